@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavren {
+
+// File names behave as on the PC the program comes from: names ignore case.
+// Each component of the path is matched against the existing entries: an exact
+// match wins, otherwise the case-insensitive match that sorts first; a component
+// with no match (and everything after it) is taken as given.
+std::string resolveFileName(std::string_view name);
+
+// Every operation returns 0 or the operating system's error code (errno).
+
+// A file read sequentially, byte by byte, with one byte of look-ahead.
+class InputFile {
+public:
+    static constexpr int EndOfFile = -1;
+    static constexpr int ReadFailed = -2;
+
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    int open(std::string_view name);  // a directory cannot be opened (EISDIR)
+    // The next byte (0 to 255) without taking it, EndOfFile, or ReadFailed (see error()).
+    int peek();
+    // The next byte, taken; same results as peek().
+    int get();
+    int error() const { return error_; }
+    int close();
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    bool fill();
+
+    int fd_ = -1;
+    int error_ = 0;
+    std::vector<unsigned char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t length_ = 0;
+};
+
+// A file written sequentially through a buffer.
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    // Creates the file empty, truncating an existing one. `mode` applies to a new file.
+    int create(std::string_view name, unsigned mode = 0666);
+    int write(std::string_view bytes);
+    int flush();     // hands the buffer to the system
+    int syncToDisk();  // flush, then wait until the data is on the medium
+    int close();     // flush and close
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }  // the resolved name
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    std::string buffer_;
+};
+
+int removeFile(std::string_view name);
+// Renames `from` over `to` (both resolved); replaces `to` atomically.
+int renameFile(std::string_view from, std::string_view to);
+
+}  // namespace kavren
