@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace kavren {
+
+// The Unicode character that shows a code page 437 byte on a terminal.
+char32_t glyphOf(std::uint8_t code);
+
+// The code page 437 byte of a typed character (codes 32 to 255), if it has one.
+std::optional<std::uint8_t> codeOfCharacter(char32_t character);
+
+}  // namespace kavren

@@ -1,0 +1,310 @@
+#include "console/terminal_device.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "console/code_page_437.h"
+#include "console/key_decoding.h"
+#include "shell/program_end.h"
+
+namespace kavren {
+
+namespace {
+
+// Signal handlers may only record what happened; the device acts on it at its
+// next read or write. This is the one piece of state that has to be global.
+volatile std::sig_atomic_t pendingSignal = 0;
+
+extern "C" void recordSignal(int signal) { pendingSignal = signal; }
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = recordSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked key read must return
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGQUIT, &action, nullptr);
+}
+
+// PC colour numbers (bit 0 blue, bit 2 red) to terminal colour numbers (bit 0 red, bit 2 blue).
+int terminalColour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8); }
+
+constexpr long PollIntervalNanoseconds = 10'000'000;  // input is looked at every 10 ms while writing
+
+}  // namespace
+
+TerminalDevice::TerminalDevice() {
+    if (std::getenv("ESCDELAY") == nullptr) {
+        set_escdelay(25);  // Esc acts at once
+    }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        throw std::runtime_error("cannot set up the terminal (check TERM)");
+    }
+    // ncurses switches to the alternate screen as it starts; switch straight back, so
+    // that the program draws on the primary screen and its last screen remains after
+    // the program ends. (The switch back that ncurses sends at the end then only
+    // restores the cursor, which is moved below the program's screen afterwards.)
+    refresh();
+    if (exit_ca_mode != nullptr) {
+        putp(exit_ca_mode);
+        std::fflush(stdout);
+    }
+    active_ = true;
+    installSignalHandlers();
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    curs_set(1);
+    hasColours_ = has_colors();
+    if (hasColours_) {
+        start_color();
+        sixteenColours_ = COLORS >= 16;
+    }
+    clearok(stdscr, TRUE);
+    // Start from a cleared 80x25 screen of light grey blanks.
+    for (Cell& cell : shown_.cells) {
+        cell = Cell{};
+    }
+    if (largeEnough()) {
+        redrawAll();
+    } else {
+        showSizeNotice();
+    }
+}
+
+TerminalDevice::~TerminalDevice() { restore(); }
+
+void TerminalDevice::restore() {
+    if (!active_) {
+        return;
+    }
+    active_ = false;
+    if (haveWanted_ && largeEnough()) {
+        show(wanted_);
+    }
+    int terminalRows = LINES;
+    endwin();
+    // Put the cursor on the row below the program's screen for the shell's prompt.
+    if (terminalRows > Screen::Rows) {
+        putp(tiparm(cursor_address, Screen::Rows, 0));
+    } else {
+        putp(tiparm(cursor_address, terminalRows - 1, 0));
+        std::fputs("\r\n", stdout);
+    }
+    std::fflush(stdout);
+}
+
+bool TerminalDevice::largeEnough() const { return COLS >= Screen::Columns && LINES >= Screen::Rows; }
+
+int TerminalDevice::colourPair(int letter, int background) {
+    if (!hasColours_) {
+        return 0;
+    }
+    int index = (letter & 15) * 8 + (background & 7);
+    if (pairs_[index] == 0) {
+        if (nextPair_ >= COLOR_PAIRS) {
+            return 0;
+        }
+        int foreground = sixteenColours_ ? terminalColour(letter & 15) : terminalColour(letter & 7);
+        init_pair(nextPair_, static_cast<short>(foreground),
+                  static_cast<short>(terminalColour(background & 7)));
+        pairs_[index] = nextPair_++;
+    }
+    return pairs_[index];
+}
+
+void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
+    int letter = cell.attribute & 15;
+    int background = (cell.attribute >> 4) & 7;
+    attr_t attributes = A_NORMAL;
+    if (cell.attribute & 0x80) {
+        attributes |= A_BLINK;
+    }
+    if (!sixteenColours_ && letter >= 8) {
+        attributes |= A_BOLD;
+    }
+    if (!hasColours_ && background != 0) {
+        attributes |= A_REVERSE;
+    }
+    wchar_t text[2] = {static_cast<wchar_t>(glyphOf(cell.character)), L'\0'};
+    cchar_t character;
+    setcchar(&character, text, attributes, static_cast<short>(colourPair(letter, background)),
+             nullptr);
+    mvadd_wch(row - 1, column - 1, &character);
+}
+
+void TerminalDevice::placeCursor() {
+    move(shown_.cursorRow - 1, shown_.cursorColumn - 1);
+}
+
+void TerminalDevice::redrawAll() {
+    erase();
+    for (int row = 1; row <= Screen::Rows; ++row) {
+        for (int column = 1; column <= Screen::Columns; ++column) {
+            drawCell(column, row, shown_.at(column, row));
+        }
+    }
+    placeCursor();
+    refresh();
+}
+
+void TerminalDevice::showSizeNotice() {
+    erase();
+    std::string notice = "KAVREN needs a terminal of at least 80 columns and 25 rows; this one has " +
+                         std::to_string(COLS) + " columns and " + std::to_string(LINES) +
+                         " rows. Please make it larger.";
+    attrset(A_NORMAL);
+    mvaddnstr(0, 0, notice.c_str(), -1);
+    refresh();
+}
+
+void TerminalDevice::show(const Screen& screen) {
+    wanted_ = screen;
+    haveWanted_ = true;
+    if (!active_ || !largeEnough()) {
+        return;
+    }
+    bool changed = false;
+    for (int row = 1; row <= Screen::Rows; ++row) {
+        for (int column = 1; column <= Screen::Columns; ++column) {
+            const Cell& cell = screen.at(column, row);
+            if (!(cell == shown_.at(column, row))) {
+                shown_.at(column, row) = cell;
+                drawCell(column, row, cell);
+                changed = true;
+            }
+        }
+    }
+    if (changed || shown_.cursorColumn != screen.cursorColumn ||
+        shown_.cursorRow != screen.cursorRow) {
+        shown_.cursorColumn = screen.cursorColumn;
+        shown_.cursorRow = screen.cursorRow;
+        placeCursor();
+        refresh();
+    }
+}
+
+void TerminalDevice::handleResize() {
+    if (largeEnough()) {
+        clearok(stdscr, TRUE);
+        if (haveWanted_) {
+            shown_ = wanted_;
+        }
+        redrawAll();
+    } else {
+        showSizeNotice();
+    }
+}
+
+void TerminalDevice::checkSignals() {
+    int signal = pendingSignal;
+    if (signal == 0) {
+        return;
+    }
+    pendingSignal = 0;
+    if (signal == SIGINT) {
+        brokenIn_ = true;  // delivered only when the terminal is not in raw mode
+        return;
+    }
+    throw ProgramEnd{128 + signal};
+}
+
+void TerminalDevice::accept(int status, unsigned value) {
+    if (status == KEY_CODE_YES && static_cast<int>(value) == KEY_RESIZE) {
+        handleResize();
+        return;
+    }
+    if (status == OK && value == CtrlC) {
+        brokenIn_ = true;
+        keys_.push_back(KeyPress{false, CtrlC});
+        return;
+    }
+    if (!largeEnough()) {
+        return;  // keys typed while the size notice stands mean nothing
+    }
+    TerminalKey key{status == KEY_CODE_YES, static_cast<int>(value)};
+    if (auto press = decodeKey(key)) {
+        keys_.push_back(*press);
+    }
+}
+
+bool TerminalDevice::pollInput() {
+    nodelay(stdscr, TRUE);
+    bool any = false;
+    for (;;) {
+        wint_t value = 0;
+        int status = get_wch(&value);
+        if (status == ERR) {
+            break;
+        }
+        accept(status, value);
+        any = true;
+    }
+    nodelay(stdscr, FALSE);
+    return any;
+}
+
+KeyPress TerminalDevice::readKey() {
+    int failures = 0;
+    while (keys_.empty()) {
+        checkSignals();
+        wint_t value = 0;
+        int status = get_wch(&value);
+        if (status == ERR) {
+            checkSignals();
+            // A terminal that has gone away reads as an endless error: end as on a hang-up.
+            struct pollfd input {STDIN_FILENO, POLLIN, 0};
+            bool hungUp = ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
+            if (hungUp || ++failures > 1000) {
+                throw ProgramEnd{128 + SIGHUP};
+            }
+            continue;
+        }
+        failures = 0;
+        accept(status, value);
+    }
+    KeyPress press = keys_.front();
+    keys_.pop_front();
+    return press;
+}
+
+bool TerminalDevice::keyWaiting() {
+    checkSignals();
+    if (keys_.empty()) {
+        pollInput();
+    }
+    return !keys_.empty();
+}
+
+void TerminalDevice::beep() { ::beep(); }
+
+bool TerminalDevice::takeBreak() {
+    checkSignals();
+    std::timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    long elapsed = (now.tv_sec - lastPoll_.tv_sec) * 1'000'000'000L + (now.tv_nsec - lastPoll_.tv_nsec);
+    if (elapsed >= PollIntervalNanoseconds) {
+        lastPoll_ = now;
+        pollInput();
+    }
+    bool broken = brokenIn_;
+    brokenIn_ = false;
+    return broken;
+}
+
+}  // namespace kavren

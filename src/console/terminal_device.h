@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <ctime>
+#include <deque>
+
+#include "console/device.h"
+#include "console/screen.h"
+
+namespace kavren {
+
+// The console's device on a real terminal, through ncursesw. The 80x25 screen
+// stands at the terminal's top-left on the primary screen, so it stays visible
+// after the program ends.
+class TerminalDevice : public Device {
+public:
+    TerminalDevice();  // throws std::runtime_error when the terminal cannot be set up
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+    ~TerminalDevice() override;
+
+    void show(const Screen& screen) override;
+    KeyPress readKey() override;
+    bool keyWaiting() override;
+    void beep() override;
+    bool takeBreak() override;
+
+    // Gives the terminal back: modes, cursor and colours, the cursor below the
+    // program's screen. Safe to call more than once.
+    void restore();
+
+private:
+    bool largeEnough() const;
+    void redrawAll();
+    void drawCell(int column, int row, const Cell& cell);
+    void placeCursor();
+    void showSizeNotice();
+    void handleResize();
+    int colourPair(int letter, int background);
+    // Takes what the terminal has sent, without waiting; false when nothing came.
+    bool pollInput();
+    void accept(int status, unsigned value);
+    void checkSignals();
+
+    bool active_ = false;
+    bool brokenIn_ = false;  // Ctrl-C seen
+    bool sixteenColours_ = false;
+    bool hasColours_ = false;
+    Screen shown_;          // what the terminal shows (when large enough)
+    Screen wanted_;         // the latest screen handed to show()
+    bool haveWanted_ = false;
+    std::array<short, 128> pairs_{};
+    short nextPair_ = 1;
+    std::deque<KeyPress> keys_;
+    std::timespec lastPoll_{};
+};
+
+}  // namespace kavren

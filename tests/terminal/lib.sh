@@ -1,0 +1,78 @@
+# Helpers for driving the real binary in an 80x25 tmux pane.
+# Each test gets its own tmux server (socket), working directory and exit-code file.
+set -u
+
+KAVREN_BIN=$(realpath "$1")
+WORK=$(mktemp -d)
+SOCKET="kavren-test-$$"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+cleanup() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- screen ---"
+    screen_text
+    exit 1
+}
+
+# Starts the program in the work directory; its exit code goes to $WORK/rc.
+start_program() {
+    local width=${1:-80} height=${2:-25}
+    tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
+        "cd '$WORK' && TERM=tmux-256color '$KAVREN_BIN'; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; echo EXITED; sleep 600"
+    tmux -L "$SOCKET" set-option -g status off >/dev/null
+}
+
+keys() { tmux -L "$SOCKET" send-keys -t kavren "$@"; }
+literal() { tmux -L "$SOCKET" send-keys -t kavren -l "$1"; }
+
+screen_text() { tmux -L "$SOCKET" capture-pane -p -t kavren; }
+screen_with_colours() { tmux -L "$SOCKET" capture-pane -p -e -t kavren; }
+# Row N (1-based) of the visible pane.
+row() { screen_text | sed -n "${1}p"; }
+# Columns FROM to TO of row N.
+cells() { row "$1" | cut -c"$2"-"$3"; }
+
+# Waits (up to 10 s) until the screen contains the text.
+wait_for() {
+    local i
+    for i in $(seq 1 200); do
+        if screen_text | grep -qF -- "$1"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "timed out waiting for: $1"
+}
+
+# Waits until the program has ended; prints its exit code.
+wait_exit() {
+    local i
+    for i in $(seq 1 200); do
+        if [ -f "$WORK/rc" ]; then
+            cat "$WORK/rc"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "program did not end"
+}
+
+expect_equal() {
+    [ "$1" = "$2" ] || fail "expected [$2], got [$1] ($3)"
+}
+
+make_data_file() {  # name, then lines
+    local name=$1
+    shift
+    : > "$WORK/$name"
+    local line
+    for line in "$@"; do
+        printf '%s\r\n' "$line" >> "$WORK/$name"
+    done
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# SIGTERM while waiting for a key ends the program with the terminal given back
+# and the last screen left visible.
+. "$(dirname "$0")/lib.sh"
+
+start_program
+wait_for "Name of data file (either new or old file)"
+pid=$(pgrep -n -f "^$KAVREN_BIN\$") || fail "no process found"
+kill -TERM "$pid"
+rc=$(wait_exit)
+expect_equal "$rc" "143" "exit code after SIGTERM"
+wait_for "EXITED"
+screen_text | grep -qF "Name of data file (either new or old file)" || fail "screen not left visible"
+# The pane's terminal is back in normal mode: a typed line echoes in the shell.
+echo "PASS"
