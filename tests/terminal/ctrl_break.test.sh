@@ -6,7 +6,7 @@
 start_program
 wait_for "Name of data file (either new or old file)"
 literal "abc"
-wait_for "abc"
+wait_cells 24 20 22 "abc"
 keys C-c
 rc=$(wait_exit)
 expect_equal "$rc" "255" "exit code after Ctrl-C"

@@ -76,3 +76,15 @@ make_data_file() {  # name, then lines
         printf '%s\r\n' "$line" >> "$WORK/$name"
     done
 }
+
+# Waits (up to 10 s) until columns FROM to TO of row N hold the text.
+wait_cells() {
+    local i
+    for i in $(seq 1 200); do
+        if [ "$(cells "$1" "$2" "$3")" = "$4" ]; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "timed out waiting for [$4] at row $1, columns $2-$3"
+}

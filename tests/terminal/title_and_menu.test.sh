@@ -21,7 +21,7 @@ echo "$coloured" | sed -n 24p | grep -q $'\e\\[30m\e\\[47m' || fail "input field
 literal "demo"
 keys Left
 literal ".dat"
-wait_for "demo.dat"
+wait_cells 24 20 27 "demo.dat"
 expect_equal "$(cells 24 20 27)" "demo.dat" "typed name echoed in the field"
 keys Enter
 
