@@ -14,7 +14,7 @@ namespace kavren {
 // wrapping and scrolling inside the window, and the keyboard. Coordinates are
 // (column, row) from 1, relative to the current window.
 class Console {
-public:
+  public:
     explicit Console(Device& device);
 
     void setWindow(int left, int top, int right, int bottom);
@@ -44,18 +44,26 @@ public:
     // Shows the screen on the device (before waiting for a key, and at the end).
     void flush();
 
-private:
+  private:
     void checkBreak();
     void putByte(std::uint8_t byte);
-    void newRow();
+    void putGlyph(std::uint8_t byte);
+    void lineFeed();
+    void takePendingScroll();
     void scrollUp();
+    void eraseBack();
+    KeyPress nextDeviceKey();
+    std::uint8_t attribute() const { return attributeOf(letter_, background_, blink_); }
 
     Device& device_;
     Screen screen_;
+    // The window in screen coordinates; the cursor lives in screen_ (absolute).
     int left_ = 1, top_ = 1, right_ = Screen::Columns, bottom_ = Screen::Rows;
-    int column_ = 1, row_ = 1;  // absolute
     int letter_ = 7, background_ = 0;
     bool blink_ = false;
+    // Set when the last cell of the window was written: the cursor stands at the start of
+    // its bottom row, and the window scrolls only when something is written below it.
+    bool scrollPending_ = false;
     std::optional<std::uint8_t> pendingScanCode_;
 };
 

@@ -1,0 +1,265 @@
+#include "console/console.h"
+
+#include "shell/program_end.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr std::uint8_t Bell = 7;
+constexpr std::uint8_t BackSpace = 8;
+constexpr std::uint8_t LineFeed = 10;
+constexpr std::uint8_t CarriageReturn = 13;
+constexpr std::uint8_t Escape = 27;
+constexpr std::size_t MaxLineLength = 126;
+
+}  // namespace
+
+Console::Console(Device& device) : device_(device) {}
+
+void Console::setWindow(int left, int top, int right, int bottom) {
+    if (left < 1 || top < 1 || right > Screen::Columns || bottom > Screen::Rows || left > right ||
+        top > bottom) {
+        return;
+    }
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    screen_.cursorColumn = left_;
+    screen_.cursorRow = top_;
+    scrollPending_ = false;
+}
+
+void Console::clearWindow() {
+    const Cell blank{' ', attribute()};
+    for (int row = top_; row <= bottom_; ++row) {
+        for (int column = left_; column <= right_; ++column) {
+            screen_.at(column, row) = blank;
+        }
+    }
+    screen_.cursorColumn = left_;
+    screen_.cursorRow = top_;
+    scrollPending_ = false;
+}
+
+void Console::clearToLineEnd() {
+    takePendingScroll();
+    const Cell blank{' ', attribute()};
+    for (int column = screen_.cursorColumn; column <= right_; ++column) {
+        screen_.at(column, screen_.cursorRow) = blank;
+    }
+}
+
+void Console::moveCursor(int column, int row) {
+    const int absoluteColumn = left_ + column - 1;
+    const int absoluteRow = top_ + row - 1;
+    if (column < 1 || row < 1 || absoluteColumn > right_ || absoluteRow > bottom_) {
+        return;
+    }
+    screen_.cursorColumn = absoluteColumn;
+    screen_.cursorRow = absoluteRow;
+    scrollPending_ = false;
+}
+
+void Console::setLetterColour(int colour) {
+    blink_ = colour > 15;
+    letter_ = colour & 15;
+}
+
+void Console::setBackground(int colour) {
+    background_ = colour & 7;
+}
+
+void Console::write(std::string_view text) {
+    checkBreak();
+    for (char c : text) {
+        putByte(static_cast<std::uint8_t>(c));
+    }
+}
+
+void Console::writeLine(std::string_view text) {
+    write(text);
+    putByte(CarriageReturn);
+    putByte(LineFeed);
+}
+
+void Console::writeCharacter(std::uint8_t character, int fieldWidth) {
+    checkBreak();
+    for (int i = 1; i < fieldWidth; ++i) {
+        putByte(' ');
+    }
+    putByte(character);
+}
+
+std::uint8_t Console::readKey() {
+    checkBreak();
+    if (pendingScanCode_) {
+        const std::uint8_t code = *pendingScanCode_;
+        pendingScanCode_.reset();
+        return code;
+    }
+    const KeyPress key = nextDeviceKey();
+    if (key.extended) {
+        pendingScanCode_ = key.code;
+        return 0;
+    }
+    return key.code;
+}
+
+bool Console::keyWaiting() {
+    return pendingScanCode_.has_value() || device_.keyWaiting();
+}
+
+std::string Console::readLine() {
+    checkBreak();
+    // A scan code left from an earlier readKey belongs to an extended key, which
+    // a line ignores.
+    pendingScanCode_.reset();
+    std::string line;
+    for (;;) {
+        const KeyPress key = nextDeviceKey();
+        if (key.extended) {
+            continue;
+        }
+        if (key.code == CarriageReturn) {
+            putByte(CarriageReturn);
+            putByte(LineFeed);
+            return line;
+        }
+        if (key.code == BackSpace) {
+            if (!line.empty()) {
+                line.pop_back();
+                eraseBack();
+            }
+        } else if (key.code == Escape) {
+            while (!line.empty()) {
+                line.pop_back();
+                eraseBack();
+            }
+        } else if (key.code >= ' ' && line.size() < MaxLineLength) {
+            line.push_back(static_cast<char>(key.code));
+            putGlyph(key.code);
+        }
+    }
+}
+
+void Console::restoreTextScreen() {
+    setWindow(1, 1, Screen::Columns, Screen::Rows);
+    letter_ = 7;
+    background_ = 0;
+    blink_ = false;
+    clearWindow();
+}
+
+int Console::cursorColumn() const {
+    return screen_.cursorColumn - left_ + 1;
+}
+
+int Console::cursorRow() const {
+    return screen_.cursorRow - top_ + 1;
+}
+
+void Console::flush() {
+    device_.show(screen_);
+}
+
+KeyPress Console::nextDeviceKey() {
+    flush();
+    const KeyPress key = device_.readKey();
+    checkBreak();
+    return key;
+}
+
+void Console::checkBreak() {
+    if (!device_.takeBreak()) {
+        return;
+    }
+    for (std::uint8_t byte : {std::uint8_t{'^'}, std::uint8_t{'C'}, CarriageReturn, LineFeed}) {
+        putByte(byte);
+    }
+    flush();
+    throw ProgramEnd{255};
+}
+
+void Console::putByte(std::uint8_t byte) {
+    switch (byte) {
+        case Bell:
+            flush();
+            device_.beep();
+            break;
+        case BackSpace:
+            if (screen_.cursorColumn > left_) {
+                --screen_.cursorColumn;
+            }
+            break;
+        case LineFeed:
+            lineFeed();
+            break;
+        case CarriageReturn:
+            screen_.cursorColumn = left_;
+            break;
+        default:
+            putGlyph(byte);
+            break;
+    }
+}
+
+void Console::putGlyph(std::uint8_t byte) {
+    takePendingScroll();
+    screen_.at(screen_.cursorColumn, screen_.cursorRow) = Cell{byte, attribute()};
+    if (++screen_.cursorColumn > right_) {
+        screen_.cursorColumn = left_;
+        if (screen_.cursorRow < bottom_) {
+            ++screen_.cursorRow;
+        } else {
+            scrollPending_ = true;
+        }
+    }
+}
+
+void Console::takePendingScroll() {
+    if (scrollPending_) {
+        scrollPending_ = false;
+        scrollUp();
+    }
+}
+
+void Console::lineFeed() {
+    takePendingScroll();
+    if (screen_.cursorRow < bottom_) {
+        ++screen_.cursorRow;
+    } else {
+        scrollUp();
+    }
+}
+
+void Console::scrollUp() {
+    for (int row = top_; row < bottom_; ++row) {
+        for (int column = left_; column <= right_; ++column) {
+            screen_.at(column, row) = screen_.at(column, row + 1);
+        }
+    }
+    const Cell blank{' ', attribute()};
+    for (int column = left_; column <= right_; ++column) {
+        screen_.at(column, bottom_) = blank;
+    }
+}
+
+// Steps back over the last echoed character, also across a wrapped row end, and blanks it.
+void Console::eraseBack() {
+    if (scrollPending_) {
+        scrollPending_ = false;
+        screen_.cursorColumn = right_;
+    } else if (screen_.cursorColumn > left_) {
+        --screen_.cursorColumn;
+    } else if (screen_.cursorRow > top_) {
+        --screen_.cursorRow;
+        screen_.cursorColumn = right_;
+    } else {
+        return;
+    }
+    screen_.at(screen_.cursorColumn, screen_.cursorRow) = Cell{' ', attribute()};
+}
+
+}  // namespace kavren

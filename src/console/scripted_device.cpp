@@ -1,0 +1,52 @@
+#include "console/scripted_device.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr std::uint8_t CtrlC = 3;
+
+}  // namespace
+
+void ScriptedDevice::type(std::string_view keys) {
+    for (char c : keys) {
+        press(static_cast<std::uint8_t>(c));
+    }
+}
+
+void ScriptedDevice::press(std::uint8_t code) {
+    script_.push_back(Entry{KeyPress{false, code}});
+}
+
+void ScriptedDevice::pressExtended(std::uint8_t scanCode) {
+    script_.push_back(Entry{KeyPress{true, scanCode}});
+}
+
+void ScriptedDevice::pressBreak() {
+    script_.push_back(Entry{KeyPress{false, CtrlC}, true});
+}
+
+void ScriptedDevice::show(const Screen& screen) {
+    lastShown_ = screen;
+    ++showCount_;
+}
+
+KeyPress ScriptedDevice::readKey() {
+    if (script_.empty()) {
+        throw ScriptExhausted();
+    }
+    const Entry entry = script_.front();
+    script_.pop_front();
+    if (entry.isBreak) {
+        breakPending_ = true;
+    }
+    return entry.key;
+}
+
+bool ScriptedDevice::takeBreak() {
+    const bool pending = breakPending_;
+    breakPending_ = false;
+    return pending;
+}
+
+}  // namespace kavren

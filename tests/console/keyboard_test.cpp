@@ -1,0 +1,166 @@
+#include <string>
+
+#include "console_fixture.h"
+
+namespace kavren::test {
+namespace {
+
+TEST_F(ConsoleTest, ReadKeyGivesTheCodeWithoutEcho) {
+    device.type("a\r");
+    EXPECT_EQ(console.readKey(), 'a');
+    EXPECT_EQ(console.readKey(), '\r');
+    EXPECT_EQ(row(1), std::string(80, ' '));
+    EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, ExtendedKeyGivesZeroThenItsScanCode) {
+    device.pressExtended(81);
+    device.type("x");
+    EXPECT_EQ(console.readKey(), 0);
+    EXPECT_EQ(console.readKey(), 81);
+    EXPECT_EQ(console.readKey(), 'x');
+    EXPECT_THROW(console.readKey(), ScriptExhausted);
+}
+
+TEST_F(ConsoleTest, KeyWaitingCoversTheSecondCode) {
+    EXPECT_FALSE(console.keyWaiting());
+    device.pressExtended(72);
+    EXPECT_TRUE(console.keyWaiting());
+    EXPECT_EQ(console.readKey(), 0);
+    EXPECT_TRUE(console.keyWaiting());  // the scan code waits
+    EXPECT_EQ(console.readKey(), 72);
+    EXPECT_FALSE(console.keyWaiting());
+}
+
+TEST_F(ConsoleTest, ScreenIsShownBeforeEveryWaitForAKey) {
+    device.type("ab");
+    device.pressExtended(80);
+    console.write("ready");
+    console.readKey();
+    EXPECT_EQ(device.showCount(), 1);
+    EXPECT_EQ(textAt(device.lastShown(), 1, 1, 5), "ready");
+    EXPECT_EQ(device.lastShown().cursorColumn, 6);
+    console.write("!");
+    console.readKey();
+    EXPECT_EQ(device.showCount(), 2);
+    EXPECT_EQ(textAt(device.lastShown(), 1, 1, 6), "ready!");
+    console.readKey();  // the extended key's zero
+    console.readKey();  // its scan code, without waiting
+    EXPECT_EQ(device.showCount(), 3);
+    console.flush();
+    EXPECT_EQ(device.showCount(), 4);
+}
+
+TEST_F(ConsoleTest, ReadLineEchoesInTheCurrentColoursAndEndsWithEnter) {
+    console.setBackground(7);
+    console.setLetterColour(0);
+    console.moveCursor(20, 24);
+    device.type("demo.dat\r");
+    EXPECT_EQ(console.readLine(), "demo.dat");
+    EXPECT_EQ(at(20, 24, 9), "demo.dat ");
+    EXPECT_TRUE(allAttributes(screen(), 20, 24, 27, 24, 0x70));
+    EXPECT_EQ(attributeAt(screen(), 28, 24), 0x07);
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(console.cursorRow(), 25);
+}
+
+TEST_F(ConsoleTest, ReadLineEnterOnTheBottomRowScrolls) {
+    console.setWindow(11, 5, 20, 8);
+    console.write("top");
+    console.moveCursor(1, 4);
+    device.type("ok\r");
+    EXPECT_EQ(console.readLine(), "ok");
+    EXPECT_EQ(at(11, 7, 2), "ok");
+    EXPECT_EQ(at(11, 5, 3), "   ");
+    EXPECT_EQ(console.cursorRow(), 4);
+    EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, ReadLineBackSpaceRemovesAndErasesTheLastCharacter) {
+    console.moveCursor(10, 3);
+    device.type("abc\b\bX\r");
+    EXPECT_EQ(console.readLine(), "aX");
+    EXPECT_EQ(at(10, 3, 4), "aX  ");
+}
+
+TEST_F(ConsoleTest, ReadLineBackSpaceOnAnEmptyLineDoesNothing) {
+    console.write("ab");
+    device.type("\b\bc\r");
+    EXPECT_EQ(console.readLine(), "c");
+    EXPECT_EQ(at(1, 1, 4), "abc ");
+}
+
+TEST_F(ConsoleTest, ReadLineBackSpaceErasesAcrossAWrappedRow) {
+    console.setWindow(11, 5, 20, 8);
+    console.moveCursor(9, 1);
+    device.type("abc\b\b\r");
+    EXPECT_EQ(console.readLine(), "a");
+    EXPECT_EQ(at(19, 5, 2), "a ");
+    EXPECT_EQ(at(11, 6, 1), " ");
+}
+
+TEST_F(ConsoleTest, ReadLineBackSpaceAfterTheWindowsLastCell) {
+    console.setWindow(11, 5, 20, 8);
+    console.moveCursor(1, 2);
+    console.write("mid");
+    console.moveCursor(9, 4);
+    device.type("ab\b\bc\r");
+    EXPECT_EQ(console.readLine(), "c");
+    // Only Enter went below the last row: exactly one scroll.
+    EXPECT_EQ(at(11, 5, 3), "mid");
+    EXPECT_EQ(at(19, 7, 2), "c ");
+    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
+}
+
+TEST_F(ConsoleTest, ReadLineEscapeRemovesEverything) {
+    console.write(">");
+    device.type(
+        "abc\x1b"
+        "de\r");
+    EXPECT_EQ(console.readLine(), "de");
+    EXPECT_EQ(at(1, 1, 5), ">de  ");
+}
+
+TEST_F(ConsoleTest, ReadLineIgnoresExtendedKeysAndControlCodes) {
+    device.type("a");
+    device.pressExtended(75);  // Left, scan code 'K'
+    device.type(
+        "\x01\t\n\x07\x1a"
+        "b\r");
+    EXPECT_EQ(console.readLine(), "ab");
+    EXPECT_EQ(at(1, 1, 3), "ab ");
+    EXPECT_EQ(device.beeps(), 0);
+}
+
+TEST_F(ConsoleTest, ReadLineDropsAScanCodeLeftByReadKey) {
+    device.pressExtended(81);
+    device.type("x\r");
+    EXPECT_EQ(console.readKey(), 0);
+    EXPECT_EQ(console.readLine(), "x");
+}
+
+TEST_F(ConsoleTest, ReadLineKeepsAtMost126Characters) {
+    std::string typed;
+    for (int i = 0; i < 130; ++i) {
+        typed.push_back(static_cast<char>('!' + i % 90));
+    }
+    device.type(typed + "\r");
+    const std::string line = console.readLine();
+    EXPECT_EQ(line, typed.substr(0, 126));
+    // Only the kept characters were echoed: 80 on row 1, 46 on row 2.
+    EXPECT_EQ(row(1), typed.substr(0, 80));
+    EXPECT_EQ(at(1, 2, 47), typed.substr(80, 46) + " ");
+}
+
+TEST_F(ConsoleTest, ReadLineAtTheLimitStillTakesBackSpace) {
+    device.type(std::string(126, 'a') + "bc\bd\r");
+    EXPECT_EQ(console.readLine(), std::string(125, 'a') + "d");
+}
+
+TEST_F(ConsoleTest, ReadLineKeepsHighCharacters) {
+    device.type("\x80\xcd\xff\r");
+    EXPECT_EQ(console.readLine(), "\x80\xcd\xff");
+}
+
+}  // namespace
+}  // namespace kavren::test

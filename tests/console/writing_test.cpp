@@ -1,0 +1,227 @@
+#include <ostream>
+#include <string>
+
+#include "console_fixture.h"
+
+namespace kavren::test {
+namespace {
+
+const std::string Blank80(80, ' ');
+
+TEST_F(ConsoleTest, StartsBlankLightGreyOnBlackWithCursorHome) {
+    for (int r = 1; r <= Screen::Rows; ++r) {
+        EXPECT_EQ(row(r), Blank80);
+    }
+    EXPECT_TRUE(allAttributes(screen(), 1, 1, 80, 25, 0x07));
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(console.cursorRow(), 1);
+}
+
+TEST_F(ConsoleTest, WriteAdvancesCursorAndWriteLineEndsTheLine) {
+    console.moveCursor(5, 3);
+    console.write("abc");
+    EXPECT_EQ(at(5, 3, 3), "abc");
+    EXPECT_EQ(console.cursorColumn(), 8);
+    EXPECT_EQ(console.cursorRow(), 3);
+    console.writeLine("de");
+    EXPECT_EQ(at(8, 3, 2), "de");
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(console.cursorRow(), 4);
+    console.writeLine();
+    EXPECT_EQ(console.cursorRow(), 5);
+}
+
+TEST_F(ConsoleTest, WrapsPastTheLastColumnOfTheWindow) {
+    console.setWindow(11, 5, 20, 8);
+    console.moveCursor(8, 2);
+    console.write("ABCDE");
+    // Columns 8 to 10 of the window are screen columns 18 to 20.
+    EXPECT_EQ(at(18, 6, 3), "ABC");
+    EXPECT_EQ(at(11, 7, 2), "DE");
+    EXPECT_EQ(at(21, 6, 2), "  ");  // nothing beyond the window's edge
+    EXPECT_EQ(console.cursorColumn(), 3);
+    EXPECT_EQ(console.cursorRow(), 3);
+}
+
+TEST_F(ConsoleTest, FillingARowMovesTheCursorToTheNextRow) {
+    console.write(std::string(80, 'x'));
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(console.cursorRow(), 2);
+    EXPECT_EQ(row(2), Blank80);
+}
+
+TEST_F(ConsoleTest, ScrollsOnlyInsideTheWindow) {
+    for (int r = 1; r <= 25; ++r) {
+        console.moveCursor(1, r);
+        console.write(std::string(80, static_cast<char>('A' + r - 1)));
+    }
+    console.setWindow(11, 5, 20, 8);
+    console.setBackground(1);
+    console.moveCursor(1, 4);
+    console.write("0123456789xy");  // fills the bottom row, then goes below it
+    // Window rows 6 to 8 moved up by one; the new bottom row is blank in the current colours.
+    EXPECT_EQ(at(11, 5, 10), std::string(10, 'F'));
+    EXPECT_EQ(at(11, 6, 10), std::string(10, 'G'));
+    EXPECT_EQ(at(11, 7, 10), "0123456789");
+    EXPECT_EQ(at(11, 8, 10), "xy        ");
+    EXPECT_EQ(attributeAt(screen(), 13, 8), 0x17);
+    EXPECT_EQ(attributeAt(screen(), 11, 5), 0x07);
+    // Everything outside the window is as it was.
+    EXPECT_EQ(row(4), std::string(80, 'D'));
+    EXPECT_EQ(row(9), std::string(80, 'I'));
+    for (int r = 5; r <= 8; ++r) {
+        EXPECT_EQ(at(1, r, 10), std::string(10, static_cast<char>('A' + r - 1))) << r;
+        EXPECT_EQ(at(21, r, 60), std::string(60, static_cast<char>('A' + r - 1))) << r;
+    }
+    EXPECT_EQ(console.cursorColumn(), 3);
+    EXPECT_EQ(console.cursorRow(), 4);
+}
+
+TEST_F(ConsoleTest, FillingTheLastCellScrollsOnlyWhenMoreIsWritten) {
+    console.write("first");
+    console.moveCursor(1, 25);
+    console.write(std::string(80, 'z'));
+    // Nothing has been written below the last row yet: no scroll.
+    EXPECT_EQ(at(1, 1, 5), "first");
+    EXPECT_EQ(row(25), std::string(80, 'z'));
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(console.cursorRow(), 25);
+    console.write("y");
+    EXPECT_EQ(at(1, 1, 5), "     ");
+    EXPECT_EQ(row(24), std::string(80, 'z'));
+    EXPECT_EQ(at(1, 25, 2), "y ");
+    EXPECT_EQ(console.cursorColumn(), 2);
+    EXPECT_EQ(console.cursorRow(), 25);
+}
+
+TEST_F(ConsoleTest, LineEndAfterAFullBottomRowScrollsAsAfterAnyFullRow) {
+    // As on every other row, a full row followed by CR LF leaves one empty row after it.
+    console.setWindow(11, 5, 20, 8);
+    console.moveCursor(1, 3);
+    console.write("keep");
+    console.moveCursor(1, 4);
+    console.writeLine("0123456789");
+    EXPECT_EQ(at(11, 5, 4), "keep");
+    EXPECT_EQ(at(11, 6, 10), "0123456789");
+    EXPECT_EQ(at(11, 7, 10), std::string(10, ' '));
+    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
+    EXPECT_EQ(console.cursorRow(), 4);
+    EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, MovingAfterTheLastCellCancelsTheScroll) {
+    console.setWindow(11, 5, 20, 8);
+    console.write("top");
+    console.moveCursor(1, 4);
+    console.write("0123456789");
+    console.moveCursor(1, 2);
+    console.write("x");
+    EXPECT_EQ(at(11, 5, 3), "top");
+    EXPECT_EQ(at(11, 6, 1), "x");
+    EXPECT_EQ(at(11, 8, 10), "0123456789");
+}
+
+TEST_F(ConsoleTest, ClearToLineEndAfterTheLastCellClearsTheNewRow) {
+    console.setWindow(11, 5, 20, 8);
+    console.moveCursor(1, 4);
+    console.write("0123456789");
+    console.clearToLineEnd();
+    EXPECT_EQ(at(11, 7, 10), "0123456789");
+    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
+}
+
+TEST_F(ConsoleTest, BellBeepsWithoutMovingOrWriting) {
+    console.moveCursor(4, 2);
+    console.write("a\ab");
+    EXPECT_EQ(at(4, 2, 3), "ab ");
+    EXPECT_EQ(device.beeps(), 1);
+    // The screen is shown before the beep, with the text written so far.
+    EXPECT_EQ(textAt(device.lastShown(), 4, 2, 2), "a ");
+}
+
+TEST_F(ConsoleTest, BackSpaceMovesLeftButNeverPastTheWindowEdge) {
+    console.setWindow(11, 5, 20, 8);
+    console.write("abc\b\bX");
+    EXPECT_EQ(at(11, 5, 3), "aXc");
+    console.write("\b\b\b\b\bY");
+    EXPECT_EQ(at(11, 5, 3), "YXc");
+    EXPECT_EQ(at(10, 5, 1), " ");
+}
+
+TEST_F(ConsoleTest, CarriageReturnAndLineFeedMoveSeparately) {
+    console.setWindow(11, 5, 20, 8);
+    console.moveCursor(5, 1);
+    console.write("\n");
+    EXPECT_EQ(console.cursorColumn(), 5);  // line feed keeps the column
+    EXPECT_EQ(console.cursorRow(), 2);
+    console.write("\r");
+    EXPECT_EQ(console.cursorColumn(), 1);
+    EXPECT_EQ(console.cursorRow(), 2);
+}
+
+TEST_F(ConsoleTest, LineFeedOnTheBottomRowScrollsTheWindow) {
+    console.setWindow(11, 5, 20, 8);
+    console.write("top");
+    console.moveCursor(4, 4);
+    console.write("bot\n");
+    EXPECT_EQ(at(14, 7, 3), "bot");
+    EXPECT_EQ(at(14, 8, 3), "   ");
+    EXPECT_EQ(at(11, 5, 3), "   ");  // the top row scrolled out of the window
+    EXPECT_EQ(console.cursorColumn(), 7);
+    EXPECT_EQ(console.cursorRow(), 4);
+}
+
+TEST_F(ConsoleTest, OtherControlCodesAreWrittenAsGlyphs) {
+    std::string codes;
+    for (int c = 0; c < 32; ++c) {
+        if (c != 7 && c != 8 && c != 10 && c != 13) {
+            codes.push_back(static_cast<char>(c));
+        }
+    }
+    codes += "\x7f\xcd\xff";
+    console.write(codes);
+    EXPECT_EQ(at(1, 1, static_cast<int>(codes.size())), codes);
+    EXPECT_EQ(console.cursorColumn(), static_cast<int>(codes.size()) + 1);
+    EXPECT_EQ(device.beeps(), 0);
+}
+
+struct FieldCase {
+    std::uint8_t character;
+    int width;
+    std::string expected;
+    friend std::ostream& operator<<(std::ostream& out, const FieldCase& c) {
+        return out << int{c.character} << " in " << c.width;
+    }
+};
+
+class WriteCharacterTest : public ConsoleTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(WriteCharacterTest, WritesBlanksThenTheCharacter) {
+    const FieldCase& c = GetParam();
+    console.write("[");
+    console.writeCharacter(c.character, c.width);
+    console.write("]");
+    EXPECT_EQ(at(1, 1, static_cast<int>(c.expected.size())), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, WriteCharacterTest,
+                         ::testing::Values(FieldCase{'x', 1, "[x]"}, FieldCase{'x', 4, "[   x]"},
+                                           FieldCase{' ', 3, "[   ]"}, FieldCase{'x', 0, "[x]"},
+                                           FieldCase{205, 2, "[ \xcd]"}));
+
+TEST_F(ConsoleTest, WriteCharacterFieldWrapsLikeText) {
+    console.setWindow(1, 1, 5, 3);
+    console.moveCursor(4, 1);
+    console.writeCharacter('#', 4);
+    EXPECT_EQ(at(1, 2, 5), " #   ");
+    EXPECT_EQ(at(4, 1, 2), "  ");
+}
+
+TEST_F(ConsoleTest, WriteCharacterBellBeeps) {
+    console.writeCharacter(7, 3);
+    EXPECT_EQ(device.beeps(), 1);
+    EXPECT_EQ(console.cursorColumn(), 3);
+}
+
+}  // namespace
+}  // namespace kavren::test
