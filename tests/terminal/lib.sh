@@ -31,12 +31,16 @@ start_program() {
 keys() { tmux -L "$SOCKET" send-keys -t kavren "$@"; }
 literal() { tmux -L "$SOCKET" send-keys -t kavren -l "$1"; }
 
-screen_text() { tmux -L "$SOCKET" capture-pane -p -t kavren; }
+screen_text() { tmux -L "$SOCKET" capture-pane -p -N -t kavren; }
 screen_with_colours() { tmux -L "$SOCKET" capture-pane -p -e -t kavren; }
 # Row N (1-based) of the visible pane.
 row() { screen_text | sed -n "${1}p"; }
-# Columns FROM to TO of row N.
-cells() { row "$1" | cut -c"$2"-"$3"; }
+# Columns FROM to TO of row N (bash counts characters, not bytes, under UTF-8).
+cells() {
+    local text
+    text=$(row "$1")
+    printf '%s' "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
+}
 
 # Waits (up to 10 s) until the screen contains the text.
 wait_for() {
