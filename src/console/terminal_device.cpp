@@ -24,7 +24,9 @@ namespace {
 // next read or write. This is the one piece of state that has to be global.
 volatile std::sig_atomic_t pendingSignal = 0;
 
-extern "C" void recordSignal(int signal) { pendingSignal = signal; }
+extern "C" void recordSignal(int signal) {
+    pendingSignal = signal;
+}
 
 void installSignalHandlers() {
     struct sigaction action {};
@@ -38,9 +40,12 @@ void installSignalHandlers() {
 }
 
 // PC colour numbers (bit 0 blue, bit 2 red) to terminal colour numbers (bit 0 red, bit 2 blue).
-int terminalColour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8); }
+int terminalColour(int pc) {
+    return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8);
+}
 
-constexpr long PollIntervalNanoseconds = 10'000'000;  // input is looked at every 10 ms while writing
+constexpr long PollIntervalNanoseconds =
+    10'000'000;  // input is looked at every 10 ms while writing
 
 }  // namespace
 
@@ -87,7 +92,9 @@ TerminalDevice::TerminalDevice() {
     }
 }
 
-TerminalDevice::~TerminalDevice() { restore(); }
+TerminalDevice::~TerminalDevice() {
+    restore();
+}
 
 void TerminalDevice::restore() {
     if (!active_) {
@@ -109,7 +116,9 @@ void TerminalDevice::restore() {
     std::fflush(stdout);
 }
 
-bool TerminalDevice::largeEnough() const { return COLS >= Screen::Columns && LINES >= Screen::Rows; }
+bool TerminalDevice::largeEnough() const {
+    return COLS >= Screen::Columns && LINES >= Screen::Rows;
+}
 
 int TerminalDevice::colourPair(int letter, int background) {
     if (!hasColours_) {
@@ -165,9 +174,10 @@ void TerminalDevice::redrawAll() {
 
 void TerminalDevice::showSizeNotice() {
     erase();
-    std::string notice = "KAVREN needs a terminal of at least 80 columns and 25 rows; this one has " +
-                         std::to_string(COLS) + " columns and " + std::to_string(LINES) +
-                         " rows. Please make it larger.";
+    std::string notice =
+        "KAVREN needs a terminal of at least 80 columns and 25 rows; this one has " +
+        std::to_string(COLS) + " columns and " + std::to_string(LINES) +
+        " rows. Please make it larger.";
     attrset(A_NORMAL);
     mvaddnstr(0, 0, notice.c_str(), -1);
     refresh();
@@ -268,8 +278,11 @@ KeyPress TerminalDevice::readKey() {
         if (status == ERR) {
             checkSignals();
             // A terminal that has gone away reads as an endless error: end as on a hang-up.
-            struct pollfd input {STDIN_FILENO, POLLIN, 0};
-            bool hungUp = ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
+            struct pollfd input {
+                STDIN_FILENO, POLLIN, 0
+            };
+            bool hungUp =
+                ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
             if (hungUp || ++failures > 1000) {
                 throw ProgramEnd{128 + SIGHUP};
             }
@@ -291,13 +304,16 @@ bool TerminalDevice::keyWaiting() {
     return !keys_.empty();
 }
 
-void TerminalDevice::beep() { ::beep(); }
+void TerminalDevice::beep() {
+    ::beep();
+}
 
 bool TerminalDevice::takeBreak() {
     checkSignals();
     std::timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    long elapsed = (now.tv_sec - lastPoll_.tv_sec) * 1'000'000'000L + (now.tv_nsec - lastPoll_.tv_nsec);
+    long elapsed =
+        (now.tv_sec - lastPoll_.tv_sec) * 1'000'000'000L + (now.tv_nsec - lastPoll_.tv_nsec);
     if (elapsed >= PollIntervalNanoseconds) {
         lastPoll_ = now;
         pollInput();

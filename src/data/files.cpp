@@ -28,8 +28,10 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<unsigned char>(y - 32);
         if (x != y) {
             return false;
         }
@@ -62,7 +64,7 @@ std::string resolveFileName(std::string_view name) {
     std::string resolved;
     std::size_t start = 0;
     if (!name.empty() && name[0] == '/') {
-        resolved = "/";
+        resolved.push_back('/');
         start = 1;
     }
     bool matching = true;
@@ -70,7 +72,8 @@ std::string resolveFileName(std::string_view name) {
         std::size_t slash = name.find('/', start);
         std::size_t end = slash == std::string_view::npos ? name.size() : slash;
         std::string_view component = name.substr(start, end - start);
-        std::string candidate = resolved + std::string(component);
+        std::string candidate = resolved;
+        candidate.append(component);
         if (matching && !component.empty() && component != "." && component != ".." &&
             !exists(candidate)) {
             std::string match;
@@ -176,8 +179,8 @@ OutputFile::~OutputFile() {
 
 int OutputFile::create(std::string_view name, unsigned mode) {
     path_ = resolveFileName(name);
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                    static_cast<mode_t>(mode));
+    int fd =
+        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         return errno;
     }
