@@ -63,7 +63,7 @@ std::string resolveFileName(std::string_view name) {
     std::string resolved;
     std::size_t start = 0;
     if (!name.empty() && name[0] == '/') {
-        resolved = "/";
+        resolved.assign(1, '/');
         start = 1;
     }
     bool matching = true;
