@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/data_file_tag.h"
+#include "data/assessment.h"
 #include "shell/emphasis.h"
 #include "shell/program_end.h"
 #include "shell/upper_case.h"

@@ -28,9 +28,9 @@ std::string readAll(InputFile& file) {
     return text;
 }
 
-class FileLayer : public test::InTemporaryDirectory {};
+class FileLayerBasics : public test::InTemporaryDirectory {};
 
-TEST_F(FileLayer, NamesResolveIgnoringCaseComponentByComponent) {
+TEST_F(FileLayerBasics, NamesResolveIgnoringCaseComponentByComponent) {
     fs::create_directories("Work/Sub");
     writeBytes("Work/Sub/demo.dat", "x");
     struct Case {
@@ -52,7 +52,7 @@ TEST_F(FileLayer, NamesResolveIgnoringCaseComponentByComponent) {
     EXPECT_EQ(resolveFileName(absolute), (directory() / "Work/Sub/demo.dat").string());
 }
 
-TEST_F(FileLayer, ExactMatchWinsAndInexactChoiceIsStable) {
+TEST_F(FileLayerBasics, ExactMatchWinsAndInexactChoiceIsStable) {
     writeBytes("Demo.dat", "a");
     writeBytes("dEMO.dat", "b");
     writeBytes("DEMO.DAT", "c");
@@ -64,7 +64,7 @@ TEST_F(FileLayer, ExactMatchWinsAndInexactChoiceIsStable) {
     EXPECT_EQ(resolveFileName("DEMO.DAT"), "Demo.dat");
 }
 
-TEST_F(FileLayer, OpenCreateAndRemoveUseTheResolvedName) {
+TEST_F(FileLayerBasics, OpenCreateAndRemoveUseTheResolvedName) {
     writeBytes("demo.dat", "KAVREN89.2\r\n");
     InputFile input;
     ASSERT_EQ(input.open("DEMO.DAT"), 0);
@@ -85,7 +85,7 @@ TEST_F(FileLayer, OpenCreateAndRemoveUseTheResolvedName) {
     EXPECT_FALSE(fs::exists("demo.dat"));
 }
 
-TEST_F(FileLayer, FailuresGiveTheSystemsErrorCodes) {
+TEST_F(FileLayerBasics, FailuresGiveTheSystemsErrorCodes) {
     InputFile input;
     EXPECT_EQ(input.open("MISSING.DAT"), ENOENT);
     EXPECT_FALSE(input.isOpen());
@@ -100,7 +100,7 @@ TEST_F(FileLayer, FailuresGiveTheSystemsErrorCodes) {
     EXPECT_EQ(output.create("NO/SUCH/DIR.DAT"), ENOENT);
 }
 
-TEST_F(FileLayer, ReadErrorIsReportedWithItsCode) {
+TEST_F(FileLayerBasics, ReadErrorIsReportedWithItsCode) {
     // /proc/self/mem opens, but reading at offset 0 (an unmapped address) fails with EIO.
     InputFile input;
     ASSERT_EQ(input.open("/proc/self/mem"), 0);
@@ -109,7 +109,7 @@ TEST_F(FileLayer, ReadErrorIsReportedWithItsCode) {
     EXPECT_EQ(input.get(), InputFile::ReadFailed);
 }
 
-TEST_F(FileLayer, LargeWritesArriveWhole) {
+TEST_F(FileLayerBasics, LargeWritesArriveWhole) {
     std::string line(1000, 'x');
     OutputFile output;
     ASSERT_EQ(output.create("BIG.TXT"), 0);
