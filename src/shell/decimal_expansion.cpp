@@ -4,32 +4,13 @@
 #include <bit>
 #include <cmath>
 
+#include "shell/power_tables.h"
+
 namespace kavren {
 
 namespace {
 
-using Wide = unsigned __int128;
-
-constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
-// 5^0 .. 5^55, the largest below 2^128.
-constexpr std::array<Wide, 56> PowersOfFive = [] {
-    std::array<Wide, 56> powers{};
-    Wide power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 5;
-    }
-    return powers;
-}();
+using Wide = WideUnsigned;
 
 constexpr std::uint64_t TwelveDigits = 1000000000000;  // 10^12
 

@@ -8,38 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "shell/power_tables.h"
 #include "shell/real_rounding.h"
 
 namespace kavren {
 
 namespace {
 
-using Wide = unsigned __int128;
+using Wide = WideUnsigned;
 
 constexpr int MaxExponent = 63;
 constexpr int MaxPowerOfTen = 38;
 constexpr int WordDigits = 19;  // decimal digits that always fit a 64-bit word
 constexpr int FiveChunk = 27;   // 5^27 is the largest power of five below 2^63
-
-constexpr std::array<Wide, 39> PowersOfFive = [] {
-    std::array<Wide, 39> powers{};
-    Wide power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 5;
-    }
-    return powers;
-}();
-
-constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
