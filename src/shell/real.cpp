@@ -1,0 +1,170 @@
+#include "shell/real.h"
+
+#include <bit>
+#include <cmath>
+
+#include "shell/program_end.h"
+#include "shell/real_rounding.h"
+
+namespace kavren {
+
+namespace {
+
+// A double has 53 significant bits; the real keeps the upper 40 of them.
+constexpr int DroppedBits = 53 - SignificandBits;
+constexpr std::uint64_t DroppedMask = (std::uint64_t{1} << DroppedBits) - 1;
+constexpr std::uint64_t DroppedHalf = std::uint64_t{1} << (DroppedBits - 1);
+
+// Rounds a double to 40 bits. `excess` tells where the exact value lies when the
+// double is itself a rounded result: > 0 farther from zero than the double, < 0
+// nearer to zero, 0 exactly on it. It only matters when the double sits on a
+// midpoint between two reals, the one case where rounding twice goes wrong.
+double roundDouble(double value, double excess) {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t dropped = bits & DroppedMask;
+    bits &= ~DroppedMask;
+    bool up = dropped > DroppedHalf;
+    if (dropped == DroppedHalf) {
+        up = excess != 0 ? excess > 0 : ((bits >> DroppedBits) & 1) != 0;
+    }
+    if (up) {
+        bits += std::uint64_t{1} << DroppedBits;  // a carry moves into the exponent
+    }
+    return std::bit_cast<double>(bits);
+}
+
+// The error (exact minus value) as seen from zero: positive when the exact value lies
+// farther from zero than `value`.
+double awayFromZero(double value, double error) {
+    return value < 0 ? -error : error;
+}
+
+bool onMidpoint(double value) {
+    return (std::bit_cast<std::uint64_t>(value) & DroppedMask) == DroppedHalf;
+}
+
+}  // namespace
+
+double roundToSignificand(std::uint64_t m, int exponent2, bool sticky) {
+    const int length = std::bit_width(m);
+    if (length > SignificandBits) {
+        const int shift = length - SignificandBits;
+        const std::uint64_t rest = m & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        m >>= shift;
+        exponent2 += shift;
+        if (rest > half || (rest == half && (sticky || (m & 1) != 0))) {
+            ++m;  // 2^40 still converts exactly
+        }
+    }
+    return std::ldexp(static_cast<double>(m), exponent2);
+}
+
+namespace {
+
+// Every rounded result passes here: magnitudes below the smallest real become 0,
+// beyond the largest they end the program. Adding zero turns -0 into +0.
+double checkRange(double rounded, const char* location) {
+    const double size = std::fabs(rounded);
+    if (size > LargestReal) {
+        throw RuntimeError{FloatingPointOverflow, location, {}};
+    }
+    return size < SmallestReal ? 0.0 : rounded + 0.0;
+}
+
+}  // namespace
+
+Real Real::fromInteger(std::int64_t value) {
+    const std::uint64_t size =
+        value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : value;
+    if (size == 0) {
+        return Real{};
+    }
+    const double rounded = roundToSignificand(size, 0, false);
+    Real result;
+    result.value_ = checkRange(value < 0 ? -rounded : rounded, "Real::fromInteger");
+    return result;
+}
+
+Real Real::fromDouble(double value) {
+    if (std::isnan(value)) {
+        throw RuntimeError{InvalidFloatingPointOperation, "Real::fromDouble", {}};
+    }
+    if (std::isinf(value)) {
+        throw RuntimeError{FloatingPointOverflow, "Real::fromDouble", {}};
+    }
+    if (std::fabs(value) < SmallestReal / 2) {
+        return Real{};  // also keeps denormal doubles out of the bit rounding
+    }
+    Real result;
+    result.value_ = checkRange(roundDouble(value, 0), "Real::fromDouble");
+    return result;
+}
+
+Real Real::operator-() const {
+    Real result;
+    result.value_ = value_ == 0 ? 0.0 : -value_;
+    return result;
+}
+
+Real operator+(Real a, Real b) {
+    const double x = a.value_;
+    const double y = b.value_;
+    const double sum = x + y;
+    double error = 0;
+    if (onMidpoint(sum)) {
+        const double yPart = sum - x;  // exact error of the sum (two-sum)
+        error = (x - (sum - yPart)) + (y - yPart);
+    }
+    Real result;
+    result.value_ = checkRange(roundDouble(sum, awayFromZero(sum, error)), "Real::add");
+    return result;
+}
+
+Real operator-(Real a, Real b) {
+    return a + -b;
+}
+
+Real operator*(Real a, Real b) {
+    const double product = a.value_ * b.value_;
+    double error = 0;
+    if (onMidpoint(product)) {
+        error = std::fma(a.value_, b.value_, -product);
+    }
+    Real result;
+    result.value_ =
+        checkRange(roundDouble(product, awayFromZero(product, error)), "Real::multiply");
+    return result;
+}
+
+Real operator/(Real a, Real b) {
+    if (b.value_ == 0) {
+        throw RuntimeError{DivisionByZero, "Real::divide", {}};
+    }
+    const double quotient = a.value_ / b.value_;
+    double error = 0;
+    if (onMidpoint(quotient)) {
+        // a - quotient * b is exact; its sign over b's is that of a / b - quotient.
+        const double remainder = std::fma(-quotient, b.value_, a.value_);
+        error = b.value_ < 0 ? -remainder : remainder;
+    }
+    Real result;
+    result.value_ =
+        checkRange(roundDouble(quotient, awayFromZero(quotient, error)), "Real::divide");
+    return result;
+}
+
+Real squareRoot(Real x) {
+    const double value = x.toDouble();
+    if (value < 0) {
+        throw RuntimeError{InvalidFloatingPointOperation, "squareRoot", {}};
+    }
+    const double root = std::sqrt(value);
+    double error = 0;
+    if (onMidpoint(root)) {
+        error = std::fma(-root, root, value);  // exact: x - root^2
+    }
+    return Real::fromDouble(roundDouble(root, error));
+}
+
+}  // namespace kavren
