@@ -1,0 +1,179 @@
+#include "compute/read_components.h"
+
+#include <cstdint>
+
+#include "compute/checked_write.h"
+#include "compute/estimate_component.h"
+#include "compute/report_writer.h"
+#include "shell/parse_real.h"
+#include "shell/program_end.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr int EndOfText = 26;
+constexpr std::size_t NumberTextLength = 64;
+constexpr std::uint8_t ProgressMark = 254;
+
+// --- the data file's field and line rules (to be shared with the editor's reader)
+
+int peekChecked(InputFile& data, const char* location) {
+    const int byte = data.peek();
+    if (byte == InputFile::ReadFailed) {
+        throw RuntimeError{data.error(), location, "reading the data file"};
+    }
+    return byte;
+}
+
+bool atEndOfData(InputFile& data) {
+    const int byte = peekChecked(data, "readComponents");
+    return byte == InputFile::EndOfFile || byte == EndOfText;
+}
+
+void skipRestOfLine(InputFile& data, const char* location) {
+    for (;;) {
+        const int byte = peekChecked(data, location);
+        if (byte == InputFile::EndOfFile || byte == EndOfText) {
+            return;
+        }
+        data.get();
+        if (byte == '\r') {
+            if (peekChecked(data, location) == '\n') {
+                data.get();
+            }
+            return;
+        }
+    }
+}
+
+std::string readField(InputFile& data, std::size_t maxLength) {
+    std::string text;
+    for (;;) {
+        const int byte = peekChecked(data, "readComponents");
+        if (byte == InputFile::EndOfFile || byte == EndOfText || byte == '\r' ||
+            text.size() == maxLength) {
+            break;
+        }
+        text.push_back(static_cast<char>(data.get()));
+    }
+    skipRestOfLine(data, "readComponents");
+    return text;
+}
+
+// ---
+
+// Arithmetic errors of one component's estimates are reported as the estimate's.
+ComponentEstimate estimateNamed(Real a, Real c, Real b) {
+    try {
+        return estimateComponent(a, c, b);
+    } catch (RuntimeError& error) {
+        error.detail = error.location;
+        error.location = "estimateComponent";
+        throw;
+    }
+}
+
+void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
+    try {
+        summary.meanSum += estimate.mean;
+        summary.sdSum += estimate.standardDeviation;
+        summary.varianceSum += estimate.standardDeviation * estimate.standardDeviation;
+        for (int i = 0; i < FractileCount; ++i) {
+            summary.fractileSums[i] += estimate.fractiles[i];
+        }
+    } catch (RuntimeError& error) {
+        error.detail = error.location;
+        error.location = "readComponents";
+        throw;
+    }
+}
+
+// The early ends of the run: a closing note in the report and on the screen, the
+// files closed, the program ended.
+[[noreturn]] void endRun(RunFiles& files, Console& console, std::string_view reportNote,
+                         std::string_view screenNote, int exitCode) {
+    std::string text(LineEnd);
+    text.append(LineEnd).append(reportNote).append(LineEnd);
+    writeChecked(files.summary, text, "readComponents");
+    console.writeLine();
+    console.writeLine();
+    console.writeLine(screenNote);
+    closeRunFiles(files, "readComponents");
+    console.flush();
+    throw ProgramEnd{exitCode};
+}
+
+}  // namespace
+
+Real readNumber(InputFile& data) {
+    int byte = peekChecked(data, "readNumber");
+    while (byte != InputFile::EndOfFile && byte != EndOfText && byte <= ' ') {
+        data.get();
+        byte = peekChecked(data, "readNumber");
+    }
+    if (byte == InputFile::EndOfFile || byte == EndOfText) {
+        return Real();
+    }
+    std::string text;
+    while (byte != InputFile::EndOfFile && byte > ' ') {
+        if (text.size() < NumberTextLength) {
+            text.push_back(static_cast<char>(byte));
+        }
+        data.get();
+        byte = peekChecked(data, "readNumber");
+    }
+    const ParsedReal parsed = parseReal(text);
+    if (!parsed.ok) {
+        throw RuntimeError{InvalidNumericFormat, "readNumber", "not a number: " + text};
+    }
+    skipRestOfLine(data, "readNumber");
+    return parsed.value;
+}
+
+void readComponents(RunFiles& files, const std::string& summaryFileName, RunSummary& summary,
+                    EstimateTable& table, Console& console, const Clock& clock) {
+    InputFile& data = files.data;
+    skipRestOfLine(data, "readComponents");
+    summary.projectName = readField(data, 60);
+    summary.assessmentName = readField(data, 60);
+    summary.units = readField(data, 20);
+    summary.dependency = readNumber(data);
+    summary.meanSum = summary.sdSum = summary.varianceSum = Real();
+    summary.fractileSums.fill(Real());
+    writeReportHead(files.summary, summaryFileName, summary, clock);
+
+    int count = 0;
+    int uncertainCount = 0;
+    PageCounter inputCounter;
+    while (!atEndOfData(data)) {
+        if (count == MaxEstimates) {
+            endRun(files, console, "        ***  Run stopped: more than 992 components ***",
+                   "       *** More than 992 components: run stopped ***",
+                   TooManyComponentsExit);
+        }
+        console.writeCharacter(ProgressMark, 1);
+        ++count;
+        std::string name = readField(data, 35);
+        const Real minimum = readNumber(data);
+        const Real mode = readNumber(data);
+        const Real maximum = readNumber(data);
+        if (minimum < mode || mode < maximum) {
+            ++uncertainCount;
+        }
+        writeInputRow(files.summary, name, minimum, mode, maximum, inputCounter);
+        ComponentEstimate& estimate = table.emplace_back(estimateNamed(minimum, mode, maximum));
+        estimate.name = std::move(name);
+        addToSums(summary, estimate);
+    }
+    summary.componentCount = count;
+    if (count == 0) {
+        endRun(files, console, "        ***  No Components ***", "       *** No Components ***",
+               0);
+    }
+    if (uncertainCount == 1) {
+        summary.dependency = Real::fromInteger(1);
+    }
+}
+
+}  // namespace kavren

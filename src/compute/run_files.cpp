@@ -1,0 +1,15 @@
+#include "compute/run_files.h"
+
+#include "compute/checked_write.h"
+
+namespace kavren {
+
+void closeRunFiles(RunFiles& files, const char* location) {
+    if (int code = files.data.close()) {
+        throw RuntimeError{code, location, "closing the data file"};
+    }
+    closeChecked(files.summary, location);
+    closeChecked(files.aggregation, location);
+}
+
+}  // namespace kavren
