@@ -1,0 +1,121 @@
+#include "shell/decimal_expansion.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+
+namespace kavren {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// 5^0 .. 5^55, the largest below 2^128.
+constexpr std::array<Wide, 56> PowersOfFive = [] {
+    std::array<Wide, 56> powers{};
+    Wide power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+constexpr std::uint64_t TwelveDigits = 1000000000000;  // 10^12
+
+}  // namespace
+
+DecimalExpansion expandDecimal(Real x) {
+    const double value = x.toDouble();
+    if (value == 0) {
+        return {};
+    }
+    // value = m * 2^k with 2^39 <= m < 2^40, and 2^e2 <= |value| < 2^(e2+1).
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const int e2 = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    const std::uint64_t m =
+        ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> 13;
+    const int k = e2 - 39;
+
+    // floor(e2 * log10 2): the decimal exponent or one less.
+    int exponent = (e2 * 78913) >> 18;
+    const int scale = 11 - exponent;
+
+    // y = |value| * 10^scale lies in [10^11, 10^13); take its integer part and
+    // whether its fraction is at least one half.
+    std::uint64_t y;
+    bool roundUp;
+    if (scale >= 0) {
+        // |value| * 10^scale = m * 5^scale * 2^(k + scale)
+        const Wide power = PowersOfFive[scale];
+        const Wide low = static_cast<Wide>(m) * static_cast<std::uint64_t>(power);
+        const Wide high = static_cast<Wide>(m) * static_cast<std::uint64_t>(power >> 64);
+        const int shift = -(k + scale);
+        if (shift <= 0) {
+            y = static_cast<std::uint64_t>(((high << 64) + low) << -shift);
+            roundUp = false;
+        } else if (shift < 64) {
+            const Wide product = (high << 64) + low;  // small enough here to fit
+            y = static_cast<std::uint64_t>(product >> shift);
+            roundUp = ((product >> (shift - 1)) & 1) != 0;
+        } else {
+            const Wide upper = high + (low >> 64);  // the product shifted right by 64
+            y = static_cast<std::uint64_t>(upper >> (shift - 64));
+            roundUp = shift - 1 >= 64 ? ((upper >> (shift - 1 - 64)) & 1) != 0
+                                      : ((low >> (shift - 1)) & 1) != 0;
+        }
+    } else {
+        // |value| / 10^p = (m * 2^(k - p)) / 5^p, and k >= p in this range.
+        const int p = -scale;
+        const std::uint64_t five = static_cast<std::uint64_t>(PowersOfFive[p]);
+        const Wide dividend = static_cast<Wide>(m) << (k - p);
+        y = static_cast<std::uint64_t>(dividend / five);
+        const std::uint64_t remainder = static_cast<std::uint64_t>(dividend % five);
+        roundUp = 2 * remainder >= five;
+    }
+    if (y >= TwelveDigits) {
+        roundUp = y % 10 >= 5;
+        y /= 10;
+        ++exponent;
+    }
+    if (roundUp && ++y == TwelveDigits) {
+        y = TwelveDigits / 10;
+        ++exponent;
+    }
+    return {y, exponent, value < 0};
+}
+
+KeptDigits keepDigits(const DecimalExpansion& expansion, int n) {
+    if (n < 0) {
+        return {0, 0, expansion.exponent};
+    }
+    if (n == 0) {
+        if (expansion.digits / PowersOfTen[11] >= 5) {
+            return {1, 1, expansion.exponent + 1};
+        }
+        return {0, 0, expansion.exponent};
+    }
+    if (n > 11) {
+        n = 11;
+    }
+    std::uint64_t kept = expansion.digits / PowersOfTen[12 - n];
+    const std::uint64_t next = expansion.digits / PowersOfTen[11 - n] % 10;
+    int exponent = expansion.exponent;
+    if (next >= 5 && ++kept == PowersOfTen[n]) {
+        kept = PowersOfTen[n - 1];
+        ++exponent;
+    }
+    return {kept, n, exponent};
+}
+
+}  // namespace kavren
