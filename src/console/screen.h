@@ -22,9 +22,8 @@ struct Screen {
     int cursorRow = 1;
 
     Cell& at(int column, int row) { return cells[(row - 1) * Columns + (column - 1)]; }
-    const Cell& at(int column, int row) const {
-        return cells[(row - 1) * Columns + (column - 1)];
-    }
+    const Cell& at(int column, int row) const { return cells[(row - 1) * Columns + (column - 1)]; }
+    friend bool operator==(const Screen&, const Screen&) = default;
 };
 
 inline constexpr std::uint8_t attributeOf(int letter, int background, bool blink) {

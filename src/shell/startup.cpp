@@ -1,0 +1,45 @@
+#include "shell/startup.h"
+
+#include "data/files.h"
+#include "shell/data_file_choice.h"
+#include "shell/main_menu.h"
+#include "shell/program_end.h"
+#include "shell/title_screen.h"
+
+namespace kavren {
+
+namespace {
+
+// One pass of the title loop; returns when the title screen is to be shown again.
+void titlePass(Console& console, const MenuActions& actions) {
+    drawTitleScreen(console);
+    const std::string dataFileName = readDataFileName(console);
+    if (dataFileName.empty()) {
+        console.clearWindow();
+        throw ProgramEnd{0};
+    }
+
+    InputFile file;
+    if (file.open(dataFileName) != 0) {
+        if (confirmNewFile(console, dataFileName)) {
+            console.clearWindow();
+            actions.runEditor(console, dataFileName);
+            throw ProgramEnd{0};
+        }
+        return;
+    }
+    if (acceptExistingFile(console, file, dataFileName)) {
+        runMainMenu(console, dataFileName, actions);
+        throw ProgramEnd{0};
+    }
+}
+
+}  // namespace
+
+void runTitleAndMenu(Console& console, const MenuActions& actions) {
+    for (;;) {
+        titlePass(console, actions);
+    }
+}
+
+}  // namespace kavren

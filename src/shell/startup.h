@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+
+namespace kavren {
+
+// Where the main menu hands the chosen data file on. Neither action returns: each
+// ends the program itself.
+struct MenuActions {
+    std::function<void(Console&, const std::string&)> runEditor;
+    std::function<void(Console&, const std::string&)> runComputation;
+};
+
+// The title screen, the choice of the data file and the main menu, until one of
+// the actions takes over or the user ends the program (ProgramEnd).
+[[noreturn]] void runTitleAndMenu(Console& console, const MenuActions& actions);
+
+}  // namespace kavren

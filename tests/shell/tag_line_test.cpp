@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "shell/data_file_choice.h"
+#include "shell/program_end.h"
+#include "support/temp_dir.h"
+
+namespace kavren::test {
+namespace {
+
+struct TagCase {
+    std::string content;
+    std::string expected;
+    friend std::ostream& operator<<(std::ostream& out, const TagCase& c) {
+        return out << ::testing::PrintToString(c.content);
+    }
+};
+
+class TagLineTest : public InTemporaryDirectory, public ::testing::WithParamInterface<TagCase> {};
+
+TEST_P(TagLineTest, ReadsTheFirstLineUpTo15Characters) {
+    std::ofstream("file.dat", std::ios::binary) << GetParam().content;
+    InputFile file;
+    ASSERT_EQ(file.open("file.dat"), 0);
+    EXPECT_EQ(readTagLine(file, "file.dat"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TagLineTest,
+                         ::testing::Values(TagCase{"KAVREN89.2\r\nrest\r\n", "KAVREN89.2"},
+                                           TagCase{"KAVREN89.2\rrest", "KAVREN89.2"},
+                                           TagCase{"KAVREN89.2", "KAVREN89.2"}, TagCase{"", ""},
+                                           TagCase{"\r\nKAVREN89.2\r\n", ""},
+                                           TagCase{"KAVREN89.2ABCDEFGHIJ\r\n", "KAVREN89.2ABCDE"},
+                                           TagCase{"KAVREN89.2\nrest\n", "KAVREN89.2\nrest"},
+                                           TagCase{"KAVREN89.2\x1a\r\n", "KAVREN89.2"},
+                                           TagCase{std::string("AB\0CD\r\n", 7),
+                                                   std::string("AB\0CD", 5)}));
+
+TEST(TagLine, ReadErrorIsARuntimeError) {
+    InputFile file;
+    // Reading a process's memory from address 0 fails with an I/O error.
+    if (file.open("/proc/self/mem") != 0) {
+        GTEST_SKIP() << "/proc/self/mem cannot be opened here";
+    }
+    try {
+        readTagLine(file, "/PROC/SELF/MEM");
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number, EIO);
+        EXPECT_EQ(error.location, "readDataFileTag");
+    }
+}
+
+}  // namespace
+}  // namespace kavren::test
