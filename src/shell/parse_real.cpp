@@ -1,0 +1,348 @@
+#include "shell/parse_real.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/real_rounding.h"
+
+namespace kavren {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int MaxExponent = 63;
+constexpr int MaxPowerOfTen = 38;
+constexpr int WordDigits = 19;  // decimal digits that always fit a 64-bit word
+constexpr int FiveChunk = 27;   // 5^27 is the largest power of five below 2^63
+
+constexpr std::array<Wide, 39> PowersOfFive = [] {
+    std::array<Wide, 39> powers{};
+    Wide power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// An exact value (top + f) * 2^exponent2, 0 <= f < 1, f > 0 exactly when sticky.
+struct Binary {
+    std::uint64_t top = 0;
+    int exponent2 = 0;
+    bool sticky = false;
+};
+
+Binary fromWide(Wide value, int exponent2) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    if (high == 0) {
+        return {static_cast<std::uint64_t>(value), exponent2, false};
+    }
+    const int shift = 64 - std::countl_zero(high);
+    const bool sticky = (value & ((Wide{1} << shift) - 1)) != 0;
+    return {static_cast<std::uint64_t>(value >> shift), exponent2 + shift, sticky};
+}
+
+// Whether the value exceeds the largest real, (2^64 - 2^24) * 2^63.
+bool exceedsLargest(const Binary& b) {
+    const int zeros = std::countl_zero(b.top);
+    const std::uint64_t top = b.top << zeros;
+    const int exponent2 = b.exponent2 - zeros;
+    constexpr std::uint64_t largestTop = ~std::uint64_t{0} << 24;
+    if (exponent2 != 63) {
+        return exponent2 > 63;
+    }
+    return top > largestTop || (top == largestTop && b.sticky);
+}
+
+// Multi-word arithmetic for the rare long or tiny numbers; words[0] is the lowest.
+class WordNumber {
+  public:
+    explicit WordNumber(std::size_t capacity) : words_(capacity, 0) {}
+
+    void multiplyAdd(std::uint64_t factor, std::uint64_t addend) {
+        std::uint64_t carry = addend;
+        for (std::size_t i = 0; i < size_; ++i) {
+            const Wide product = static_cast<Wide>(words_[i]) * factor + carry;
+            words_[i] = static_cast<std::uint64_t>(product);
+            carry = static_cast<std::uint64_t>(product >> 64);
+        }
+        if (carry != 0) {
+            words_[size_++] = carry;
+        }
+    }
+
+    void shiftLeft(int bits) {
+        const std::size_t wordShift = static_cast<std::size_t>(bits) / 64;
+        const int bitShift = bits % 64;
+        if (bitShift != 0) {
+            words_[size_] = 0;
+            for (std::size_t i = size_ + 1; i-- > 0;) {
+                const std::uint64_t lower = i > 0 ? words_[i - 1] : 0;
+                words_[i] = (words_[i] << bitShift) | (lower >> (64 - bitShift));
+            }
+            ++size_;
+        }
+        if (wordShift != 0) {
+            for (std::size_t i = size_; i-- > 0;) {
+                words_[i + wordShift] = words_[i];
+            }
+            std::fill_n(words_.begin(), wordShift, 0);
+            size_ += wordShift;
+        }
+        trim();
+    }
+
+    // Divides in place; returns whether the division left a remainder.
+    bool divide(std::uint64_t divisor) {
+        std::uint64_t remainder = 0;
+        for (std::size_t i = size_; i-- > 0;) {
+            const Wide dividend = (static_cast<Wide>(remainder) << 64) | words_[i];
+            words_[i] = static_cast<std::uint64_t>(dividend / divisor);
+            remainder = static_cast<std::uint64_t>(dividend % divisor);
+        }
+        trim();
+        return remainder != 0;
+    }
+
+    int bitLength() const {
+        return size_ == 0 ? 0
+                          : static_cast<int>(64 * (size_ - 1)) + std::bit_width(words_[size_ - 1]);
+    }
+
+    // The upper 64 bits (all bits when fewer) as a value times 2^exponent2.
+    Binary upperBits(int exponent2, bool sticky) const {
+        const int length = bitLength();
+        if (length <= 64) {
+            return {size_ == 0 ? 0 : words_[0], exponent2, sticky};
+        }
+        const int shift = length - 64;
+        const std::size_t word = static_cast<std::size_t>(shift) / 64;
+        const int bit = shift % 64;
+        std::uint64_t top = words_[word] >> bit;
+        if (bit != 0) {
+            top |= words_[word + 1] << (64 - bit);
+        }
+        bool lost = bit != 0 && (words_[word] & ((std::uint64_t{1} << bit) - 1)) != 0;
+        for (std::size_t i = 0; i < word && !lost; ++i) {
+            lost = words_[i] != 0;
+        }
+        return {top, exponent2 + shift, sticky || lost};
+    }
+
+  private:
+    void trim() {
+        while (size_ > 0 && words_[size_ - 1] == 0) {
+            --size_;
+        }
+    }
+
+    std::vector<std::uint64_t> words_;
+    std::size_t size_ = 0;
+};
+
+// digits * 10^power exactly, for any number of digits (no leading or trailing zeros).
+Binary exactLong(std::string_view digits, int power) {
+    const int q = power < 0 ? -power : 0;
+    // Bits: the digits, the powers of five, the shift below and spare words.
+    const std::size_t capacity = (digits.size() * 10 / 3 + std::max(power, 0) * 3 + q * 3) / 64 + 8;
+    WordNumber number(capacity);
+    std::uint64_t chunk = 0;
+    int chunkDigits = 0;
+    for (char c : digits) {
+        chunk = chunk * 10 + static_cast<std::uint64_t>(c - '0');
+        if (++chunkDigits == WordDigits) {
+            number.multiplyAdd(PowersOfTen[WordDigits], chunk);
+            chunk = 0;
+            chunkDigits = 0;
+        }
+    }
+    if (chunkDigits > 0) {
+        number.multiplyAdd(PowersOfTen[chunkDigits], chunk);
+    }
+    if (power >= 0) {
+        for (int left = power; left > 0; left -= FiveChunk) {
+            number.multiplyAdd(static_cast<std::uint64_t>(PowersOfFive[std::min(left, FiveChunk)]),
+                               0);
+        }
+        return number.upperBits(power, false);
+    }
+    // Enough bits that the quotient keeps at least 64: log2(5) < 2378 / 1024.
+    const int fiveBits = ((q * 2378) >> 10) + 2;
+    const int shift = std::max(0, fiveBits + 64 - number.bitLength());
+    number.shiftLeft(shift);
+    bool inexact = false;
+    for (int left = q; left > 0; left -= FiveChunk) {
+        inexact |=
+            number.divide(static_cast<std::uint64_t>(PowersOfFive[std::min(left, FiveChunk)]));
+    }
+    return number.upperBits(power - shift, inexact);
+}
+
+// w * 10^power exactly, for w below 10^19 and w * 10^power within the real range.
+Binary exactShort(std::uint64_t w, int power) {
+    if (power >= 0) {
+        // w * 5^power * 2^power; the product stays below 2^110 in this range.
+        const Wide five = PowersOfFive[power];
+        const Wide product =
+            static_cast<Wide>(w) * static_cast<std::uint64_t>(five) +
+            ((static_cast<Wide>(w) * static_cast<std::uint64_t>(five >> 64)) << 64);
+        return fromWide(product, power);
+    }
+    // w / 5^q / 2^q: scale w so that one 128-by-64-bit division keeps 62 to 64 bits.
+    const int q = -power;
+    const auto five = static_cast<std::uint64_t>(PowersOfFive[q]);
+    const int zeros = std::countl_zero(w);
+    const int scale = std::bit_width(five) - 1;
+    const Wide dividend = static_cast<Wide>(w << zeros) << scale;
+    const auto quotient = static_cast<std::uint64_t>(dividend / five);
+    const bool inexact = static_cast<std::uint64_t>(dividend % five) != 0;
+    return {quotient, power - zeros - scale, inexact};
+}
+
+constexpr ParsedReal Failure{};
+
+}  // namespace
+
+ParsedReal parseReal(std::string_view text) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t integerStart = i;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+    }
+    if (i == integerStart) {
+        return Failure;
+    }
+    const std::size_t integerEnd = i;
+    std::size_t fractionStart = i;
+    if (i < n && text[i] == '.') {
+        fractionStart = ++i;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+        }
+        if (i == fractionStart) {
+            return Failure;
+        }
+    }
+    const std::size_t fractionDigits = i - fractionStart;
+    int exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        const std::size_t exponentStart = i;
+        while (i < n && isDigit(text[i])) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000);
+            ++i;
+        }
+        if (i == exponentStart) {
+            return Failure;
+        }
+        if (exponentNegative) {
+            exponent = -exponent;
+        }
+    }
+    if (i != n || exponent < -MaxExponent || exponent > MaxExponent) {
+        return Failure;
+    }
+    const std::int64_t power = exponent - static_cast<std::int64_t>(fractionDigits);
+    if (power > MaxPowerOfTen) {
+        return Failure;
+    }
+
+    // The significant digits: from the first nonzero one to the last nonzero one.
+    std::uint64_t w = 0;
+    std::int64_t significant = 0;      // digits from the first nonzero one on
+    std::int64_t lastNonZero = -1;     // index of the last nonzero among them
+    std::int64_t digitsAfterLast = 0;  // of all digits, those after the last nonzero
+    auto take = [&](char c) {
+        const int digit = c - '0';
+        if (significant == 0 && digit == 0) {
+            return;
+        }
+        if (significant < WordDigits) {
+            w = w * 10 + static_cast<std::uint64_t>(digit);
+        }
+        if (digit != 0) {
+            lastNonZero = significant;
+        }
+        ++significant;
+    };
+    for (std::size_t j = integerStart; j < integerEnd; ++j) {
+        take(text[j]);
+    }
+    for (std::size_t j = fractionStart; j < fractionStart + fractionDigits; ++j) {
+        take(text[j]);
+    }
+    if (significant == 0) {
+        return {Real{}, true};
+    }
+    const std::int64_t kept = lastNonZero + 1;  // digits after dropping trailing zeros
+    digitsAfterLast = significant - kept;
+    // The value is (kept digits) * 10^scaled, with 10^(kept-1+scaled) <= value < 10^(kept+scaled).
+    const std::int64_t scaled = power + digitsAfterLast;
+    if (kept - 1 + scaled > MaxPowerOfTen) {
+        return Failure;  // at least 10^39
+    }
+    if (kept + scaled <= -39) {
+        return {Real{}, true};  // below 10^-39, far below the smallest real
+    }
+
+    Binary exact;
+    if (kept <= WordDigits && scaled >= -FiveChunk) {
+        w /= PowersOfTen[std::min<std::int64_t>(significant, WordDigits) - kept];
+        exact = exactShort(w, static_cast<int>(scaled));
+    } else {
+        // Gather the kept digits without the point.
+        std::string digits;
+        digits.reserve(static_cast<std::size_t>(kept));
+        for (std::size_t j = integerStart; j < fractionStart + fractionDigits; ++j) {
+            if (isDigit(text[j]) && (!digits.empty() || text[j] != '0') &&
+                static_cast<std::int64_t>(digits.size()) < kept) {
+                digits.push_back(text[j]);
+            }
+        }
+        exact = exactLong(digits, static_cast<int>(scaled));
+    }
+    if (exceedsLargest(exact)) {
+        return Failure;
+    }
+    const double size = roundToSignificand(exact.top, exact.exponent2, exact.sticky);
+    if (size < SmallestReal) {
+        return {Real{}, true};
+    }
+    return {Real::fromDouble(negative ? -size : size), true};
+}
+
+}  // namespace kavren
