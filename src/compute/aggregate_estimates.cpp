@@ -19,7 +19,7 @@ AggregateEstimate aggregateEstimates(const RunSummary& summary) {
     const Real z95 = Real::fromDouble(1.645);
     const Real z75 = Real::fromDouble(0.674);
     const Real s = squareRoot(summary.varianceSum);
-    const Fractiles independent{sums[0], m - z95 * s, m - z75 * s, m,
+    const Fractiles independent{sums[0],     m - z95 * s, m - z75 * s, m,
                                 z75 * s + m, z95 * s + m, sums[6]};
     if (d.isZero()) {
         aggregate.standardDeviation = s;

@@ -149,8 +149,7 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
     while (!atEndOfData(data)) {
         if (count == MaxEstimates) {
             endRun(files, console, "        ***  Run stopped: more than 992 components ***",
-                   "       *** More than 992 components: run stopped ***",
-                   TooManyComponentsExit);
+                   "       *** More than 992 components: run stopped ***", TooManyComponentsExit);
         }
         console.writeCharacter(ProgressMark, 1);
         ++count;
@@ -168,8 +167,7 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
     }
     summary.componentCount = count;
     if (count == 0) {
-        endRun(files, console, "        ***  No Components ***", "       *** No Components ***",
-               0);
+        endRun(files, console, "        ***  No Components ***", "       *** No Components ***", 0);
     }
     if (uncertainCount == 1) {
         summary.dependency = Real::fromInteger(1);

@@ -83,8 +83,8 @@ void writeReportHead(OutputFile& report, const std::string& summaryFileName,
     writeChecked(report, text, "writeReportHead");
 }
 
-void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real mode,
-                   Real maximum, PageCounter& counter) {
+void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real mode, Real maximum,
+                   PageCounter& counter) {
     static const std::string heading = inputHeading();
     std::string line;
     appendPageBreakIfFull(line, counter, heading);

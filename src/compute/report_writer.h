@@ -26,8 +26,8 @@ void writeReportHead(OutputFile& report, const std::string& summaryFileName,
                      const RunSummary& summary, const Clock& clock);
 
 // One INPUT row, after a page break with a repeated heading when the page is full.
-void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real mode,
-                   Real maximum, PageCounter& counter);
+void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real mode, Real maximum,
+                   PageCounter& counter);
 
 // The OUTPUT: ESTIMATES section, with "Writing output " and one progress mark per
 // component on the screen.
