@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace kavren {
@@ -62,7 +63,7 @@ std::string resolveFileName(std::string_view name) {
     std::string resolved;
     std::size_t start = 0;
     if (!name.empty() && name[0] == '/') {
-        resolved = "/";
+        resolved.assign(1, '/');
         start = 1;
     }
     bool matching = true;
@@ -98,6 +99,7 @@ InputFile::~InputFile() {
 
 int InputFile::open(std::string_view name) {
     std::string path = resolveFileName(name);
+    path_ = path;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return errno;
@@ -186,6 +188,25 @@ int OutputFile::create(std::string_view name, unsigned mode) {
     return 0;
 }
 
+int OutputFile::createExclusive(std::string_view name, unsigned mode) {
+    path_ = resolveFileName(name);
+    int fd =
+        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        return errno;
+    }
+    fd_ = fd;
+    buffer_.clear();
+    return 0;
+}
+
+int OutputFile::setPermissions(unsigned mode) {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : errno;
+}
+
 int OutputFile::write(std::string_view bytes) {
     if (fd_ < 0) {
         return EBADF;
@@ -244,6 +265,43 @@ int renameFile(std::string_view from, std::string_view to) {
     std::string source = resolveFileName(from);
     std::string target = resolveFileName(to);
     return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+std::string resolveFileTarget(std::string_view name) {
+    std::string path = resolveFileName(name);
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+        return path;
+    }
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
+int filePermissions(std::string_view name, unsigned& mode) {
+    std::string path = resolveFileName(name);
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno;
+    }
+    mode = static_cast<unsigned>(info.st_mode & 07777);
+    return 0;
+}
+
+int checkWritable(std::string_view name) {
+    std::string path = resolveFileName(name);
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int syncDirectory(std::string_view directory) {
+    std::string path = directory.empty() ? std::string(".") : std::string(directory);
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
 }
 
 }  // namespace kavren

@@ -34,12 +34,14 @@ public:
     int error() const { return error_; }
     int close();
     bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }  // the resolved name
 
 private:
     bool fill();
 
     int fd_ = -1;
     int error_ = 0;
+    std::string path_;
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
@@ -55,6 +57,11 @@ public:
 
     // Creates the file empty, truncating an existing one. `mode` applies to a new file.
     int create(std::string_view name, unsigned mode = 0666);
+    // Creates a new file; fails with EEXIST when the name is taken. `mode` is filtered by
+    // the umask, as for create().
+    int createExclusive(std::string_view name, unsigned mode = 0666);
+    // Sets the permission bits of the open file exactly (no umask).
+    int setPermissions(unsigned mode);
     int write(std::string_view bytes);
     int flush();     // hands the buffer to the system
     int syncToDisk();  // flush, then wait until the data is on the medium
@@ -71,5 +78,15 @@ private:
 int removeFile(std::string_view name);
 // Renames `from` over `to` (both resolved); replaces `to` atomically.
 int renameFile(std::string_view from, std::string_view to);
+
+// The resolved name with symbolic links followed when the file exists: where a file
+// really lives, so that replacing it keeps the links pointing at it.
+std::string resolveFileTarget(std::string_view name);
+// The permission bits (07777) of an existing file, links followed.
+int filePermissions(std::string_view name, unsigned& mode);
+// 0 when the process may write to the existing file, else the reason (EACCES, EROFS ...).
+int checkWritable(std::string_view name);
+// Waits until the entries of a directory ("" is the current one) are on the medium.
+int syncDirectory(std::string_view directory);
 
 }  // namespace kavren

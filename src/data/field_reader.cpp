@@ -1,0 +1,62 @@
+#include "data/field_reader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "shell/program_end.h"
+
+namespace kavren {
+
+namespace {
+
+// The next byte without taking it, or InputFile::EndOfFile; a failed read throws.
+int peekByte(InputFile& file, const char* location) {
+    int byte = file.peek();
+    if (byte == InputFile::ReadFailed) {
+        throwReadError(file, location);
+    }
+    return byte;
+}
+
+}  // namespace
+
+void throwReadError(const InputFile& file, const char* location) {
+    int code = file.error() != 0 ? file.error() : EIO;
+    throw RuntimeError{code, location, std::string(std::strerror(code)) + ": " + file.path()};
+}
+
+std::string readField(InputFile& file, std::size_t maxLength, const char* location) {
+    std::string field;
+    while (field.size() < maxLength) {
+        int byte = peekByte(file, location);
+        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == LineEnd) {
+            break;
+        }
+        field.push_back(static_cast<char>(file.get()));
+    }
+    skipLine(file, location);
+    return field;
+}
+
+void skipLine(InputFile& file, const char* location) {
+    for (;;) {
+        int byte = peekByte(file, location);
+        if (byte == InputFile::EndOfFile || byte == EndOfFileMark) {
+            return;
+        }
+        file.get();
+        if (byte == LineEnd) {
+            if (peekByte(file, location) == LineFeed) {
+                file.get();
+            }
+            return;
+        }
+    }
+}
+
+bool atEndOfFile(InputFile& file, const char* location) {
+    int byte = peekByte(file, location);
+    return byte == InputFile::EndOfFile || byte == EndOfFileMark;
+}
+
+}  // namespace kavren

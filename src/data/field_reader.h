@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "data/files.h"
+
+namespace kavren {
+
+// The line rules of the data file, shared by the editor's loading and the computation run.
+// A line ends with CR; one LF directly after the CR belongs to the line end, an LF anywhere
+// else is an ordinary character. Code 26 and the end of the file are never skipped, so once
+// reached every further field reads as empty.
+// Each function throws RuntimeError{errno, location, ...} when reading fails.
+
+inline constexpr int LineEnd = 13;
+inline constexpr int LineFeed = 10;
+inline constexpr int EndOfFileMark = 26;
+
+// The current line up to its CR, stopping early at the end of the file, at code 26 or after
+// maxLength bytes; then the rest of the line is skipped.
+std::string readField(InputFile& file, std::size_t maxLength, const char* location);
+
+// Skips up to and including the next CR and one LF after it, stopping before code 26 and at
+// the end of the file.
+void skipLine(InputFile& file, const char* location);
+
+// True when no byte is left or the next byte is code 26.
+bool atEndOfFile(InputFile& file, const char* location);
+
+// Throws the run-time error for the file's last failed read.
+[[noreturn]] void throwReadError(const InputFile& file, const char* location);
+
+}  // namespace kavren

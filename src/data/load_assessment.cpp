@@ -1,0 +1,69 @@
+#include "data/load_assessment.h"
+
+#include <cstring>
+#include <new>
+
+#include "data/field_reader.h"
+#include "data/files.h"
+#include "shell/program_end.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr const char* Location = "loadAssessment";
+
+template <std::size_t N>
+void readInto(InputFile& file, FixedText<N>& text) {
+    text = readField(file, N, Location);
+}
+
+LoadResult readAssessment(InputFile& file, Assessment& assessment) {
+    skipLine(file, Location);
+    readInto(file, assessment.projectName);
+    readInto(file, assessment.assessmentName);
+    readInto(file, assessment.units);
+    readInto(file, assessment.dependency);
+    for (std::size_t slot = 0; !atEndOfFile(file, Location); ++slot) {
+        if (slot == MaxComponents) {
+            clearAssessment(assessment);
+            return LoadResult::TooManyComponents;
+        }
+        auto component = std::make_unique<Component>();
+        readInto(file, component->name);
+        readInto(file, component->minimum);
+        readInto(file, component->mode);
+        readInto(file, component->maximum);
+        assessment.components[slot] = std::move(component);
+    }
+    return LoadResult::Loaded;
+}
+
+}  // namespace
+
+std::string tooManyComponentsMessage(std::string_view fileName) {
+    return std::string(fileName) + " holds more than " + std::to_string(MaxComponents) +
+           " components; KAVREN cannot edit it. The file is unchanged.";
+}
+
+LoadResult loadAssessment(std::string_view fileName, Assessment& assessment) {
+    clearAssessment(assessment);
+    InputFile file;
+    if (file.open(fileName) != 0) {
+        assessment.dependency = "0.0";
+        return LoadResult::NewFile;
+    }
+    LoadResult result;
+    try {
+        result = readAssessment(file, assessment);
+    } catch (const std::bad_alloc&) {
+        clearAssessment(assessment);
+        throw RuntimeError{HeapOverflow, Location, "no memory for a component"};
+    }
+    if (int code = file.close()) {
+        throw RuntimeError{code, Location, std::string(std::strerror(code)) + ": " + file.path()};
+    }
+    return result;
+}
+
+}  // namespace kavren

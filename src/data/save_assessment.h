@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "data/assessment.h"
+
+namespace kavren {
+
+// Writes `assessment` to the data file `fileName`: the tag line, the four header lines and
+// the occupied slots in slot order, every line ended by CR LF. Each component is released
+// as it is written, so every slot is empty afterwards.
+//
+// The new contents go to a temporary file beside the data file, which is flushed to disk
+// and then renamed over it: a failure at any point removes the temporary file, leaves the
+// old data file as it was and throws RuntimeError (the system's error number, 203 when
+// memory runs out). The old file's permission bits are kept; a new file gets 0666 less the
+// umask. A data file that may not be written is refused, as truncating it would be.
+void saveAssessment(std::string_view fileName, Assessment& assessment);
+
+}  // namespace kavren

@@ -1,0 +1,164 @@
+#include "data/field_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "data/files.h"
+#include "data/temp_dir.h"
+#include "shell/program_end.h"
+
+namespace kavren {
+namespace {
+
+using datatest::TempDir;
+using namespace std::string_literals;
+
+// Everything the file still holds, taken to its end.
+std::string rest(InputFile& file) {
+    std::string bytes;
+    for (int byte = file.get(); byte >= 0; byte = file.get()) {
+        bytes.push_back(static_cast<char>(byte));
+    }
+    EXPECT_EQ(file.error(), 0);
+    return bytes;
+}
+
+class FieldReader : public ::testing::Test {
+  protected:
+    InputFile& open(const std::string& bytes) {
+        dir_.write("fixture", bytes);
+        EXPECT_EQ(file_.open(dir_.file("fixture")), 0);
+        return file_;
+    }
+
+  private:
+    TempDir dir_;
+    InputFile file_;
+};
+
+TEST_F(FieldReader, ReadsOneFieldAndSkipsTheRestOfItsLine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t maxLength;
+        std::string field;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"CR LF line", "abc\r\nxyz", 10, "abc", "xyz"},
+        {"exactly the maximum", "abc\r\nxyz", 3, "abc", "xyz"},
+        {"long line cut", "abcdef\r\nxyz", 3, "abc", "xyz"},
+        {"CR alone ends the line", "abc\rxyz", 10, "abc", "xyz"},
+        {"LF alone is ordinary", "ab\ncd\r\nxyz", 10, "ab\ncd", "xyz"},
+        {"LF alone cut with the line", "ab\ncdef\r\nxyz", 4, "ab\nc", "xyz"},
+        {"only one LF after the CR", "abc\r\n\nxyz", 10, "abc", "\nxyz"},
+        {"CR CR LF: second CR starts a line", "abc\r\r\nxyz", 10, "abc", "\r\nxyz"},
+        {"empty line", "\r\nxyz", 10, "", "xyz"},
+        {"code 26 stops and stays",
+         "ab\x1a"
+         "cd\r\nxyz",
+         10, "ab",
+         "\x1a"
+         "cd\r\nxyz"},
+        {"code 26 in the skipped rest stays", "abcdef\x1agh\r\nx", 3, "abc", "\x1agh\r\nx"},
+        {"code 26 first", "\x1a\r\nxyz", 10, "", "\x1a\r\nxyz"},
+        {"end of file inside the field", "abc", 10, "abc", ""},
+        {"end of file in the skipped rest", "abcdef", 3, "abc", ""},
+        {"end of file right after CR", "abc\r", 10, "abc", ""},
+        {"empty file", "", 10, "", ""},
+        {"NUL and high bytes", "a\0b\x80\xff\r\nz"s, 10, "a\0b\x80\xff"s, "z"},
+        {"maximum zero", "abc\r\nz", 0, "", "z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputFile& file = open(c.bytes);
+        EXPECT_EQ(readField(file, c.maxLength, "test"), c.field);
+        EXPECT_EQ(rest(file), c.after);
+        file.close();
+    }
+}
+
+TEST_F(FieldReader, SkipLineStopsAfterOneLineEnd) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"CR LF", "tag\r\nnext", "next"},
+        {"CR alone", "tag\rnext", "next"},
+        {"LF alone is no line end", "tag\nnext\r\nthird", "third"},
+        {"second LF stays", "\r\n\n", "\n"},
+        {"stops before code 26", "ta\x1ag\r\nnext", "\x1ag\r\nnext"},
+        {"no line end at all", "tag", ""},
+        {"empty file", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputFile& file = open(c.bytes);
+        skipLine(file, "test");
+        EXPECT_EQ(rest(file), c.after);
+        file.close();
+    }
+}
+
+TEST_F(FieldReader, EndOfFileIsNoByteLeftOrCode26) {
+    struct Case {
+        std::string bytes;
+        bool atEnd;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"\x1a", true},
+        {"\x1a"
+         "abc\r\n",
+         true},
+        {"\r\n", false},
+        {"a", false},
+        {"\0"s, false},
+        {"\n", false},
+        {"\x1b", false},
+    };
+    for (const Case& c : cases) {
+        InputFile& file = open(c.bytes);
+        EXPECT_EQ(atEndOfFile(file, "test"), c.atEnd) << "bytes: " << c.bytes.size();
+        // Looking does not take anything.
+        EXPECT_EQ(rest(file), c.bytes);
+        file.close();
+    }
+}
+
+TEST_F(FieldReader, MegabyteLineIsCutAndPassedOver) {
+    std::string line(1 << 20, 'q');
+    InputFile& file = open(line + "\r\nnext\r\n");
+    EXPECT_EQ(readField(file, 35, "test"), std::string(35, 'q'));
+    EXPECT_EQ(readField(file, 35, "test"), "next");
+    EXPECT_TRUE(atEndOfFile(file, "test"));
+}
+
+TEST(FieldReaderErrors, ReadErrorThrowsWithTheSystemCodeAndLocation) {
+    // Reading the start of the process's own memory file fails with an I/O error.
+    using Step = void (*)(InputFile&);
+    const Step steps[] = {
+        [](InputFile& file) { readField(file, 10, "here"); },
+        [](InputFile& file) { skipLine(file, "here"); },
+        [](InputFile& file) { atEndOfFile(file, "here"); },
+    };
+    for (Step step : steps) {
+        InputFile file;
+        ASSERT_EQ(file.open("/proc/self/mem"), 0);
+        try {
+            step(file);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, EIO);
+            EXPECT_EQ(error.location, "here");
+            EXPECT_NE(error.detail.find("/proc/self/mem"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavren
