@@ -19,16 +19,16 @@ void writeAggregation(const AggregateEstimate& aggregate, const RunSummary& summ
     writeAggregationRowStart(report, aggregate);
 
     std::string head(AggregationFileTag);
-    head.append(LineEnd).append(summary.assessmentName).append(LineEnd);
+    head.append(CrLf).append(summary.assessmentName).append(CrLf);
     head.append(exponentForm(aggregate.mean, AggregationNumberWidth));
     head.append(exponentForm(aggregate.standardDeviation, AggregationNumberWidth));
-    head.append(LineEnd);
+    head.append(CrLf);
     writeChecked(aggregation, head, "writeAggregation");
 
     for (Real fractile : aggregate.fractiles) {
         writeAggregationCell(report, fractile);
         std::string line = exponentForm(fractile, AggregationNumberWidth);
-        line.append(LineEnd);
+        line.append(CrLf);
         writeChecked(aggregation, line, "writeAggregation");
     }
     writeAggregationRowEnd(report);

@@ -8,7 +8,7 @@
 
 namespace kavren {
 
-inline constexpr std::string_view LineEnd = "\r\n";
+inline constexpr std::string_view CrLf = "\r\n";
 
 // Writes to an output file; a failure ends the program with the run-time error
 // report naming `location`. The file buffers, so an error may surface at a later

@@ -5,6 +5,7 @@
 #include "compute/checked_write.h"
 #include "compute/estimate_component.h"
 #include "compute/report_writer.h"
+#include "data/field_reader.h"
 #include "shell/parse_real.h"
 #include "shell/program_end.h"
 
@@ -12,56 +13,15 @@ namespace kavren {
 
 namespace {
 
-constexpr int EndOfText = 26;
-constexpr std::size_t NumberTextLength = 64;
-constexpr std::uint8_t ProgressMark = 254;
-
-// --- the data file's field and line rules (to be shared with the editor's reader)
+constexpr std::size_t NumberReadLength = 64;
 
 int peekChecked(InputFile& data, const char* location) {
     const int byte = data.peek();
     if (byte == InputFile::ReadFailed) {
-        throw RuntimeError{data.error(), location, "reading the data file"};
+        throwReadError(data, location);
     }
     return byte;
 }
-
-bool atEndOfData(InputFile& data) {
-    const int byte = peekChecked(data, "readComponents");
-    return byte == InputFile::EndOfFile || byte == EndOfText;
-}
-
-void skipRestOfLine(InputFile& data, const char* location) {
-    for (;;) {
-        const int byte = peekChecked(data, location);
-        if (byte == InputFile::EndOfFile || byte == EndOfText) {
-            return;
-        }
-        data.get();
-        if (byte == '\r') {
-            if (peekChecked(data, location) == '\n') {
-                data.get();
-            }
-            return;
-        }
-    }
-}
-
-std::string readField(InputFile& data, std::size_t maxLength) {
-    std::string text;
-    for (;;) {
-        const int byte = peekChecked(data, "readComponents");
-        if (byte == InputFile::EndOfFile || byte == EndOfText || byte == '\r' ||
-            text.size() == maxLength) {
-            break;
-        }
-        text.push_back(static_cast<char>(data.get()));
-    }
-    skipRestOfLine(data, "readComponents");
-    return text;
-}
-
-// ---
 
 // Arithmetic errors of one component's estimates are reported as the estimate's.
 ComponentEstimate estimateNamed(Real a, Real c, Real b) {
@@ -93,8 +53,8 @@ void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
 // files closed, the program ended.
 [[noreturn]] void endRun(RunFiles& files, Console& console, std::string_view reportNote,
                          std::string_view screenNote, int exitCode) {
-    std::string text(LineEnd);
-    text.append(LineEnd).append(reportNote).append(LineEnd);
+    std::string text(CrLf);
+    text.append(CrLf).append(reportNote).append(CrLf);
     writeChecked(files.summary, text, "readComponents");
     console.writeLine();
     console.writeLine();
@@ -108,16 +68,16 @@ void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
 
 Real readNumber(InputFile& data) {
     int byte = peekChecked(data, "readNumber");
-    while (byte != InputFile::EndOfFile && byte != EndOfText && byte <= ' ') {
+    while (byte != InputFile::EndOfFile && byte != EndOfFileMark && byte <= ' ') {
         data.get();
         byte = peekChecked(data, "readNumber");
     }
-    if (byte == InputFile::EndOfFile || byte == EndOfText) {
+    if (byte == InputFile::EndOfFile || byte == EndOfFileMark) {
         return Real();
     }
     std::string text;
     while (byte != InputFile::EndOfFile && byte > ' ') {
-        if (text.size() < NumberTextLength) {
+        if (text.size() < NumberReadLength) {
             text.push_back(static_cast<char>(byte));
         }
         data.get();
@@ -127,17 +87,17 @@ Real readNumber(InputFile& data) {
     if (!parsed.ok) {
         throw RuntimeError{InvalidNumericFormat, "readNumber", "not a number: " + text};
     }
-    skipRestOfLine(data, "readNumber");
+    skipLine(data, "readNumber");
     return parsed.value;
 }
 
 void readComponents(RunFiles& files, const std::string& summaryFileName, RunSummary& summary,
                     EstimateTable& table, Console& console, const Clock& clock) {
     InputFile& data = files.data;
-    skipRestOfLine(data, "readComponents");
-    summary.projectName = readField(data, 60);
-    summary.assessmentName = readField(data, 60);
-    summary.units = readField(data, 20);
+    skipLine(data, "readComponents");
+    summary.projectName = readField(data, ProjectNameLength, "readComponents");
+    summary.assessmentName = readField(data, AssessmentNameLength, "readComponents");
+    summary.units = readField(data, UnitsLength, "readComponents");
     summary.dependency = readNumber(data);
     summary.meanSum = summary.sdSum = summary.varianceSum = Real();
     summary.fractileSums.fill(Real());
@@ -146,14 +106,14 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
     int count = 0;
     int uncertainCount = 0;
     PageCounter inputCounter;
-    while (!atEndOfData(data)) {
-        if (count == MaxEstimates) {
+    while (!atEndOfFile(data, "readComponents")) {
+        if (count == static_cast<int>(MaxComponents)) {
             endRun(files, console, "        ***  Run stopped: more than 992 components ***",
                    "       *** More than 992 components: run stopped ***", TooManyComponentsExit);
         }
         console.writeCharacter(ProgressMark, 1);
         ++count;
-        std::string name = readField(data, 35);
+        std::string name = readField(data, ComponentNameLength, "readComponents");
         const Real minimum = readNumber(data);
         const Real mode = readNumber(data);
         const Real maximum = readNumber(data);

@@ -14,7 +14,6 @@ constexpr std::string_view FormFeed = "\f";
 constexpr std::size_t NameCellWidth = 36;
 constexpr std::size_t InputCellWidth = 10;
 constexpr std::size_t OutputCellWidth = 9;
-constexpr std::uint8_t ProgressMark = 254;
 
 void appendNameCell(std::string& line, std::string_view name) {
     line.append(name);
@@ -30,7 +29,7 @@ std::string inputHeading() {
     appendRightAligned(line, "MIN.", 31);
     appendRightAligned(line, "MODE", 10);
     appendRightAligned(line, "MAX.", 10);
-    line.append(LineEnd);
+    line.append(CrLf);
     return line;
 }
 
@@ -42,18 +41,16 @@ std::string outputHeading() {
     for (const char* label : {"F95", "F75", "F50", "F25", "F5", "F0"}) {
         appendRightAligned(line, label, 9);
     }
-    line.append(LineEnd);
+    line.append(CrLf);
     return line;
 }
 
 // Lines 3 to 6 of the head, repeated at the top of the OUTPUT section's page.
 void appendHeaderFields(std::string& text, const RunSummary& summary) {
-    text.append("        Project name : ").append(summary.projectName).append(LineEnd);
-    text.append("     Assessment name : ").append(summary.assessmentName).append(LineEnd);
-    text.append("               Units : ").append(summary.units).append(LineEnd);
-    text.append("Degree of dependency : ")
-        .append(fixedForm(summary.dependency, 5, 3))
-        .append(LineEnd);
+    text.append("        Project name : ").append(summary.projectName).append(CrLf);
+    text.append("     Assessment name : ").append(summary.assessmentName).append(CrLf);
+    text.append("               Units : ").append(summary.units).append(CrLf);
+    text.append("Degree of dependency : ").append(fixedForm(summary.dependency, 5, 3)).append(CrLf);
 }
 
 // Counts one more row; when the page is full, the row goes on a new page after
@@ -61,7 +58,7 @@ void appendHeaderFields(std::string& text, const RunSummary& summary) {
 void appendPageBreakIfFull(std::string& text, PageCounter& counter, const std::string& heading) {
     ++counter.rows;
     if (counter.rows > counter.limit) {
-        text.append(FormFeed).append(heading).append(LineEnd);
+        text.append(FormFeed).append(heading).append(CrLf);
         counter.limit += RowsPerLaterPage;
     }
 }
@@ -73,13 +70,13 @@ void writeReportHead(OutputFile& report, const std::string& summaryFileName,
     std::string text = "KAVREN  89.02";
     appendRightAligned(text, summaryFileName, 40);
     text.append("   ").append(timeText(clock)).append("   ").append(dateText(clock));
-    text.append(LineEnd).append(LineEnd);
+    text.append(CrLf).append(CrLf);
     appendHeaderFields(text, summary);
-    text.append(LineEnd);
+    text.append(CrLf);
     text.append("INPUT:");
     appendRightAligned(text, "PARAMETERS", 52);
-    text.append(LineEnd).append(LineEnd);
-    text.append(inputHeading()).append(LineEnd);
+    text.append(CrLf).append(CrLf);
+    text.append(inputHeading()).append(CrLf);
     writeChecked(report, text, "writeReportHead");
 }
 
@@ -92,7 +89,7 @@ void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real
     appendNumberCell(line, minimum, InputCellWidth);
     appendNumberCell(line, mode, InputCellWidth);
     appendNumberCell(line, maximum, InputCellWidth);
-    line.append(LineEnd);
+    line.append(CrLf);
     writeChecked(report, line, "writeInputRow");
 }
 
@@ -104,12 +101,12 @@ void writeEstimatesSection(OutputFile& report, Console& console, const RunSummar
         text.append(FormFeed);
         appendHeaderFields(text, summary);
     } else {
-        text.append(LineEnd);
+        text.append(CrLf);
     }
-    text.append(LineEnd).append("OUTPUT:");
+    text.append(CrLf).append("OUTPUT:");
     appendRightAligned(text, "ESTIMATES", 75);
-    text.append(LineEnd).append(LineEnd);
-    text.append(heading).append(LineEnd);
+    text.append(CrLf).append(CrLf);
+    text.append(heading).append(CrLf);
     writeChecked(report, text, "writeEstimatesSection");
 
     console.clearWindow();
@@ -127,13 +124,13 @@ void writeEstimatesSection(OutputFile& report, Console& console, const RunSummar
         for (Real fractile : estimate.fractiles) {
             appendNumberCell(line, fractile, OutputCellWidth);
         }
-        line.append(LineEnd);
+        line.append(CrLf);
         writeChecked(report, line, "writeEstimatesSection");
     }
 }
 
 void writeAggregationRowStart(OutputFile& report, const AggregateEstimate& aggregate) {
-    std::string text(LineEnd);
+    std::string text(CrLf);
     appendNameCell(text, "AGGREGATION");
     appendNumberCell(text, aggregate.mean, OutputCellWidth);
     appendNumberCell(text, aggregate.standardDeviation, OutputCellWidth);
@@ -147,7 +144,7 @@ void writeAggregationCell(OutputFile& report, Real value) {
 }
 
 void writeAggregationRowEnd(OutputFile& report) {
-    writeChecked(report, LineEnd, "writeAggregation");
+    writeChecked(report, CrLf, "writeAggregation");
 }
 
 }  // namespace kavren

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ struct PageCounter {
 };
 
 inline constexpr int RowsPerLaterPage = 42;
+
+// Written on the screen for each component read and each OUTPUT row written.
+inline constexpr std::uint8_t ProgressMark = 254;
 
 // Lines 1 to 11: program and file name with the time and date, the header fields
 // and the INPUT heading.

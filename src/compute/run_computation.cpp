@@ -89,7 +89,7 @@ void runComputation(Console& console, const Clock& clock, const std::string& dat
     console.write("Computing ");
 
     EstimateTable table;
-    table.reserve(MaxEstimates);
+    table.reserve(MaxComponents);
 
     const OutputNames names = deriveOutputNames(dataFileName);
     if (!outputNamesUsable(names, dataFileName)) {

@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/assessment.h"
 #include "shell/real.h"
 
 namespace kavren {
-
-// The size of the component table; the same limit as the editor's.
-inline constexpr int MaxEstimates = 992;
 
 // Positions of the seven fractiles, in their order F100, F95, F75, F50, F25, F5, F0.
 inline constexpr int FractileCount = 7;
@@ -36,7 +34,7 @@ struct ComponentEstimate {
 };
 
 // Slots 1 to size() are occupied, in the order of the data file, without gaps;
-// it never holds more than MaxEstimates entries.
+// it never holds more than MaxComponents entries.
 using EstimateTable = std::vector<ComponentEstimate>;
 
 }  // namespace kavren
