@@ -2,9 +2,11 @@
 
 namespace kavren {
 
-std::array<Real, 5> fractileProbabilities() {
-    return {Real::fromDouble(0.95), Real::fromDouble(0.75), Real::fromDouble(0.5),
-            Real::fromDouble(0.25), Real::fromDouble(0.05)};
+const std::array<Real, 5>& fractileProbabilities() {
+    static const std::array<Real, 5> probabilities = {
+        Real::fromDouble(0.95), Real::fromDouble(0.75), Real::fromDouble(0.5),
+        Real::fromDouble(0.25), Real::fromDouble(0.05)};
+    return probabilities;
 }
 
 namespace {
@@ -21,12 +23,13 @@ Real triangleVariance(Real a, Real c, Real b) {
     v = v - a * c;
     v = v - a * b;
     v = v - c * b;
-    v = v / Real::fromInteger(18);
+    static const Real eighteen = Real::fromInteger(18);
+    v = v / eighteen;
     return v.isNegative() ? Real() : v;
 }
 
 Real triangleFractile(Real a, Real c, Real b, Real p) {
-    const Real one = Real::fromInteger(1);
+    static const Real one = Real::fromInteger(1);
     if (a < c && c < b) {
         Real r = (b - c) / (b - a);
         if (r <= p) {
@@ -45,9 +48,10 @@ Real triangleFractile(Real a, Real c, Real b, Real p) {
 ComponentEstimate estimateComponent(Real minimum, Real mode, Real maximum) {
     const Real a = minimum, c = mode, b = maximum;
     ComponentEstimate e;
-    e.mean = ((a + c) + b) / Real::fromInteger(3);
+    static const Real three = Real::fromInteger(3);
+    e.mean = ((a + c) + b) / three;
     e.standardDeviation = squareRoot(triangleVariance(a, c, b));
-    const std::array<Real, 5> probabilities = fractileProbabilities();
+    const std::array<Real, 5>& probabilities = fractileProbabilities();
     e.fractiles[0] = a;
     for (std::size_t i = 0; i < probabilities.size(); ++i) {
         e.fractiles[i + 1] = triangleFractile(a, c, b, probabilities[i]);

@@ -8,7 +8,7 @@
 namespace kavren {
 
 // Exceedance probabilities of F95, F75, F50, F25 and F5.
-std::array<Real, 5> fractileProbabilities();
+const std::array<Real, 5>& fractileProbabilities();
 
 // Mean, standard deviation and the seven fractiles of the triangular distribution
 // with the given Min., Mode and Max.; the name is left empty. A result beyond the

@@ -17,17 +17,29 @@ std::string cut(std::string text) {
     return text;
 }
 
-// Two names that reach the same file: equal once resolved, or (when both exist)
-// the same file through links or spellings that resolving does not fold.
-bool sameFile(const std::string& a, const std::string& b) {
-    const std::string first = resolveFileName(a);
-    const std::string second = resolveFileName(b);
-    if (first == second) {
-        return true;
+// Where a name leads: its resolved spelling and, when the file exists, its identity,
+// which also catches links and spellings that resolving does not fold.
+struct FileIdentity {
+    std::string resolved;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileIdentity identify(const std::string& name) {
+    FileIdentity identity{resolveFileName(name)};
+    struct stat info;
+    if (::stat(identity.resolved.c_str(), &info) == 0) {
+        identity.exists = true;
+        identity.device = info.st_dev;
+        identity.inode = info.st_ino;
     }
-    struct stat x, y;
-    return ::stat(first.c_str(), &x) == 0 && ::stat(second.c_str(), &y) == 0 &&
-           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+    return identity;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.resolved == b.resolved ||
+           (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
 }
 
 }  // namespace
@@ -38,9 +50,11 @@ OutputNames deriveOutputNames(const std::string& dataFileName) {
 }
 
 bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName) {
-    return !sameFile(names.summaryFileName, names.aggregationFileName) &&
-           !sameFile(names.summaryFileName, dataFileName) &&
-           !sameFile(names.aggregationFileName, dataFileName);
+    const FileIdentity data = identify(dataFileName);
+    const FileIdentity summary = identify(names.summaryFileName);
+    const FileIdentity aggregation = identify(names.aggregationFileName);
+    return !sameFile(summary, aggregation) && !sameFile(summary, data) &&
+           !sameFile(aggregation, data);
 }
 
 }  // namespace kavren

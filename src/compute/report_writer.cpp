@@ -84,6 +84,7 @@ void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real
                    PageCounter& counter) {
     static const std::string heading = inputHeading();
     std::string line;
+    line.reserve(128);
     appendPageBreakIfFull(line, counter, heading);
     appendNameCell(line, name);
     appendNumberCell(line, minimum, InputCellWidth);
@@ -114,9 +115,10 @@ void writeEstimatesSection(OutputFile& report, Console& console, const RunSummar
     console.write("Writing output ");
 
     PageCounter counter;
+    std::string line;
     for (const ComponentEstimate& estimate : table) {
         console.writeCharacter(ProgressMark, 1);
-        std::string line;
+        line.clear();
         appendPageBreakIfFull(line, counter, heading);
         appendNameCell(line, estimate.name);
         appendNumberCell(line, estimate.mean, OutputCellWidth);
