@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,19 @@ inline constexpr std::string_view CrLf = "\r\n";
 // Writes to an output file; a failure ends the program with the run-time error
 // report naming `location`. The file buffers, so an error may surface at a later
 // write or at close.
+[[noreturn]] inline void throwWriteError(int code, const OutputFile& file, const char* location) {
+    throw RuntimeError{code, location, std::string(std::strerror(code)) + ": " + file.path()};
+}
+
 inline void writeChecked(OutputFile& file, std::string_view bytes, const char* location) {
     if (int code = file.write(bytes)) {
-        throw RuntimeError{code, location, file.path()};
+        throwWriteError(code, file, location);
     }
 }
 
 inline void closeChecked(OutputFile& file, const char* location) {
     if (int code = file.close()) {
-        throw RuntimeError{code, location, file.path()};
+        throwWriteError(code, file, location);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "compute/arithmetic_location.h"
 #include "compute/checked_write.h"
 #include "compute/estimate_component.h"
 #include "compute/report_writer.h"
@@ -23,29 +24,12 @@ int peekChecked(InputFile& data, const char* location) {
     return byte;
 }
 
-// Arithmetic errors of one component's estimates are reported as the estimate's.
-ComponentEstimate estimateNamed(Real a, Real c, Real b) {
-    try {
-        return estimateComponent(a, c, b);
-    } catch (RuntimeError& error) {
-        error.detail = error.location;
-        error.location = "estimateComponent";
-        throw;
-    }
-}
-
 void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
-    try {
-        summary.meanSum += estimate.mean;
-        summary.sdSum += estimate.standardDeviation;
-        summary.varianceSum += estimate.standardDeviation * estimate.standardDeviation;
-        for (int i = 0; i < FractileCount; ++i) {
-            summary.fractileSums[i] += estimate.fractiles[i];
-        }
-    } catch (RuntimeError& error) {
-        error.detail = error.location;
-        error.location = "readComponents";
-        throw;
+    summary.meanSum += estimate.mean;
+    summary.sdSum += estimate.standardDeviation;
+    summary.varianceSum += estimate.standardDeviation * estimate.standardDeviation;
+    for (int i = 0; i < FractileCount; ++i) {
+        summary.fractileSums[i] += estimate.fractiles[i];
     }
 }
 
@@ -121,9 +105,10 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
             ++uncertainCount;
         }
         writeInputRow(files.summary, name, minimum, mode, maximum, inputCounter);
-        ComponentEstimate& estimate = table.emplace_back(estimateNamed(minimum, mode, maximum));
+        ComponentEstimate& estimate = table.emplace_back(atLocation(
+            "estimateComponent", [&] { return estimateComponent(minimum, mode, maximum); }));
         estimate.name = std::move(name);
-        addToSums(summary, estimate);
+        atLocation("readComponents", [&] { addToSums(summary, estimate); });
     }
     summary.componentCount = count;
     if (count == 0) {

@@ -4,6 +4,7 @@
 
 #include "compute/aggregate_estimates.h"
 #include "compute/aggregation_file.h"
+#include "compute/arithmetic_location.h"
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
 #include "compute/run_summary.h"
@@ -57,16 +58,6 @@ void writeLabelledName(Console& console, std::string_view label, const std::stri
     throw ProgramEnd{OutputNamesRefusedExit};
 }
 
-AggregateEstimate aggregateNamed(const RunSummary& summary) {
-    try {
-        return aggregateEstimates(summary);
-    } catch (RuntimeError& error) {
-        error.detail = error.location;
-        error.location = "aggregateEstimates";
-        throw;
-    }
-}
-
 }  // namespace
 
 void showOutputNames(Console& console, const OutputNames& names, RunFiles& files) {
@@ -101,7 +92,8 @@ void runComputation(Console& console, const Clock& clock, const std::string& dat
     RunSummary summary;
     readComponents(files, names.summaryFileName, summary, table, console, clock);
     writeEstimatesSection(files.summary, console, summary, table);
-    const AggregateEstimate aggregate = aggregateNamed(summary);
+    const AggregateEstimate aggregate =
+        atLocation("aggregateEstimates", [&] { return aggregateEstimates(summary); });
     writeAggregation(aggregate, summary, files.summary, files.aggregation);
     showOutputNames(console, names, files);
     throw ProgramEnd{0};

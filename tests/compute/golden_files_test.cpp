@@ -38,10 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"TWELVE", 12},    // all fractile cases, OUTPUT on the same page
                       GoldenCase{"THIRTEEN", 13},  // OUTPUT on a new page, d = 0
                       GoldenCase{"MANY37", 37},    // both sections break a page
-                      GoldenCase{"FORMS", 7},      // exponent forms, negative values, long name
-                      GoldenCase{"EMPTYEND", 3},   // an empty last line adds a component
-                      GoldenCase{"FORCED", 13},    // one uncertain among points: header 1.000
-                      GoldenCase{"NONE", 0}),      // no component: empty aggregation file
+                      GoldenCase{"FORMS",
+                                 8},  // exponent forms, negative values, long name, 0.4 point
+                      GoldenCase{"EMPTYEND", 3},  // an empty last line adds a component
+                      GoldenCase{"FORCED", 13},   // one uncertain among points: header 1.000
+                      GoldenCase{"NONE", 0}),     // no component: empty aggregation file
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.base; });
 
 }  // namespace
