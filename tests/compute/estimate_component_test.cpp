@@ -86,6 +86,19 @@ TEST(EstimateComponent, ProbabilityAboveTheModeEqualToPGivesTheMode) {
     }
 }
 
+TEST(EstimateComponent, EqualityOfRAndPTakesTheRisingSide) {
+    // Min. 0, Mode 1, Max. 20: r = 19/20 rounds to the same real as 0.95. The two
+    // sides differ in their last bits here, so the test r <= p decides.
+    const Real a = real(0), c = real(1), b = real(20);
+    const Real p = fractileProbabilities()[0];
+    ASSERT_EQ((b - c) / (b - a), p);
+    const Real one = Real::fromInteger(1);
+    const Real rising = squareRoot(((one - p) * (b - a)) * (c - a)) + a;
+    const Real falling = b - squareRoot(((b - a) * p) * (b - c));
+    ASSERT_NE(rising, falling);
+    EXPECT_EQ(estimateComponent(a, c, b).fractiles[1], rising);
+}
+
 TEST(EstimateComponent, PointValueHasNoSpread) {
     for (double value : {0.4, 12.5, -3.7, 0.1, 1234.56, 0.0}) {
         SCOPED_TRACE(value);
