@@ -80,7 +80,7 @@ DecimalExpansion expandDecimal(Real x) {
         const std::uint64_t five = static_cast<std::uint64_t>(PowersOfFive[p]);
         const Wide dividend = static_cast<Wide>(m) << (k - p);
         y = static_cast<std::uint64_t>(dividend / five);
-        const std::uint64_t remainder = static_cast<std::uint64_t>(dividend % five);
+        const auto remainder = static_cast<std::uint64_t>(dividend - static_cast<Wide>(y) * five);
         roundUp = 2 * remainder >= five;
     }
     if (y >= TwelveDigits) {

@@ -215,11 +215,32 @@ Binary exactShort(std::uint64_t w, int power) {
     const int scale = std::bit_width(five) - 1;
     const Wide dividend = static_cast<Wide>(w << zeros) << scale;
     const auto quotient = static_cast<std::uint64_t>(dividend / five);
-    const bool inexact = static_cast<std::uint64_t>(dividend % five) != 0;
+    const bool inexact = dividend != static_cast<Wide>(quotient) * five;
     return {quotient, power - zeros - scale, inexact};
 }
 
 constexpr ParsedReal Failure{};
+
+// The significant digits, from the first nonzero one on, gathered while scanning.
+struct Significand {
+    std::uint64_t leading = 0;      // the first 19 of them
+    std::int64_t count = 0;         // how many
+    std::int64_t lastNonZero = -1;  // index of the last nonzero one
+
+    void take(char c) {
+        const int digit = c - '0';
+        if (count == 0 && digit == 0) {
+            return;
+        }
+        if (count < WordDigits) {
+            leading = leading * 10 + static_cast<std::uint64_t>(digit);
+        }
+        if (digit != 0) {
+            lastNonZero = count;
+        }
+        ++count;
+    }
+};
 
 }  // namespace
 
@@ -234,24 +255,25 @@ ParsedReal parseReal(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
+    Significand digits;
     const std::size_t integerStart = i;
     while (i < n && isDigit(text[i])) {
-        ++i;
+        digits.take(text[i++]);
     }
     if (i == integerStart) {
         return Failure;
     }
-    const std::size_t integerEnd = i;
     std::size_t fractionStart = i;
     if (i < n && text[i] == '.') {
         fractionStart = ++i;
         while (i < n && isDigit(text[i])) {
-            ++i;
+            digits.take(text[i++]);
         }
         if (i == fractionStart) {
             return Failure;
         }
     }
+    const std::size_t digitsEnd = i;
     const std::size_t fractionDigits = i - fractionStart;
     int exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -281,37 +303,13 @@ ParsedReal parseReal(std::string_view text) {
         return Failure;
     }
 
-    // The significant digits: from the first nonzero one to the last nonzero one.
-    std::uint64_t w = 0;
-    std::int64_t significant = 0;      // digits from the first nonzero one on
-    std::int64_t lastNonZero = -1;     // index of the last nonzero among them
-    std::int64_t digitsAfterLast = 0;  // of all digits, those after the last nonzero
-    auto take = [&](char c) {
-        const int digit = c - '0';
-        if (significant == 0 && digit == 0) {
-            return;
-        }
-        if (significant < WordDigits) {
-            w = w * 10 + static_cast<std::uint64_t>(digit);
-        }
-        if (digit != 0) {
-            lastNonZero = significant;
-        }
-        ++significant;
-    };
-    for (std::size_t j = integerStart; j < integerEnd; ++j) {
-        take(text[j]);
-    }
-    for (std::size_t j = fractionStart; j < fractionStart + fractionDigits; ++j) {
-        take(text[j]);
-    }
-    if (significant == 0) {
+    if (digits.count == 0) {
         return {Real{}, true};
     }
-    const std::int64_t kept = lastNonZero + 1;  // digits after dropping trailing zeros
-    digitsAfterLast = significant - kept;
-    // The value is (kept digits) * 10^scaled, with 10^(kept-1+scaled) <= value < 10^(kept+scaled).
-    const std::int64_t scaled = power + digitsAfterLast;
+    // Without trailing zeros the value is (kept digits) * 10^scaled, with
+    // 10^(kept-1+scaled) <= value < 10^(kept+scaled).
+    const std::int64_t kept = digits.lastNonZero + 1;
+    const std::int64_t scaled = power + (digits.count - kept);
     if (kept - 1 + scaled > MaxPowerOfTen) {
         return Failure;  // at least 10^39
     }
@@ -321,19 +319,23 @@ ParsedReal parseReal(std::string_view text) {
 
     Binary exact;
     if (kept <= WordDigits && scaled >= -FiveChunk) {
-        w /= PowersOfTen[std::min<std::int64_t>(significant, WordDigits) - kept];
+        std::uint64_t w = digits.leading;
+        const std::int64_t zeros = std::min<std::int64_t>(digits.count, WordDigits) - kept;
+        if (zeros > 0) {
+            w /= PowersOfTen[zeros];
+        }
         exact = exactShort(w, static_cast<int>(scaled));
     } else {
         // Gather the kept digits without the point.
-        std::string digits;
-        digits.reserve(static_cast<std::size_t>(kept));
-        for (std::size_t j = integerStart; j < fractionStart + fractionDigits; ++j) {
-            if (isDigit(text[j]) && (!digits.empty() || text[j] != '0') &&
-                static_cast<std::int64_t>(digits.size()) < kept) {
-                digits.push_back(text[j]);
+        std::string all;
+        all.reserve(static_cast<std::size_t>(kept));
+        for (std::size_t j = integerStart; j < digitsEnd; ++j) {
+            if (isDigit(text[j]) && (!all.empty() || text[j] != '0') &&
+                static_cast<std::int64_t>(all.size()) < kept) {
+                all.push_back(text[j]);
             }
         }
-        exact = exactLong(digits, static_cast<int>(scaled));
+        exact = exactLong(all, static_cast<int>(scaled));
     }
     if (exceedsLargest(exact)) {
         return Failure;

@@ -54,10 +54,14 @@ double roundToSignificand(std::uint64_t m, int exponent2, bool sticky) {
         m >>= shift;
         exponent2 += shift;
         if (rest > half || (rest == half && (sticky || (m & 1) != 0))) {
-            ++m;  // 2^40 still converts exactly
+            ++m;  // may reach 2^40, one bit longer
         }
     }
-    return std::ldexp(static_cast<double>(m), exponent2);
+    // Assemble the double directly: leading bit at 2^(exponent2 + length - 1).
+    const int bits = std::bit_width(m);
+    const auto biased = static_cast<std::uint64_t>(exponent2 + bits - 1 + 1023);
+    const std::uint64_t fraction = (m << (53 - bits)) & ((std::uint64_t{1} << 52) - 1);
+    return std::bit_cast<double>((biased << 52) | fraction);
 }
 
 namespace {
@@ -165,6 +169,14 @@ Real squareRoot(Real x) {
         error = std::fma(-root, root, value);  // exact: x - root^2
     }
     return Real::fromDouble(roundDouble(root, error));
+}
+
+std::int64_t roundToInteger(Real x) {
+    const double rounded = std::round(x.toDouble());  // exact, halves away from zero
+    if (rounded < -0x1p63 || rounded >= 0x1p63) {
+        throw RuntimeError{InvalidFloatingPointOperation, "roundToInteger", {}};
+    }
+    return static_cast<std::int64_t>(rounded);
 }
 
 }  // namespace kavren

@@ -42,4 +42,8 @@ private:
 // Square root rounded to 40 bits; a negative argument throws RuntimeError 207.
 Real squareRoot(Real x);
 
+// The nearest integer, halfway cases away from zero; beyond the 64-bit integers it
+// throws RuntimeError 207.
+std::int64_t roundToInteger(Real x);
+
 }  // namespace kavren

@@ -319,6 +319,34 @@ TEST(RealConversion, FromInteger) {
     }
 }
 
+TEST(RealConversion, RoundToIntegerTakesHalvesAwayFromZero) {
+    struct Case {
+        double value;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 0},
+        {0.4999999999, 0},
+        {0.5, 1},
+        {-0.5, -1},
+        {2.5, 3},
+        {-2.5, -3},
+        {3.5, 4},
+        {-3.49, -3},
+        {160.5, 161},
+        {0x1p62, std::int64_t{1} << 62},
+        {-0x1p63, std::numeric_limits<std::int64_t>::min()},
+        {0x1.fffffffffep62, 0x7fffffffff800000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(roundToInteger(Real::fromDouble(c.value)), c.expected) << c.value;
+    }
+    for (double beyond : {0x1p63, -0x1p64, Largest}) {
+        EXPECT_EQ(errorNumber([&] { roundToInteger(real(beyond)); }), InvalidFloatingPointOperation)
+            << beyond;
+    }
+}
+
 TEST(RealConversion, FromDoubleRoundsToNearestReal) {
     std::mt19937_64 random(9);
     for (int i = 0; i < 100000; ++i) {
