@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 std::string pointComponents(int count) {
     std::vector<std::array<std::string, 4>> components;
     for (int i = 1; i <= count; ++i) {
-        components.push_back({"Part " + std::to_string(i), "1", "2", "3"});
+        components.push_back({"Item " + std::to_string(i), "1", "2", "3"});
     }
     return dataFile("0.5", components);
 }
@@ -249,7 +249,7 @@ TEST_F(ComputationRun, TheFullTableOf992ComponentsIsComputed) {
     writeFile("FULL.DAT", pointComponents(992));
     EXPECT_EQ(run("FULL.DAT").exitCode, 0);
     const std::string report = contentOf("FULL.KVL");
-    EXPECT_NE(report.find("Part 992 "), std::string::npos);
+    EXPECT_NE(report.find("Item 992 "), std::string::npos);
     EXPECT_NE(report.find("\r\nAGGREGATION  "), std::string::npos);
     EXPECT_EQ(contentOf("FULL.AGG").substr(0, 15), "KAVRENAGG89.2\r\n");
 }
@@ -261,8 +261,8 @@ TEST_F(ComputationRun, MoreThan992ComponentsStopTheRunVisibly) {
     EXPECT_EQ(end.exitCode, TooManyComponentsExit);
 
     const std::string report = contentOf("HUGE.KVL");
-    EXPECT_NE(report.find("Part 992 "), std::string::npos);
-    EXPECT_EQ(report.find("Part 993"), std::string::npos);
+    EXPECT_NE(report.find("Item 992 "), std::string::npos);
+    EXPECT_EQ(report.find("Item 993"), std::string::npos);
     EXPECT_EQ(report.find("OUTPUT:"), std::string::npos);
     const std::string note = "\r\n\r\n        ***  Run stopped: more than 992 components ***\r\n";
     ASSERT_GE(report.size(), note.size());
