@@ -1,0 +1,37 @@
+#include "compute/aggregation_file.h"
+
+#include <string>
+
+#include "compute/checked_write.h"
+#include "compute/report_writer.h"
+#include "shell/number_text.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr int AggregationNumberWidth = 16;
+
+}  // namespace
+
+void writeAggregation(const AggregateEstimate& aggregate, const RunSummary& summary,
+                      OutputFile& report, OutputFile& aggregation) {
+    writeAggregationRowStart(report, aggregate);
+
+    std::string head(AggregationFileTag);
+    head.append(CrLf).append(summary.assessmentName).append(CrLf);
+    head.append(exponentForm(aggregate.mean, AggregationNumberWidth));
+    head.append(exponentForm(aggregate.standardDeviation, AggregationNumberWidth));
+    head.append(CrLf);
+    writeChecked(aggregation, head, "writeAggregation");
+
+    for (Real fractile : aggregate.fractiles) {
+        writeAggregationCell(report, fractile);
+        std::string line = exponentForm(fractile, AggregationNumberWidth);
+        line.append(CrLf);
+        writeChecked(aggregation, line, "writeAggregation");
+    }
+    writeAggregationRowEnd(report);
+}
+
+}  // namespace kavren

@@ -1,0 +1,60 @@
+#include "compute/output_names.h"
+
+#include <sys/stat.h>
+
+#include "data/files.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr std::size_t MaxOutputNameLength = 40;
+
+std::string cut(std::string text) {
+    if (text.size() > MaxOutputNameLength) {
+        text.resize(MaxOutputNameLength);
+    }
+    return text;
+}
+
+// Where a name leads: its resolved spelling and, when the file exists, its identity,
+// which also catches links and spellings that resolving does not fold.
+struct FileIdentity {
+    std::string resolved;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileIdentity identify(const std::string& name) {
+    FileIdentity identity{resolveFileName(name)};
+    struct stat info;
+    if (::stat(identity.resolved.c_str(), &info) == 0) {
+        identity.exists = true;
+        identity.device = info.st_dev;
+        identity.inode = info.st_ino;
+    }
+    return identity;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.resolved == b.resolved ||
+           (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
+}
+
+}  // namespace
+
+OutputNames deriveOutputNames(const std::string& dataFileName) {
+    const std::string base = dataFileName.substr(0, dataFileName.find('.'));
+    return OutputNames{cut(base + ".KVL"), cut(base + ".AGG")};
+}
+
+bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName) {
+    const FileIdentity data = identify(dataFileName);
+    const FileIdentity summary = identify(names.summaryFileName);
+    const FileIdentity aggregation = identify(names.aggregationFileName);
+    return !sameFile(summary, aggregation) && !sameFile(summary, data) &&
+           !sameFile(aggregation, data);
+}
+
+}  // namespace kavren

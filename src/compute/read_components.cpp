@@ -1,0 +1,122 @@
+#include "compute/read_components.h"
+
+#include <cstdint>
+
+#include "compute/arithmetic_location.h"
+#include "compute/checked_write.h"
+#include "compute/estimate_component.h"
+#include "compute/report_writer.h"
+#include "data/field_reader.h"
+#include "shell/parse_real.h"
+#include "shell/program_end.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr std::size_t NumberReadLength = 64;
+
+int peekChecked(InputFile& data, const char* location) {
+    const int byte = data.peek();
+    if (byte == InputFile::ReadFailed) {
+        throwReadError(data, location);
+    }
+    return byte;
+}
+
+void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
+    summary.meanSum += estimate.mean;
+    summary.sdSum += estimate.standardDeviation;
+    summary.varianceSum += estimate.standardDeviation * estimate.standardDeviation;
+    for (int i = 0; i < FractileCount; ++i) {
+        summary.fractileSums[i] += estimate.fractiles[i];
+    }
+}
+
+// The early ends of the run: a closing note in the report and on the screen, the
+// files closed, the program ended.
+[[noreturn]] void endRun(RunFiles& files, Console& console, std::string_view reportNote,
+                         std::string_view screenNote, int exitCode) {
+    std::string text(CrLf);
+    text.append(CrLf).append(reportNote).append(CrLf);
+    writeChecked(files.summary, text, "readComponents");
+    console.writeLine();
+    console.writeLine();
+    console.writeLine(screenNote);
+    closeRunFiles(files, "readComponents");
+    console.flush();
+    throw ProgramEnd{exitCode};
+}
+
+}  // namespace
+
+Real readNumber(InputFile& data) {
+    int byte = peekChecked(data, "readNumber");
+    while (byte != InputFile::EndOfFile && byte != EndOfFileMark && byte <= ' ') {
+        data.get();
+        byte = peekChecked(data, "readNumber");
+    }
+    if (byte == InputFile::EndOfFile || byte == EndOfFileMark) {
+        return Real();
+    }
+    std::string text;
+    while (byte != InputFile::EndOfFile && byte > ' ') {
+        if (text.size() < NumberReadLength) {
+            text.push_back(static_cast<char>(byte));
+        }
+        data.get();
+        byte = peekChecked(data, "readNumber");
+    }
+    const ParsedReal parsed = parseReal(text);
+    if (!parsed.ok) {
+        throw RuntimeError{InvalidNumericFormat, "readNumber", "not a number: " + text};
+    }
+    skipLine(data, "readNumber");
+    return parsed.value;
+}
+
+void readComponents(RunFiles& files, const std::string& summaryFileName, RunSummary& summary,
+                    EstimateTable& table, Console& console, const Clock& clock) {
+    InputFile& data = files.data;
+    skipLine(data, "readComponents");
+    summary.projectName = readField(data, ProjectNameLength, "readComponents");
+    summary.assessmentName = readField(data, AssessmentNameLength, "readComponents");
+    summary.units = readField(data, UnitsLength, "readComponents");
+    summary.dependency = readNumber(data);
+    summary.meanSum = summary.sdSum = summary.varianceSum = Real();
+    summary.fractileSums.fill(Real());
+    writeReportHead(files.summary, summaryFileName, summary, clock);
+
+    int count = 0;
+    int uncertainCount = 0;
+    PageCounter inputCounter;
+    while (!atEndOfFile(data, "readComponents")) {
+        if (count == static_cast<int>(MaxComponents)) {
+            endRun(files, console, "        ***  Run stopped: more than 992 components ***",
+                   "       *** More than 992 components: run stopped ***", TooManyComponentsExit);
+        }
+        console.writeCharacter(ProgressMark, 1);
+        ++count;
+        std::string name = readField(data, ComponentNameLength, "readComponents");
+        const Real minimum = readNumber(data);
+        const Real mode = readNumber(data);
+        const Real maximum = readNumber(data);
+        if (minimum < mode || mode < maximum) {
+            ++uncertainCount;
+        }
+        writeInputRow(files.summary, name, minimum, mode, maximum, inputCounter);
+        ComponentEstimate& estimate = table.emplace_back(atLocation(
+            "estimateComponent", [&] { return estimateComponent(minimum, mode, maximum); }));
+        estimate.name = std::move(name);
+        atLocation("readComponents", [&] { addToSums(summary, estimate); });
+    }
+    summary.componentCount = count;
+    if (count == 0) {
+        endRun(files, console, "        ***  No Components ***", "       *** No Components ***", 0);
+    }
+    if (uncertainCount == 1) {
+        summary.dependency = Real::fromInteger(1);
+    }
+}
+
+}  // namespace kavren

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/assessment.h"
+#include "shell/real.h"
+
+namespace kavren {
+
+// Positions of the seven fractiles, in their order F100, F95, F75, F50, F25, F5, F0.
+inline constexpr int FractileCount = 7;
+using Fractiles = std::array<Real, FractileCount>;
+
+// The run's header fields, component count and running sums.
+struct RunSummary {
+    int componentCount = 0;
+    std::string projectName;     // at most 60 characters
+    std::string assessmentName;  // at most 60
+    std::string units;           // at most 20
+    Real dependency;             // forced to 1 when exactly one component is uncertain
+    Real meanSum;
+    Real sdSum;
+    Real varianceSum;  // sum of the squared standard deviations
+    Fractiles fractileSums{};
+};
+
+struct ComponentEstimate {
+    std::string name;  // at most 35 characters
+    Real mean;
+    Real standardDeviation;
+    Fractiles fractiles{};
+};
+
+// Slots 1 to size() are occupied, in the order of the data file, without gaps;
+// it never holds more than MaxComponents entries.
+using EstimateTable = std::vector<ComponentEstimate>;
+
+}  // namespace kavren

@@ -1,0 +1,218 @@
+#include "compute/read_components.h"
+
+#include <memory>
+#include "compute_fixture.h"
+
+namespace kavren::test {
+namespace {
+
+Real real(double value) {
+    return Real::fromDouble(value);
+}
+
+// The rest of an input file, byte by byte.
+std::string remainder(InputFile& file) {
+    std::string rest;
+    for (int byte = file.get(); byte >= 0; byte = file.get()) {
+        rest.push_back(static_cast<char>(byte));
+    }
+    return rest;
+}
+
+class ReadNumber : public InTemporaryDirectory {};
+
+TEST_F(ReadNumber, SkipsBlanksAndLinesThenTakesTheRestOfTheLine) {
+    struct Case {
+        std::string bytes;
+        double value;
+        std::string rest;  // what the next read starts with
+    };
+    const std::string longNumber = "1." + std::string(62, '0') + "xyz";  // cut to 64: "1.000..."
+    const Case cases[] = {
+        {"12.5\r\nnext", 12.5, "next"},
+        {" 12.5\r\nnext", 12.5, "next"},
+        {"\t+2\r\n", 2, ""},
+        {"1e3\r\n", 1000, ""},
+        {"1.5E-3\rnext", 0.0015, "next"},
+        {"\r\n\r\n  \r\n7\r\nnext", 7, "next"},  // empty lines are passed over
+        {"3 and a remark\r\nnext", 3, "next"},   // the rest of the line is skipped
+        {"4\n5\r\nnext", 4, "next"},             // LF alone is not a line end
+        {"6\r\r\nnext", 6, "\r\nnext"},          // one line end only
+        {"8\r\n\r\nnext", 8, "\r\nnext"},
+        {"9", 9, ""},
+        {"", 0, ""},  // end of file: 0, no error
+        {"\r\n  \r\n", 0, ""},
+        {"\x1a"
+         "5\r\n",
+         0,
+         "\x1a"
+         "5\r\n"},  // code 26 ends the file
+        {"  \x1a"
+         "5",
+         0,
+         "\x1a"
+         "5"},
+        {longNumber + "\r\nnext", 1, "next"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        writeFile("N.DAT", c.bytes);
+        InputFile file;
+        ASSERT_EQ(file.open("N.DAT"), 0);
+        EXPECT_EQ(readNumber(file), real(c.value));
+        EXPECT_EQ(remainder(file), c.rest);
+    }
+}
+
+TEST_F(ReadNumber, NumberEndsAtCode26AndItStays) {
+    writeFile("N.DAT", "10\x1a\r\n");
+    InputFile file;
+    ASSERT_EQ(file.open("N.DAT"), 0);
+    EXPECT_EQ(readNumber(file), real(10));
+    EXPECT_EQ(remainder(file), "\x1a\r\n");
+}
+
+TEST_F(ReadNumber, TextThatIsNotARealIsError106) {
+    for (const std::string& bad :
+         std::vector<std::string>{".5", "5.", "1.2.3", "1,5", "e5", ".", "12abc", "1e64", "2e38",
+                                  "--1", "\xfe", "1" + std::string(40, '0')}) {
+        SCOPED_TRACE(bad);
+        writeFile("N.DAT", bad + "\r\n");
+        InputFile file;
+        ASSERT_EQ(file.open("N.DAT"), 0);
+        try {
+            readNumber(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, InvalidNumericFormat);
+            EXPECT_EQ(error.location, "readNumber");
+        }
+    }
+}
+
+// readComponents on a data file, with the report written to a file of its own.
+class ReadComponents : public ComputationRun {
+  protected:
+    // A fresh read: new files, an empty summary and table.
+    void read(const std::string& bytes) {
+        writeFile("R.DAT", bytes);
+        files = std::make_unique<RunFiles>();
+        summary = RunSummary{};
+        table.clear();
+        ASSERT_EQ(files->data.open("R.DAT"), 0);
+        ASSERT_EQ(files->summary.create("R.KVL"), 0);
+        ASSERT_EQ(files->aggregation.create("R.AGG"), 0);
+        readComponents(*files, "R.KVL", summary, table, console, clock);
+    }
+
+    std::unique_ptr<RunFiles> files;
+    RunSummary summary;
+    EstimateTable table;
+};
+
+TEST_F(ReadComponents, HeaderFieldsAndComponentsInFileOrder) {
+    read(dataFile("0.25", {{"First", "0", "5", "10"}, {"Second", "1", "2", "3"}}));
+    EXPECT_EQ(summary.projectName, "Project");
+    EXPECT_EQ(summary.assessmentName, "Assessment");
+    EXPECT_EQ(summary.units, "Units");
+    EXPECT_EQ(summary.dependency, real(0.25));
+    EXPECT_EQ(summary.componentCount, 2);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].name, "First");
+    EXPECT_EQ(table[1].name, "Second");
+    EXPECT_EQ(table[0].mean, real(5));
+    EXPECT_EQ(table[1].mean, real(2));
+    // One progress mark per component, at the cursor.
+    EXPECT_EQ(row(1), padded(marks(2)));
+}
+
+TEST_F(ReadComponents, RunningSumsAddEveryComponent) {
+    read(dataFile("0.5", {{"A", "0", "5", "10"}, {"B", "0", "2", "10"}, {"C", "3", "3", "3"}}));
+    Real mean, sd, variance;
+    Fractiles fractiles{};
+    for (const ComponentEstimate& e : table) {
+        mean += e.mean;
+        sd += e.standardDeviation;
+        variance += e.standardDeviation * e.standardDeviation;
+        for (int i = 0; i < FractileCount; ++i) {
+            fractiles[i] += e.fractiles[i];
+        }
+    }
+    EXPECT_EQ(summary.meanSum, mean);
+    EXPECT_EQ(summary.sdSum, sd);
+    EXPECT_EQ(summary.varianceSum, variance);
+    EXPECT_EQ(summary.fractileSums, fractiles);
+    EXPECT_EQ(summary.fractileSums[0], real(3));
+    EXPECT_EQ(summary.fractileSums[6], real(23));
+}
+
+TEST_F(ReadComponents, ExactlyOneUncertainComponentForcesFullDependency) {
+    struct Case {
+        std::string description;
+        std::vector<std::array<std::string, 4>> components;
+        double dependency;
+    };
+    const std::array<std::string, 4> point = {"Point", "2", "2", "2"};
+    const std::array<std::string, 4> uncertain = {"Spread", "1", "2", "6"};
+    const std::array<std::string, 4> lowOnly = {"Low", "1", "2", "2"};
+    const std::array<std::string, 4> highOnly = {"High", "2", "2", "6"};
+    const Case cases[] = {
+        {"one uncertain alone", {uncertain}, 1},
+        {"one uncertain among points", {point, point, uncertain, point}, 1},
+        {"mode above the minimum only", {point, lowOnly}, 1},
+        {"mode below the maximum only", {highOnly, point}, 1},
+        {"no uncertain component", {point, point}, 0.3},
+        {"two uncertain components", {uncertain, point, lowOnly}, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        read(dataFile("0.3", c.components));
+        EXPECT_EQ(summary.dependency, real(c.dependency));
+    }
+}
+
+TEST_F(ReadComponents, FieldsAreCutAndMissingNumbersAreZero) {
+    // A name of 40 characters, then a file that ends after the Min. line.
+    read("KAVREN89.2\r\nP\r\nA\r\nU\r\n0\r\n" + std::string(35, 'n') + "LONGER\r\n-4\r\n");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].name, std::string(35, 'n'));
+    EXPECT_EQ(table[0].fractiles[0], real(-4));
+    EXPECT_EQ(table[0].fractiles[6], real(0));
+}
+
+TEST_F(ReadComponents, AnEmptyLastLineIsOneMoreComponentButCode26IsTheEnd) {
+    const std::string base = dataFile("0", {{"A", "1", "2", "3"}});
+    read(base + "\r\n");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].name, "");
+    EXPECT_EQ(table[1].mean, real(0));
+
+    read(base + "\x1a\r\n");
+    EXPECT_EQ(table.size(), 1u);
+}
+
+TEST_F(ReadComponents, AnEmptyValueLineTakesTheNumberFromTheNextLine) {
+    read("KAVREN89.2\r\nP\r\nA\r\nU\r\n0\r\nShifted\r\n\r\n5\r\n6\r\n7\r\n");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].fractiles[0], real(5));
+    EXPECT_EQ(table[0].fractiles[6], real(7));
+}
+
+TEST_F(ReadComponents, LinesEndedByCarriageReturnAloneReadAlike) {
+    read("KAVREN89.2\rProject\rAssessment\rUnits\r0.5\rA\r1\r2\r3\r");
+    EXPECT_EQ(summary.units, "Units");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].name, "A");
+    EXPECT_EQ(table[0].mean, real(2));
+}
+
+TEST_F(ReadComponents, LongHeaderFieldsAreCut) {
+    read("KAVREN89.2\r\n" + std::string(70, 'p') + "\r\n" + std::string(61, 'a') + "\r\n" +
+         std::string(25, 'u') + "\r\n1\r\nA\r\n1\r\n2\r\n3\r\n");
+    EXPECT_EQ(summary.projectName, std::string(60, 'p'));
+    EXPECT_EQ(summary.assessmentName, std::string(60, 'a'));
+    EXPECT_EQ(summary.units, std::string(20, 'u'));
+}
+
+}  // namespace
+}  // namespace kavren::test
