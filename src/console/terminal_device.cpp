@@ -14,6 +14,7 @@
 
 #include "console/code_page_437.h"
 #include "console/key_decoding.h"
+#include "shell/number_text.h"
 #include "shell/program_end.h"
 
 namespace kavren {
@@ -176,7 +177,7 @@ void TerminalDevice::showSizeNotice() {
     erase();
     std::string notice =
         "KAVREN needs a terminal of at least 80 columns and 25 rows; this one has " +
-        std::to_string(COLS) + " columns and " + std::to_string(LINES) +
+        wholeNumberText(COLS, 0) + " columns and " + wholeNumberText(LINES, 0) +
         " rows. Please make it larger.";
     attrset(A_NORMAL);
     mvaddnstr(0, 0, notice.c_str(), -1);

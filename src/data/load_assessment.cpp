@@ -5,6 +5,7 @@
 
 #include "data/field_reader.h"
 #include "data/files.h"
+#include "shell/number_text.h"
 #include "shell/program_end.h"
 
 namespace kavren {
@@ -42,7 +43,7 @@ LoadResult readAssessment(InputFile& file, Assessment& assessment) {
 }  // namespace
 
 std::string tooManyComponentsMessage(std::string_view fileName) {
-    return std::string(fileName) + " holds more than " + std::to_string(MaxComponents) +
+    return std::string(fileName) + " holds more than " + wholeNumberText(MaxComponents, 0) +
            " components; KAVREN cannot edit it. The file is unchanged.";
 }
 

@@ -1,42 +1,32 @@
 #include "shell/date_time_text.h"
 
+#include "shell/number_text.h"
+
 namespace kavren {
 
 namespace {
 
-std::string digitsOf(int value) {
-    if (value < 0) {
-        return "-" + digitsOf(-value);
+// Two digits, with a 0 in front of 0 to 9.
+std::string twoDigits(int value) {
+    std::string text = wholeNumberText(value, 2);
+    if (text[0] == ' ') {
+        text[0] = '0';
     }
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
-        value /= 10;
-    } while (value > 0);
-    return digits;
-}
-
-std::string padded(int value, std::size_t width, char fill) {
-    std::string digits = digitsOf(value);
-    if (digits.size() < width) {
-        digits.insert(0, width - digits.size(), fill);
-    }
-    return digits;
+    return text;
 }
 
 }  // namespace
 
 std::string timeText(const Clock& clock) {
     const ClockReading now = clock.now();
-    return padded(now.hour, 2, ' ') + ":" + padded(now.minute, 2, '0') + ":" +
-           padded(now.second, 2, '0');
+    return wholeNumberText(now.hour, 2) + ":" + twoDigits(now.minute) + ":" + twoDigits(now.second);
 }
 
 std::string dateText(const Clock& clock) {
     const ClockReading now = clock.now();
     const std::size_t month = now.month >= 1 && now.month <= 12 ? now.month : 0;
-    return padded(now.day, 2, ' ') + "-" + std::string(MonthNames[month]) + "-" +
-           padded(now.year, 4, ' ');
+    return wholeNumberText(now.day, 2) + "-" + std::string(MonthNames[month]) + "-" +
+           wholeNumberText(now.year, 4);
 }
 
 }  // namespace kavren

@@ -5,11 +5,12 @@
 
 start_program
 wait_for "Name of data file (either new or old file)"
-pid=$(pgrep -n -f "^$KAVREN_BIN\$") || fail "no process found"
+# The program is the child of this pane's shell (other tests may run the same binary).
+shell_pid=$(tmux -L "$SOCKET" display-message -p -t kavren '#{pane_pid}')
+pid=$(pgrep -P "$shell_pid" -f "$KAVREN_BIN") || fail "no process found"
 kill -TERM "$pid"
 rc=$(wait_exit)
 expect_equal "$rc" "143" "exit code after SIGTERM"
 wait_for "EXITED"
 screen_text | grep -qF "Name of data file (either new or old file)" || fail "screen not left visible"
-# The pane's terminal is back in normal mode: a typed line echoes in the shell.
 echo "PASS"
