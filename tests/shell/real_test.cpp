@@ -35,7 +35,9 @@ const char* opName(Op op) {
     return "?";
 }
 
-Real apply(Op op, Real a, Real b) {
+// The operation in any arithmetic type: Real, double or the quad reference.
+template <class T>
+T apply(Op op, T a, T b) {
     switch (op) {
         case Op::Add:
             return a + b;
@@ -46,38 +48,10 @@ Real apply(Op op, Real a, Real b) {
         case Op::Divide:
             return a / b;
     }
-    return Real{};
+    return T{};
 }
 
-double doubleResult(Op op, double a, double b) {
-    switch (op) {
-        case Op::Add:
-            return a + b;
-        case Op::Subtract:
-            return a - b;
-        case Op::Multiply:
-            return a * b;
-        case Op::Divide:
-            return a / b;
-    }
-    return 0;
-}
-
-Quad quadResult(Op op, double a, double b) {
-    const Quad x = a;
-    const Quad y = b;
-    switch (op) {
-        case Op::Add:
-            return x + y;
-        case Op::Subtract:
-            return x - y;
-        case Op::Multiply:
-            return x * y;
-        case Op::Divide:
-            return x / y;
-    }
-    return 0;
-}
+Quad quadResult(Op op, double a, double b) { return apply<Quad>(op, a, b); }
 
 Real real(double value) {
     EXPECT_TRUE(testing::hasFortyBits(value)) << value;
@@ -149,7 +123,7 @@ TEST(RealArithmetic, MatchesQuadReferenceWhereTheDoubleResultIsAMidpoint) {
             const double a = testing::randomReal(random, -40, 40);
             const int e = std::ilogb(a);
             const double b = testing::randomReal(random, e - 40, e + 2);
-            const double d = doubleResult(op, a, b);
+            const double d = apply(op, a, b);
             if ((std::bit_cast<std::uint64_t>(d) & 0x1fff) != 0x1000) {
                 continue;
             }
