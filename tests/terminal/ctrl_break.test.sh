@@ -12,4 +12,5 @@ rc=$(wait_exit)
 expect_equal "$rc" "255" "exit code after Ctrl-C"
 wait_for "EXITED"
 screen_text | grep -qF "abc^C" || fail "^C not shown after the typed text"
+expect_terminal_restored
 echo "PASS"

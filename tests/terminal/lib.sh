@@ -24,7 +24,7 @@ fail() {
 start_program() {
     local width=${1:-80} height=${2:-25}
     tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
-        "cd '$WORK' && TERM=tmux-256color '$KAVREN_BIN'; echo \$? > '$WORK/rc.tmp'; mv '$WORK/rc.tmp' '$WORK/rc'; echo EXITED; sleep 600"
+        "cd '$WORK' && TERM=tmux-256color '$KAVREN_BIN'; echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'; echo EXITED; sleep 600"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
 }
 
@@ -91,4 +91,12 @@ wait_cells() {
         sleep 0.05
     done
     fail "timed out waiting for [$4] at row $1, columns $2-$3"
+}
+
+# Whether the terminal was given back in its normal line mode, with echo.
+expect_terminal_restored() {
+    grep -qw -- "icanon" "$WORK/stty.after" || fail "terminal left without line editing"
+    grep -qw -- "echo" "$WORK/stty.after" || fail "terminal left without echo"
+    grep -qw -- "-icanon" "$WORK/stty.after" && fail "terminal left in raw mode"
+    return 0
 }

@@ -13,4 +13,5 @@ rc=$(wait_exit)
 expect_equal "$rc" "143" "exit code after SIGTERM"
 wait_for "EXITED"
 screen_text | grep -qF "Name of data file (either new or old file)" || fail "screen not left visible"
+expect_terminal_restored
 echo "PASS"

@@ -16,6 +16,16 @@ coloured=$(screen_with_colours)
 echo "$coloured" | sed -n 7p | grep -q $'\e\\[30m\e\\[47m' || fail "box is not black on light grey"
 echo "$coloured" | sed -n 24p | grep -q $'\e\\[30m\e\\[47m' || fail "input field is not highlighted"
 
+# Esc clears the line typed so far, and BackSpace (whatever the terminal sends) removes one.
+literal "xyz"
+wait_cells 24 20 22 "xyz"
+keys Escape
+wait_cells 24 20 22 "   "
+literal "ab"
+keys BSpace
+wait_cells 24 20 21 "a "
+keys BSpace
+
 # An arrow key arrives as an extended key, which the line input ignores; as plain
 # escape-sequence bytes it would have cleared the line (Esc) and typed "[D".
 literal "demo"
@@ -43,4 +53,5 @@ wait_for "EXITED"
 # The menu stays visible above the shell's output.
 screen_text | grep -qF "S   Send the file to the assessment program" || fail "menu not left on screen"
 screen_text | grep -qF "DEMO.DAT" || fail "file name not left on screen"
+expect_terminal_restored
 echo "PASS"
