@@ -28,7 +28,6 @@ void Console::setWindow(int left, int top, int right, int bottom) {
     bottom_ = bottom;
     screen_.cursorColumn = left_;
     screen_.cursorRow = top_;
-    scrollPending_ = false;
 }
 
 void Console::clearWindow() {
@@ -40,11 +39,9 @@ void Console::clearWindow() {
     }
     screen_.cursorColumn = left_;
     screen_.cursorRow = top_;
-    scrollPending_ = false;
 }
 
 void Console::clearToLineEnd() {
-    takePendingScroll();
     const Cell blank{' ', attribute()};
     for (int column = screen_.cursorColumn; column <= right_; ++column) {
         screen_.at(column, screen_.cursorRow) = blank;
@@ -59,7 +56,6 @@ void Console::moveCursor(int column, int row) {
     }
     screen_.cursorColumn = absoluteColumn;
     screen_.cursorRow = absoluteRow;
-    scrollPending_ = false;
 }
 
 void Console::setLetterColour(int colour) {
@@ -206,27 +202,18 @@ void Console::putByte(std::uint8_t byte) {
 }
 
 void Console::putGlyph(std::uint8_t byte) {
-    takePendingScroll();
     screen_.at(screen_.cursorColumn, screen_.cursorRow) = Cell{byte, attribute()};
     if (++screen_.cursorColumn > right_) {
         screen_.cursorColumn = left_;
         if (screen_.cursorRow < bottom_) {
             ++screen_.cursorRow;
         } else {
-            scrollPending_ = true;
+            scrollUp();
         }
     }
 }
 
-void Console::takePendingScroll() {
-    if (scrollPending_) {
-        scrollPending_ = false;
-        scrollUp();
-    }
-}
-
 void Console::lineFeed() {
-    takePendingScroll();
     if (screen_.cursorRow < bottom_) {
         ++screen_.cursorRow;
     } else {
@@ -248,10 +235,7 @@ void Console::scrollUp() {
 
 // Steps back over the last echoed character, also across a wrapped row end, and blanks it.
 void Console::eraseBack() {
-    if (scrollPending_) {
-        scrollPending_ = false;
-        screen_.cursorColumn = right_;
-    } else if (screen_.cursorColumn > left_) {
+    if (screen_.cursorColumn > left_) {
         --screen_.cursorColumn;
     } else if (screen_.cursorRow > top_) {
         --screen_.cursorRow;

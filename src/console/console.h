@@ -49,7 +49,6 @@ class Console {
     void putByte(std::uint8_t byte);
     void putGlyph(std::uint8_t byte);
     void lineFeed();
-    void takePendingScroll();
     void scrollUp();
     void eraseBack();
     KeyPress nextDeviceKey();
@@ -61,9 +60,6 @@ class Console {
     int left_ = 1, top_ = 1, right_ = Screen::Columns, bottom_ = Screen::Rows;
     int letter_ = 7, background_ = 0;
     bool blink_ = false;
-    // Set when the last cell of the window was written: the cursor stands at the start of
-    // its bottom row, and the window scrolls only when something is written below it.
-    bool scrollPending_ = false;
     std::optional<std::uint8_t> pendingScanCode_;
 };
 

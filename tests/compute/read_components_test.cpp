@@ -75,7 +75,7 @@ TEST_F(ReadNumber, NumberEndsAtCode26AndItStays) {
 TEST_F(ReadNumber, TextThatIsNotARealIsError106) {
     for (const std::string& bad :
          std::vector<std::string>{".5", "5.", "1.2.3", "1,5", "e5", ".", "12abc", "1e64", "2e38",
-                                  "--1", "\xfe", "1" + std::string(40, '0')}) {
+                                  "--1", "\xfe", std::string("1").append(40, '0')}) {
         SCOPED_TRACE(bad);
         writeFile("N.DAT", bad + "\r\n");
         InputFile file;

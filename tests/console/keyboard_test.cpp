@@ -106,7 +106,7 @@ TEST_F(ConsoleTest, ReadLineBackSpaceAfterTheWindowsLastCell) {
     console.moveCursor(9, 4);
     device.type("ab\b\bc\r");
     EXPECT_EQ(console.readLine(), "c");
-    // Only Enter went below the last row: exactly one scroll.
+    // Filling the last cell scrolled once; Enter, on the row below, did not scroll again.
     EXPECT_EQ(at(11, 5, 3), "mid");
     EXPECT_EQ(at(19, 7, 2), "c ");
     EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));

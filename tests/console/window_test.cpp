@@ -48,13 +48,15 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, ImpossibleWindowTest,
                                            Rectangle{-5, -5, 10, 10}));
 
 TEST_F(ConsoleTest, OneCellWindowIsPossible) {
+    console.moveCursor(80, 24);
+    console.write("x");  // fills row 24 up to its last column: no scroll yet
     console.setWindow(80, 25, 80, 25);
+    console.clearToLineEnd();
+    EXPECT_EQ(screen().at(80, 24).character, 'x');
+    // Every character written fills the window's last cell, so the window scrolls at once.
     console.write("a");
-    EXPECT_EQ(screen().at(80, 25).character, 'a');
-    EXPECT_EQ(at(1, 1, 2), "  ");
-    console.write("b");  // scrolls the single cell
-    EXPECT_EQ(screen().at(80, 25).character, 'b');
-    EXPECT_EQ(screen().at(80, 24).character, ' ');
+    EXPECT_EQ(screen().at(80, 25).character, ' ');
+    EXPECT_EQ(screen().at(80, 24).character, 'x');
     EXPECT_EQ(screen().cursorColumn, 80);
     EXPECT_EQ(screen().cursorRow, 25);
 }

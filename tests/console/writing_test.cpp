@@ -51,9 +51,10 @@ TEST_F(ConsoleTest, FillingARowMovesTheCursorToTheNextRow) {
 }
 
 TEST_F(ConsoleTest, ScrollsOnlyInsideTheWindow) {
+    // Fill the screen but its very last cell, which would scroll the whole screen.
     for (int r = 1; r <= 25; ++r) {
         console.moveCursor(1, r);
-        console.write(std::string(80, static_cast<char>('A' + r - 1)));
+        console.write(std::string(r < 25 ? 80 : 79, static_cast<char>('A' + r - 1)));
     }
     console.setWindow(11, 5, 20, 8);
     console.setBackground(1);
@@ -77,17 +78,17 @@ TEST_F(ConsoleTest, ScrollsOnlyInsideTheWindow) {
     EXPECT_EQ(console.cursorRow(), 4);
 }
 
-TEST_F(ConsoleTest, FillingTheLastCellScrollsOnlyWhenMoreIsWritten) {
+TEST_F(ConsoleTest, FillingTheLastCellScrollsTheWindowAtOnce) {
     console.write("first");
     console.moveCursor(1, 25);
     console.write(std::string(80, 'z'));
-    // Nothing has been written below the last row yet: no scroll.
-    EXPECT_EQ(at(1, 1, 5), "first");
-    EXPECT_EQ(row(25), std::string(80, 'z'));
+    // Past the last column of the last row: the cursor goes below it and the window scrolls.
+    EXPECT_EQ(at(1, 1, 5), "     ");
+    EXPECT_EQ(row(24), std::string(80, 'z'));
+    EXPECT_EQ(row(25), std::string(80, ' '));
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(console.cursorRow(), 25);
     console.write("y");
-    EXPECT_EQ(at(1, 1, 5), "     ");
     EXPECT_EQ(row(24), std::string(80, 'z'));
     EXPECT_EQ(at(1, 25, 2), "y ");
     EXPECT_EQ(console.cursorColumn(), 2);
@@ -109,16 +110,17 @@ TEST_F(ConsoleTest, LineEndAfterAFullBottomRowScrollsAsAfterAnyFullRow) {
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
-TEST_F(ConsoleTest, MovingAfterTheLastCellCancelsTheScroll) {
+TEST_F(ConsoleTest, MovingAfterTheLastCellFindsTheWindowScrolled) {
     console.setWindow(11, 5, 20, 8);
     console.write("top");
     console.moveCursor(1, 4);
     console.write("0123456789");
     console.moveCursor(1, 2);
     console.write("x");
-    EXPECT_EQ(at(11, 5, 3), "top");
+    EXPECT_EQ(at(11, 5, 3), "   ");
     EXPECT_EQ(at(11, 6, 1), "x");
-    EXPECT_EQ(at(11, 8, 10), "0123456789");
+    EXPECT_EQ(at(11, 7, 10), "0123456789");
+    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
 }
 
 TEST_F(ConsoleTest, ClearToLineEndAfterTheLastCellClearsTheNewRow) {
