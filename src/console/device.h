@@ -16,7 +16,7 @@ struct KeyPress {
 // What the console needs of the hardware. Two implementations: the terminal
 // (ncursesw) and a scripted device for tests.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Make the screen visible as it stands now.
     virtual void show(const Screen& screen) = 0;

@@ -13,7 +13,7 @@ namespace kavren {
 // stands at the terminal's top-left on the primary screen, so it stays visible
 // after the program ends.
 class TerminalDevice : public Device {
-public:
+  public:
     TerminalDevice();  // throws std::runtime_error when the terminal cannot be set up
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
@@ -29,7 +29,7 @@ public:
     // program's screen. Safe to call more than once.
     void restore();
 
-private:
+  private:
     bool largeEnough() const;
     void redrawAll();
     void drawCell(int column, int row, const Cell& cell);
@@ -46,8 +46,8 @@ private:
     bool brokenIn_ = false;  // Ctrl-C seen
     bool sixteenColours_ = false;
     bool hasColours_ = false;
-    Screen shown_;          // what the terminal shows (when large enough)
-    Screen wanted_;         // the latest screen handed to show()
+    Screen shown_;   // what the terminal shows (when large enough)
+    Screen wanted_;  // the latest screen handed to show()
     bool haveWanted_ = false;
     std::array<short, 128> pairs_{};
     short nextPair_ = 1;

@@ -17,7 +17,7 @@ std::string resolveFileName(std::string_view name);
 
 // A file read sequentially, byte by byte, with one byte of look-ahead.
 class InputFile {
-public:
+  public:
     static constexpr int EndOfFile = -1;
     static constexpr int ReadFailed = -2;
 
@@ -36,7 +36,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }  // the resolved name
 
-private:
+  private:
     bool fill();
 
     int fd_ = -1;
@@ -49,7 +49,7 @@ private:
 
 // A file written sequentially through a buffer.
 class OutputFile {
-public:
+  public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -63,13 +63,13 @@ public:
     // Sets the permission bits of the open file exactly (no umask).
     int setPermissions(unsigned mode);
     int write(std::string_view bytes);
-    int flush();     // hands the buffer to the system
+    int flush();       // hands the buffer to the system
     int syncToDisk();  // flush, then wait until the data is on the medium
-    int close();     // flush and close
+    int close();       // flush and close
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }  // the resolved name
 
-private:
+  private:
     int fd_ = -1;
     std::string path_;
     std::string buffer_;

@@ -13,23 +13,23 @@ struct ClockReading {
 
 // The date and time of day, from the system or, in tests, a fixed value.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual ClockReading now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     ClockReading now() const override;
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(ClockReading reading) : reading_(reading) {}
     ClockReading now() const override { return reading_; }
     void set(ClockReading reading) { reading_ = reading; }
 
-private:
+  private:
     ClockReading reading_;
 };
 

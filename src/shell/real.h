@@ -9,7 +9,7 @@ namespace kavren {
 // magnitudes below the smallest real become 0, and a result beyond the largest
 // (about 1.7014e38) throws RuntimeError 205.
 class Real {
-public:
+  public:
     constexpr Real() = default;  // zero
 
     // Nearest real to an integer or a double (ties to even); overflow throws 205.
@@ -35,7 +35,7 @@ public:
     bool isNegative() const { return value_ < 0; }
     bool isZero() const { return value_ == 0; }
 
-private:
+  private:
     double value_ = 0.0;
 };
 

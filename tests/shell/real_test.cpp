@@ -51,7 +51,9 @@ T apply(Op op, T a, T b) {
     return T{};
 }
 
-Quad quadResult(Op op, double a, double b) { return apply<Quad>(op, a, b); }
+Quad quadResult(Op op, double a, double b) {
+    return apply<Quad>(op, a, b);
+}
 
 Real real(double value) {
     EXPECT_TRUE(testing::hasFortyBits(value)) << value;
