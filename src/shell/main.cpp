@@ -14,17 +14,19 @@
 #include "console/terminal_device.h"
 #include "editor/run_editor.h"
 #include "shell/clock.h"
+#include "shell/number_text.h"
 #include "shell/program_end.h"
 #include "shell/startup.h"
 
 namespace {
 
 void reportRuntimeError(const kavren::RuntimeError& error) {
-    std::printf("Runtime error %d at %s.\n", error.number,
-                error.location.empty() ? "KAVREN" : error.location.c_str());
+    std::string report = "Runtime error " + kavren::wholeNumberText(error.number, 0) + " at " +
+                         (error.location.empty() ? "KAVREN" : error.location) + ".\n";
     if (!error.detail.empty()) {
-        std::printf("%s\n", error.detail.c_str());
+        report += error.detail + "\n";
     }
+    std::fputs(report.c_str(), stdout);
     std::fflush(stdout);
 }
 
