@@ -13,22 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "data/child_process.h"
 #include "data/fixtures.h"
 #include "data/save_assessment.h"
 #include "data/temp_dir.h"
 #include "shell/program_end.h"
+#include "support/child_process.h"
 
 namespace kavren {
 namespace {
 
-using datatest::ChildOutcome;
-using datatest::ChildSkipped;
 using datatest::crlfLines;
 using datatest::makeComponent;
 using datatest::readBytes;
-using datatest::runInChild;
 using datatest::TempDir;
+using test::ChildOutcome;
+using test::ChildSkipped;
+using test::dropRootPrivileges;
+using test::runInChild;
 
 const std::string OldBytes =
     crlfLines({"KAVREN89.2", "Old project", "Old", "t", "0.5", "Kept", "1", "2", "3"});
@@ -59,18 +60,6 @@ std::string expectedError(int code) {
     return std::string("error ").append(std::to_string(code)).append(" at saveAssessment");
 }
 
-// In a child: give up root, whose writes ignore permission bits.
-bool dropRoot(std::string& report) {
-    if (::geteuid() != 0) {
-        return true;
-    }
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
-        report = "cannot switch to an unprivileged user";
-        return false;
-    }
-    return true;
-}
-
 TEST(SaveAssessmentFailure, MissingDirectory) {
     TempDir dir;
     Assessment assessment;
@@ -98,7 +87,7 @@ TEST(SaveAssessmentFailure, DirectoryNotWritable) {
     fillComponents(assessment, MaxComponents);
 
     ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRoot(report)) {
+        if (!dropRootPrivileges(report)) {
             return ChildSkipped;
         }
         if (::access(dir.file("ro/OLD.DAT").c_str(), W_OK) != 0) {
@@ -126,7 +115,7 @@ TEST(SaveAssessmentFailure, ReadOnlyDataFileIsNotReplaced) {
     fillComponents(assessment, MaxComponents);
 
     ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRoot(report)) {
+        if (!dropRootPrivileges(report)) {
             return ChildSkipped;
         }
         report = trySave(dir.file("OLD.DAT"), assessment);

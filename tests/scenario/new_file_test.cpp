@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "startup_fixture.h"
+#include "support/child_process.h"
 
 namespace kavren::test {
 namespace {
@@ -102,15 +103,24 @@ TEST_F(NewFile, DirectoryAsTheNameIsIllegal) {
 }
 
 TEST_F(NewFile, UnreadableExistingFileIsNeitherTruncatedNorRemoved) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not apply to root";
-    }
     writeFile("locked.dat", "precious");
     ::chmod("locked.dat", 0200);
-    device.type("locked.dat\r");
-    EXPECT_EQ(run(), std::nullopt);
-    EXPECT_EQ(text(10, 10, 12), " LOCKED.DAT ");
-    EXPECT_EQ(text(22, 10, 25), " is an illegal file name.");
+    // Root reads any file: the run takes place in a child as an unprivileged user.
+    ::chmod(".", 0777);
+    const ChildOutcome outcome = runInChild([this](std::string& report) {
+        if (!dropRootPrivileges(report)) {
+            return ChildSkipped;
+        }
+        device.type("locked.dat\r");
+        const bool waiting = !run().has_value();
+        report = text(10, 10, 12) + "|" + text(22, 10, 25) + (waiting ? "|waiting" : "|ended");
+        return 0;
+    });
+    if (outcome.exitCode == ChildSkipped) {
+        GTEST_SKIP() << outcome.report;
+    }
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.report, " LOCKED.DAT | is an illegal file name.|waiting");
     ::chmod("locked.dat", 0600);
     EXPECT_EQ(contentOf("locked.dat"), "precious");
 }

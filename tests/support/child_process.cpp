@@ -1,4 +1,6 @@
-#include "data/child_process.h"
+#include "support/child_process.h"
+
+#include <grp.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,7 +8,7 @@
 #include <exception>
 #include <stdexcept>
 
-namespace kavren::datatest {
+namespace kavren::test {
 
 ChildOutcome runInChild(const std::function<int(std::string& report)>& body) {
     int pipeEnds[2];
@@ -57,4 +59,17 @@ ChildOutcome runInChild(const std::function<int(std::string& report)>& body) {
     return outcome;
 }
 
-}  // namespace kavren::datatest
+bool dropRootPrivileges(std::string& report) {
+    if (::geteuid() != 0) {
+        return true;
+    }
+    constexpr gid_t NobodyGroup = 65534;
+    constexpr uid_t Nobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(Nobody) != 0) {
+        report = "cannot switch to an unprivileged user";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kavren::test

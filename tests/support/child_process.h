@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace kavren::datatest {
+namespace kavren::test {
 
 // What a child process reported: its exit code (128 + signal when killed) and the text it
 // wrote to `report`.
@@ -19,4 +19,8 @@ inline constexpr int ChildSkipped = 77;
 // ids, resource limits, mount namespaces. The child ends with the body's result.
 ChildOutcome runInChild(const std::function<int(std::string& report)>& body);
 
-}  // namespace kavren::datatest
+// In a child: gives up root, whose file access ignores permission bits, for the user
+// nobody. False (with the reason in `report`) when that cannot be done.
+bool dropRootPrivileges(std::string& report);
+
+}  // namespace kavren::test
