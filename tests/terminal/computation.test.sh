@@ -6,12 +6,7 @@
 make_data_file basin.dat "KAVREN89.2" "Reservoir" "Basin costs" "kUSD" "0.5" \
     "Earthworks" "0" "5" "10" "Concrete" "0" "2" "10"
 start_program
-wait_for "Name of data file (either new or old file)"
-literal "basin.dat"
-keys Enter
-wait_for "Do what with this file ?"
-keys s
-rc=$(wait_exit)
+rc=$(run_from_menu basin.dat s)
 expect_equal "$rc" "0" "exit code after the computation"
 wait_for "EXITED"
 

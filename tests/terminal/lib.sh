@@ -100,3 +100,14 @@ expect_terminal_restored() {
     grep -qw -- "-icanon" "$WORK/stty.after" && fail "terminal left in raw mode"
     return 0
 }
+
+# Types a file name on the title screen, reaches the main menu, presses KEY and waits
+# for the program to end; prints its exit code.
+run_from_menu() {
+    wait_for "Name of data file (either new or old file)"
+    literal "$1"
+    keys Enter
+    wait_for "Do what with this file ?"
+    keys "$2"
+    wait_exit
+}

@@ -5,12 +5,7 @@
 
 make_data_file bad.dat "KAVREN89.2" "Project" "Assessment" "units" "0.5" "Part" "1,5" "2" "3"
 start_program
-wait_for "Name of data file (either new or old file)"
-literal "bad.dat"
-keys Enter
-wait_for "Do what with this file ?"
-keys S
-rc=$(wait_exit)
+rc=$(run_from_menu bad.dat S)
 expect_equal "$rc" "106" "exit code after a bad number"
 wait_for "EXITED"
 report=$(screen_text | grep -n "^Runtime error 106 at readNumber\.") || fail "no run-time error report"
