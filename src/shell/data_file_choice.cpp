@@ -1,8 +1,6 @@
 #include "shell/data_file_choice.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "data/assessment.h"
 #include "shell/emphasis.h"
@@ -20,21 +18,12 @@ RuntimeError fileError(int error, const char* operation, const std::string& name
     return RuntimeError{error, operation, std::string(std::strerror(error)) + ": " + name};
 }
 
-// A name that exists but could not be opened for reading (no read permission, a
-// directory) must not be created: that would truncate, then remove, what is there.
-bool nameIsTaken(const std::string& dataFileName) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(resolveFileName(dataFileName), error);
-    return std::filesystem::exists(status);
-}
-
-// Creates the file empty and closes it again; 0 or the system's error code.
+// Creates the file empty and closes it again; 0 or the system's error code. A name
+// that exists but could not be opened for reading (no read permission, a directory, a
+// dangling link) is refused rather than truncated and then removed.
 int createProbe(const std::string& dataFileName) {
-    if (nameIsTaken(dataFileName)) {
-        return EEXIST;
-    }
     OutputFile probe;
-    if (const int error = probe.create(dataFileName)) {
+    if (const int error = probe.createExclusive(dataFileName)) {
         return error;
     }
     if (const int error = probe.close()) {
