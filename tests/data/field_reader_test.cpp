@@ -6,13 +6,13 @@
 #include <string>
 
 #include "data/files.h"
-#include "data/temp_dir.h"
 #include "shell/program_end.h"
+#include "support/temp_dir.h"
 
 namespace kavren {
 namespace {
 
-using datatest::TempDir;
+using test::TempDir;
 using namespace std::string_literals;
 
 // Everything the file still holds, taken to its end.

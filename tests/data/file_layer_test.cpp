@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "data/files.h"
-#include "data/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kavren {
 namespace {
 
-using datatest::TempDir;
+using test::TempDir;
 
 TEST(FileLayer, CreateExclusiveRefusesATakenName) {
     TempDir dir;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,10 +14,6 @@ namespace kavren {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string readAll(InputFile& file) {
     std::string text;
@@ -32,7 +27,7 @@ class FileLayerBasics : public test::InTemporaryDirectory {};
 
 TEST_F(FileLayerBasics, NamesResolveIgnoringCaseComponentByComponent) {
     fs::create_directories("Work/Sub");
-    writeBytes("Work/Sub/demo.dat", "x");
+    test::writeBytes("Work/Sub/demo.dat", "x");
     struct Case {
         const char* typed;
         const char* resolved;
@@ -53,9 +48,9 @@ TEST_F(FileLayerBasics, NamesResolveIgnoringCaseComponentByComponent) {
 }
 
 TEST_F(FileLayerBasics, ExactMatchWinsAndInexactChoiceIsStable) {
-    writeBytes("Demo.dat", "a");
-    writeBytes("dEMO.dat", "b");
-    writeBytes("DEMO.DAT", "c");
+    test::writeBytes("Demo.dat", "a");
+    test::writeBytes("dEMO.dat", "b");
+    test::writeBytes("DEMO.DAT", "c");
     EXPECT_EQ(resolveFileName("DEMO.DAT"), "DEMO.DAT");
     // Without an exact match, the first name in byte order is chosen, every time.
     EXPECT_EQ(resolveFileName("demo.DAT"), "DEMO.DAT");
@@ -65,7 +60,7 @@ TEST_F(FileLayerBasics, ExactMatchWinsAndInexactChoiceIsStable) {
 }
 
 TEST_F(FileLayerBasics, OpenCreateAndRemoveUseTheResolvedName) {
-    writeBytes("demo.dat", "KAVREN89.2\r\n");
+    test::writeBytes("demo.dat", "KAVREN89.2\r\n");
     InputFile input;
     ASSERT_EQ(input.open("DEMO.DAT"), 0);
     EXPECT_EQ(readAll(input), "KAVREN89.2\r\n");
@@ -78,8 +73,7 @@ TEST_F(FileLayerBasics, OpenCreateAndRemoveUseTheResolvedName) {
     EXPECT_EQ(output.write("new"), 0);
     EXPECT_EQ(output.close(), 0);
     EXPECT_FALSE(fs::exists("DEMO.DAT"));  // the existing file was truncated, no second one made
-    std::ifstream check("demo.dat", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(check), {}), "new");
+    EXPECT_EQ(test::readBytes("demo.dat"), "new");
 
     EXPECT_EQ(removeFile("Demo.Dat"), 0);
     EXPECT_FALSE(fs::exists("demo.dat"));

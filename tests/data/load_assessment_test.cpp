@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "data/fixtures.h"
-#include "data/temp_dir.h"
 #include "shell/program_end.h"
+#include "support/temp_dir.h"
 
 namespace kavren {
 namespace {
 
 using datatest::crlfLines;
 using datatest::makeComponent;
-using datatest::TempDir;
+using test::TempDir;
 using namespace std::string_literals;
 
 struct Fields {

@@ -10,16 +10,16 @@
 
 #include "data/fixtures.h"
 #include "data/load_assessment.h"
-#include "data/temp_dir.h"
 #include "shell/program_end.h"
+#include "support/temp_dir.h"
 
 namespace kavren {
 namespace {
 
 using datatest::crlfLines;
 using datatest::makeComponent;
-using datatest::readBytes;
-using datatest::TempDir;
+using test::readBytes;
+using test::TempDir;
 using namespace std::string_literals;
 
 unsigned permissionsOf(const std::string& path) {

@@ -15,21 +15,21 @@
 
 #include "data/fixtures.h"
 #include "data/save_assessment.h"
-#include "data/temp_dir.h"
 #include "shell/program_end.h"
 #include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace kavren {
 namespace {
 
 using datatest::crlfLines;
 using datatest::makeComponent;
-using datatest::readBytes;
-using datatest::TempDir;
 using test::ChildOutcome;
 using test::ChildSkipped;
 using test::dropRootPrivileges;
+using test::readBytes;
 using test::runInChild;
+using test::TempDir;
 
 const std::string OldBytes =
     crlfLines({"KAVREN89.2", "Old project", "Old", "t", "0.5", "Kept", "1", "2", "3"});
@@ -202,7 +202,7 @@ TEST(SaveAssessmentFailure, DiskFull) {
                 return ChildSkipped;
             }
             const std::string old = disk + "/OLD.DAT";
-            datatest::writeBytes(old, OldBytes);
+            test::writeBytes(old, OldBytes);
             report = trySave(old, assessment);
             report += readBytes(old) == OldBytes ? "; old file intact" : "; old file changed";
             report += "; entries:";

@@ -26,33 +26,28 @@ class EditorEntry : public InTemporaryDirectory {
         ADD_FAILURE() << "the editor returned";
         return -1;
     }
-    static std::string contentOf(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
     ScriptedDevice device;
     Console console{device};
 };
 
 TEST_F(EditorEntry, RefusesAFileWithMoreComponentsThanItCanKeep) {
     const std::string bytes = dataFileWith(MaxComponents + 1);
-    std::ofstream("BIG.DAT", std::ios::binary) << bytes;
+    writeBytes("BIG.DAT", bytes);
     EXPECT_EQ(runEditorOn("BIG.DAT"), 1);
     // The notice wraps onto the next row.
     std::string shown = rowText(console.screen(), 6) + rowText(console.screen(), 7);
     EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1),
               "BIG.DAT holds more than 992 components; KAVREN cannot edit it. The file is "
               "unchanged.");
-    EXPECT_EQ(contentOf("BIG.DAT"), bytes);
+    EXPECT_EQ(readBytes("BIG.DAT"), bytes);
 }
 
 TEST_F(EditorEntry, AFileAtTheLimitIsNotRefused) {
     const std::string bytes = dataFileWith(MaxComponents);
-    std::ofstream("FULL.DAT", std::ios::binary) << bytes;
+    writeBytes("FULL.DAT", bytes);
     EXPECT_EQ(runEditorOn("FULL.DAT"), 0);
     EXPECT_EQ(rowText(console.screen(), 6).find("more than 992"), std::string::npos);
-    EXPECT_EQ(contentOf("FULL.DAT"), bytes);
+    EXPECT_EQ(readBytes("FULL.DAT"), bytes);
 }
 
 }  // namespace
