@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "base/clock.h"
+#include "base/program_end.h"
 #include "compute/run_computation.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
-#include "shell/clock.h"
-#include "shell/program_end.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/number_text.h"
-#include "shell/parse_real.h"
+#include "number/number_text.h"
+#include "number/parse_real.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "compute/checked_write.h"
 #include "compute/report_writer.h"
-#include "shell/number_text.h"
+#include "number/number_text.h"
 
 namespace kavren {
 
@@ -19,16 +19,16 @@ void writeAggregation(const AggregateEstimate& aggregate, const RunSummary& summ
     writeAggregationRowStart(report, aggregate);
 
     std::string head(AggregationFileTag);
-    head.append(CrLf).append(summary.assessmentName).append(CrLf);
+    head.append(LineEnd).append(summary.assessmentName).append(LineEnd);
     head.append(exponentForm(aggregate.mean, AggregationNumberWidth));
     head.append(exponentForm(aggregate.standardDeviation, AggregationNumberWidth));
-    head.append(CrLf);
+    head.append(LineEnd);
     writeChecked(aggregation, head, "writeAggregation");
 
     for (Real fractile : aggregate.fractiles) {
         writeAggregationCell(report, fractile);
         std::string line = exponentForm(fractile, AggregationNumberWidth);
-        line.append(CrLf);
+        line.append(LineEnd);
         writeChecked(aggregation, line, "writeAggregation");
     }
     writeAggregationRowEnd(report);

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/program_end.h"
+#include "base/program_end.h"
 
 namespace kavren {
 

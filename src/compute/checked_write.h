@@ -1,21 +1,19 @@
 #pragma once
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "base/program_end.h"
+#include "base/text_codes.h"
 #include "data/files.h"
-#include "shell/program_end.h"
 
 namespace kavren {
-
-inline constexpr std::string_view CrLf = "\r\n";
 
 // Writes to an output file; a failure ends the program with the run-time error
 // report naming `location`. The file buffers, so an error may surface at a later
 // write or at close.
 [[noreturn]] inline void throwWriteError(int code, const OutputFile& file, const char* location) {
-    throw RuntimeError{code, location, std::string(std::strerror(code)) + ": " + file.path()};
+    throw fileOperationError(code, location, file.path());
 }
 
 inline void writeChecked(OutputFile& file, std::string_view bytes, const char* location) {

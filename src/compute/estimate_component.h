@@ -3,7 +3,7 @@
 #include <array>
 
 #include "compute/run_summary.h"
-#include "shell/real.h"
+#include "number/real.h"
 
 namespace kavren {
 

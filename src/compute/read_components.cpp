@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "base/program_end.h"
 #include "compute/arithmetic_location.h"
 #include "compute/checked_write.h"
 #include "compute/estimate_component.h"
 #include "compute/report_writer.h"
 #include "data/field_reader.h"
-#include "shell/parse_real.h"
-#include "shell/program_end.h"
+#include "number/parse_real.h"
 
 namespace kavren {
 
@@ -37,8 +37,8 @@ void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
 // files closed, the program ended.
 [[noreturn]] void endRun(RunFiles& files, Console& console, std::string_view reportNote,
                          std::string_view screenNote, int exitCode) {
-    std::string text(CrLf);
-    text.append(CrLf).append(reportNote).append(CrLf);
+    std::string text(LineEnd);
+    text.append(LineEnd).append(reportNote).append(LineEnd);
     writeChecked(files.summary, text, "readComponents");
     console.writeLine();
     console.writeLine();
@@ -93,7 +93,7 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
     while (!atEndOfFile(data, "readComponents")) {
         if (count == static_cast<int>(MaxComponents)) {
             endRun(files, console, "        ***  Run stopped: more than 992 components ***",
-                   "       *** More than 992 components: run stopped ***", TooManyComponentsExit);
+                   "       *** More than 992 components: run stopped ***", ExitRefused);
         }
         console.writeCharacter(ProgressMark, 1);
         ++count;
@@ -112,7 +112,8 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
     }
     summary.componentCount = count;
     if (count == 0) {
-        endRun(files, console, "        ***  No Components ***", "       *** No Components ***", 0);
+        endRun(files, console, "        ***  No Components ***", "       *** No Components ***",
+               ExitOrderly);
     }
     if (uncertainCount == 1) {
         summary.dependency = Real::fromInteger(1);

@@ -2,18 +2,14 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "compute/run_files.h"
 #include "compute/run_summary.h"
 #include "console/console.h"
 #include "data/files.h"
-#include "shell/clock.h"
-#include "shell/real.h"
+#include "number/real.h"
 
 namespace kavren {
-
-// Exit code of a run stopped because the data file holds more components than
-// the table has slots.
-inline constexpr int TooManyComponentsExit = 1;
 
 // A number from the data file: blanks, control characters and empty lines are
 // skipped; the number ends at the next such character (its first 64 characters
@@ -25,8 +21,7 @@ Real readNumber(InputFile& data);
 // with its progress mark, INPUT row, estimates and share of the running sums.
 // Returns only when at least one component was read. With none it writes
 // "No Components", closes the files and ends the program with exit code 0; with
-// more than the table holds it stops the run with a message and
-// TooManyComponentsExit.
+// more than the table holds it stops the run with a message and ExitRefused.
 void readComponents(RunFiles& files, const std::string& summaryFileName, RunSummary& summary,
                     EstimateTable& table, Console& console, const Clock& clock);
 

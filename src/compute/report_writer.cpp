@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "compute/checked_write.h"
-#include "shell/date_time_text.h"
-#include "shell/number_text.h"
+#include "number/date_time_text.h"
+#include "number/number_text.h"
 
 namespace kavren {
 
@@ -29,7 +29,7 @@ std::string inputHeading() {
     appendRightAligned(line, "MIN.", 31);
     appendRightAligned(line, "MODE", 10);
     appendRightAligned(line, "MAX.", 10);
-    line.append(CrLf);
+    line.append(LineEnd);
     return line;
 }
 
@@ -41,16 +41,18 @@ std::string outputHeading() {
     for (const char* label : {"F95", "F75", "F50", "F25", "F5", "F0"}) {
         appendRightAligned(line, label, 9);
     }
-    line.append(CrLf);
+    line.append(LineEnd);
     return line;
 }
 
 // Lines 3 to 6 of the head, repeated at the top of the OUTPUT section's page.
 void appendHeaderFields(std::string& text, const RunSummary& summary) {
-    text.append("        Project name : ").append(summary.projectName).append(CrLf);
-    text.append("     Assessment name : ").append(summary.assessmentName).append(CrLf);
-    text.append("               Units : ").append(summary.units).append(CrLf);
-    text.append("Degree of dependency : ").append(fixedForm(summary.dependency, 5, 3)).append(CrLf);
+    text.append("        Project name : ").append(summary.projectName).append(LineEnd);
+    text.append("     Assessment name : ").append(summary.assessmentName).append(LineEnd);
+    text.append("               Units : ").append(summary.units).append(LineEnd);
+    text.append("Degree of dependency : ")
+        .append(fixedForm(summary.dependency, 5, 3))
+        .append(LineEnd);
 }
 
 // Counts one more row; when the page is full, the row goes on a new page after
@@ -58,7 +60,7 @@ void appendHeaderFields(std::string& text, const RunSummary& summary) {
 void appendPageBreakIfFull(std::string& text, PageCounter& counter, const std::string& heading) {
     ++counter.rows;
     if (counter.rows > counter.limit) {
-        text.append(FormFeed).append(heading).append(CrLf);
+        text.append(FormFeed).append(heading).append(LineEnd);
         counter.limit += RowsPerLaterPage;
     }
 }
@@ -70,13 +72,13 @@ void writeReportHead(OutputFile& report, const std::string& summaryFileName,
     std::string text = "KAVREN  89.02";
     appendRightAligned(text, summaryFileName, 40);
     text.append("   ").append(timeText(clock)).append("   ").append(dateText(clock));
-    text.append(CrLf).append(CrLf);
+    text.append(LineEnd).append(LineEnd);
     appendHeaderFields(text, summary);
-    text.append(CrLf);
+    text.append(LineEnd);
     text.append("INPUT:");
     appendRightAligned(text, "PARAMETERS", 52);
-    text.append(CrLf).append(CrLf);
-    text.append(inputHeading()).append(CrLf);
+    text.append(LineEnd).append(LineEnd);
+    text.append(inputHeading()).append(LineEnd);
     writeChecked(report, text, "writeReportHead");
 }
 
@@ -90,7 +92,7 @@ void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real
     appendNumberCell(line, minimum, InputCellWidth);
     appendNumberCell(line, mode, InputCellWidth);
     appendNumberCell(line, maximum, InputCellWidth);
-    line.append(CrLf);
+    line.append(LineEnd);
     writeChecked(report, line, "writeInputRow");
 }
 
@@ -102,12 +104,12 @@ void writeEstimatesSection(OutputFile& report, Console& console, const RunSummar
         text.append(FormFeed);
         appendHeaderFields(text, summary);
     } else {
-        text.append(CrLf);
+        text.append(LineEnd);
     }
-    text.append(CrLf).append("OUTPUT:");
+    text.append(LineEnd).append("OUTPUT:");
     appendRightAligned(text, "ESTIMATES", 75);
-    text.append(CrLf).append(CrLf);
-    text.append(heading).append(CrLf);
+    text.append(LineEnd).append(LineEnd);
+    text.append(heading).append(LineEnd);
     writeChecked(report, text, "writeEstimatesSection");
 
     console.clearWindow();
@@ -126,13 +128,13 @@ void writeEstimatesSection(OutputFile& report, Console& console, const RunSummar
         for (Real fractile : estimate.fractiles) {
             appendNumberCell(line, fractile, OutputCellWidth);
         }
-        line.append(CrLf);
+        line.append(LineEnd);
         writeChecked(report, line, "writeEstimatesSection");
     }
 }
 
 void writeAggregationRowStart(OutputFile& report, const AggregateEstimate& aggregate) {
-    std::string text(CrLf);
+    std::string text(LineEnd);
     appendNameCell(text, "AGGREGATION");
     appendNumberCell(text, aggregate.mean, OutputCellWidth);
     appendNumberCell(text, aggregate.standardDeviation, OutputCellWidth);
@@ -146,7 +148,7 @@ void writeAggregationCell(OutputFile& report, Real value) {
 }
 
 void writeAggregationRowEnd(OutputFile& report) {
-    writeChecked(report, CrLf, "writeAggregation");
+    writeChecked(report, LineEnd, "writeAggregation");
 }
 
 }  // namespace kavren

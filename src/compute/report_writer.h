@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/clock.h"
 #include "compute/aggregate_estimates.h"
 #include "compute/run_summary.h"
 #include "console/console.h"
 #include "data/files.h"
-#include "shell/clock.h"
 
 namespace kavren {
 

@@ -1,22 +1,20 @@
 #include "compute/run_computation.h"
 
-#include <cstring>
-
+#include "base/program_end.h"
 #include "compute/aggregate_estimates.h"
 #include "compute/aggregation_file.h"
 #include "compute/arithmetic_location.h"
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
 #include "compute/run_summary.h"
-#include "shell/emphasis.h"
-#include "shell/program_end.h"
+#include "console/emphasis.h"
 
 namespace kavren {
 
 namespace {
 
 [[noreturn]] void failOpening(int code, const std::string& name) {
-    throw RuntimeError{code, "runComputation", std::string(std::strerror(code)) + ": " + name};
+    throw fileOperationError(code, "runComputation", name);
 }
 
 void openRunFiles(RunFiles& files, const std::string& dataFileName, const OutputNames& names) {
@@ -55,7 +53,7 @@ void writeLabelledName(Console& console, std::string_view label, const std::stri
     console.writeLine("  They must differ from each other and from the data file.");
     console.writeLine("  Rename the data file; no file was written.");
     console.flush();
-    throw ProgramEnd{OutputNamesRefusedExit};
+    throw ProgramEnd{ExitRefused};
 }
 
 }  // namespace
@@ -96,7 +94,7 @@ void runComputation(Console& console, const Clock& clock, const std::string& dat
         atLocation("aggregateEstimates", [&] { return aggregateEstimates(summary); });
     writeAggregation(aggregate, summary, files.summary, files.aggregation);
     showOutputNames(console, names, files);
-    throw ProgramEnd{0};
+    throw ProgramEnd{ExitOrderly};
 }
 
 }  // namespace kavren

@@ -2,16 +2,12 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "compute/output_names.h"
 #include "compute/run_files.h"
 #include "console/console.h"
-#include "shell/clock.h"
 
 namespace kavren {
-
-// Exit code of a run refused because an output name would overwrite the data
-// file or the other output file.
-inline constexpr int OutputNamesRefusedExit = 1;
 
 // The whole computation on the data file: reads it afresh, writes the output summary
 // file and the aggregation data file beside it, shows their names and ends the

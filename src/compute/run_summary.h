@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/assessment.h"
-#include "shell/real.h"
+#include "number/real.h"
 
 namespace kavren {
 

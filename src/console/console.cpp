@@ -1,16 +1,13 @@
 #include "console/console.h"
 
-#include "shell/program_end.h"
+#include "base/program_end.h"
+#include "base/text_codes.h"
+#include "console/keys.h"
 
 namespace kavren {
 
 namespace {
 
-constexpr std::uint8_t Bell = 7;
-constexpr std::uint8_t BackSpace = 8;
-constexpr std::uint8_t LineFeed = 10;
-constexpr std::uint8_t CarriageReturn = 13;
-constexpr std::uint8_t Escape = 27;
 constexpr std::size_t MaxLineLength = 126;
 
 }  // namespace
@@ -103,6 +100,14 @@ std::uint8_t Console::readKey() {
     return key.code;
 }
 
+KeyPress Console::readKeyPress() {
+    const std::uint8_t code = readKey();
+    if (code == KeyCode::Extended) {
+        return KeyPress{true, readKey()};
+    }
+    return KeyPress{false, code};
+}
+
 bool Console::keyWaiting() {
     return pendingScanCode_.has_value() || device_.keyWaiting();
 }
@@ -118,17 +123,17 @@ std::string Console::readLine() {
         if (key.extended) {
             continue;
         }
-        if (key.code == CarriageReturn) {
+        if (key.code == KeyCode::Enter) {
             putByte(CarriageReturn);
             putByte(LineFeed);
             return line;
         }
-        if (key.code == BackSpace) {
+        if (key.code == KeyCode::BackSpace) {
             if (!line.empty()) {
                 line.pop_back();
                 eraseBack();
             }
-        } else if (key.code == Escape) {
+        } else if (key.code == KeyCode::Escape) {
             while (!line.empty()) {
                 line.pop_back();
                 eraseBack();
@@ -175,16 +180,16 @@ void Console::checkBreak() {
         putByte(byte);
     }
     flush();
-    throw ProgramEnd{255};
+    throw ProgramEnd{ExitBreak};
 }
 
 void Console::putByte(std::uint8_t byte) {
     switch (byte) {
-        case Bell:
+        case KeyCode::Bell:
             flush();
             device_.beep();
             break;
-        case BackSpace:
+        case KeyCode::BackSpace:
             if (screen_.cursorColumn > left_) {
                 --screen_.cursorColumn;
             }

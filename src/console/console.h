@@ -31,6 +31,9 @@ class Console {
 
     // Waits for a key; no echo. An extended key gives 0 now and its scan code next.
     std::uint8_t readKey();
+    // Waits for a whole key press: a plain key, or an extended key with its scan code
+    // (the 0 and the code after it, taken together).
+    KeyPress readKeyPress();
     bool keyWaiting();
     // Reads a line with echo: at most 126 characters, BackSpace, Esc, Enter.
     std::string readLine();

@@ -11,6 +11,7 @@ namespace kavren {
 struct KeyPress {
     bool extended = false;
     std::uint8_t code = 0;
+    friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
 // What the console needs of the hardware. Two implementations: the terminal

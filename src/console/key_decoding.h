@@ -18,6 +18,4 @@ struct TerminalKey {
 // mean nothing to the program give nothing.
 std::optional<KeyPress> decodeKey(TerminalKey key);
 
-inline constexpr int CtrlC = 3;
-
 }  // namespace kavren

@@ -1,12 +1,8 @@
 #include "console/scripted_device.h"
 
+#include "console/keys.h"
+
 namespace kavren {
-
-namespace {
-
-constexpr std::uint8_t CtrlC = 3;
-
-}  // namespace
 
 void ScriptedDevice::type(std::string_view keys) {
     for (char c : keys) {
@@ -23,7 +19,7 @@ void ScriptedDevice::pressExtended(std::uint8_t scanCode) {
 }
 
 void ScriptedDevice::pressBreak() {
-    script_.push_back(Entry{KeyPress{false, CtrlC}, true});
+    script_.push_back(Entry{KeyPress{false, KeyCode::CtrlC}, true});
 }
 
 void ScriptedDevice::show(const Screen& screen) {

@@ -12,10 +12,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/program_end.h"
 #include "console/code_page_437.h"
 #include "console/key_decoding.h"
-#include "shell/number_text.h"
-#include "shell/program_end.h"
+#include "console/keys.h"
+#include "console/terminal_look.h"
+#include "number/number_text.h"
 
 namespace kavren {
 
@@ -38,11 +40,6 @@ void installSignalHandlers() {
     sigaction(SIGHUP, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGQUIT, &action, nullptr);
-}
-
-// PC colour numbers (bit 0 blue, bit 2 red) to terminal colour numbers (bit 0 red, bit 2 blue).
-int terminalColour(int pc) {
-    return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8);
 }
 
 constexpr long PollIntervalNanoseconds =
@@ -76,10 +73,9 @@ TerminalDevice::TerminalDevice() {
     intrflush(stdscr, FALSE);
     meta(stdscr, TRUE);
     curs_set(1);
-    hasColours_ = has_colors();
-    if (hasColours_) {
+    if (has_colors()) {
         start_color();
-        sixteenColours_ = COLORS >= 16;
+        colours_ = COLORS >= 16 ? TerminalColours::Sixteen : TerminalColours::Eight;
     }
     clearok(stdscr, TRUE);
     // Start from a cleared 80x25 screen of light grey blanks.
@@ -121,40 +117,36 @@ bool TerminalDevice::largeEnough() const {
     return COLS >= Screen::Columns && LINES >= Screen::Rows;
 }
 
-int TerminalDevice::colourPair(int letter, int background) {
-    if (!hasColours_) {
+int TerminalDevice::colourPair(const TerminalLook& look) {
+    if (colours_ == TerminalColours::None) {
         return 0;
     }
-    int index = (letter & 15) * 8 + (background & 7);
+    const int index = look.foreground * 8 + look.background;
     if (pairs_[index] == 0) {
         if (nextPair_ >= COLOR_PAIRS) {
             return 0;
         }
-        int foreground = sixteenColours_ ? terminalColour(letter & 15) : terminalColour(letter & 7);
-        init_pair(nextPair_, static_cast<short>(foreground),
-                  static_cast<short>(terminalColour(background & 7)));
+        init_pair(nextPair_, look.foreground, look.background);
         pairs_[index] = nextPair_++;
     }
     return pairs_[index];
 }
 
 void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
-    int letter = cell.attribute & 15;
-    int background = (cell.attribute >> 4) & 7;
+    const TerminalLook look = terminalLook(cell.attribute, colours_);
     attr_t attributes = A_NORMAL;
-    if (cell.attribute & 0x80) {
+    if (look.blink) {
         attributes |= A_BLINK;
     }
-    if (!sixteenColours_ && letter >= 8) {
+    if (look.bold) {
         attributes |= A_BOLD;
     }
-    if (!hasColours_ && background != 0) {
+    if (look.reverse) {
         attributes |= A_REVERSE;
     }
     wchar_t text[2] = {static_cast<wchar_t>(glyphOf(cell.character)), L'\0'};
     cchar_t character;
-    setcchar(&character, text, attributes, static_cast<short>(colourPair(letter, background)),
-             nullptr);
+    setcchar(&character, text, attributes, static_cast<short>(colourPair(look)), nullptr);
     mvadd_wch(row - 1, column - 1, &character);
 }
 
@@ -232,7 +224,7 @@ void TerminalDevice::checkSignals() {
         brokenIn_ = true;  // delivered only when the terminal is not in raw mode
         return;
     }
-    throw ProgramEnd{128 + signal};
+    throw ProgramEnd{exitAfterSignal(signal)};
 }
 
 void TerminalDevice::accept(int status, unsigned value) {
@@ -240,9 +232,9 @@ void TerminalDevice::accept(int status, unsigned value) {
         handleResize();
         return;
     }
-    if (status == OK && value == CtrlC) {
+    if (status == OK && value == KeyCode::CtrlC) {
         brokenIn_ = true;
-        keys_.push_back(KeyPress{false, CtrlC});
+        keys_.push_back(KeyPress{false, KeyCode::CtrlC});
         return;
     }
     if (!largeEnough()) {
@@ -285,7 +277,7 @@ KeyPress TerminalDevice::readKey() {
             bool hungUp =
                 ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
             if (hungUp || ++failures > 1000) {
-                throw ProgramEnd{128 + SIGHUP};
+                throw ProgramEnd{exitAfterSignal(SIGHUP)};
             }
             continue;
         }

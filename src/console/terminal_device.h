@@ -6,6 +6,7 @@
 
 #include "console/device.h"
 #include "console/screen.h"
+#include "console/terminal_look.h"
 
 namespace kavren {
 
@@ -36,7 +37,7 @@ class TerminalDevice : public Device {
     void placeCursor();
     void showSizeNotice();
     void handleResize();
-    int colourPair(int letter, int background);
+    int colourPair(const TerminalLook& look);
     // Takes what the terminal has sent, without waiting; false when nothing came.
     bool pollInput();
     void accept(int status, unsigned value);
@@ -44,8 +45,7 @@ class TerminalDevice : public Device {
 
     bool active_ = false;
     bool brokenIn_ = false;  // Ctrl-C seen
-    bool sixteenColours_ = false;
-    bool hasColours_ = false;
+    TerminalColours colours_ = TerminalColours::None;
     Screen shown_;   // what the terminal shows (when large enough)
     Screen wanted_;  // the latest screen handed to show()
     bool haveWanted_ = false;

@@ -1,9 +1,8 @@
 #include "data/field_reader.h"
 
 #include <cerrno>
-#include <cstring>
 
-#include "shell/program_end.h"
+#include "base/program_end.h"
 
 namespace kavren {
 
@@ -21,15 +20,14 @@ int peekByte(InputFile& file, const char* location) {
 }  // namespace
 
 void throwReadError(const InputFile& file, const char* location) {
-    int code = file.error() != 0 ? file.error() : EIO;
-    throw RuntimeError{code, location, std::string(std::strerror(code)) + ": " + file.path()};
+    throw fileOperationError(file.error() != 0 ? file.error() : EIO, location, file.path());
 }
 
 std::string readField(InputFile& file, std::size_t maxLength, const char* location) {
     std::string field;
     while (field.size() < maxLength) {
         int byte = peekByte(file, location);
-        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == LineEnd) {
+        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == CarriageReturn) {
             break;
         }
         field.push_back(static_cast<char>(file.get()));
@@ -45,7 +43,7 @@ void skipLine(InputFile& file, const char* location) {
             return;
         }
         file.get();
-        if (byte == LineEnd) {
+        if (byte == CarriageReturn) {
             if (peekByte(file, location) == LineFeed) {
                 file.get();
             }

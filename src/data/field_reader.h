@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/text_codes.h"
 #include "data/files.h"
 
 namespace kavren {
@@ -12,10 +13,6 @@ namespace kavren {
 // else is an ordinary character. Code 26 and the end of the file are never skipped, so once
 // reached every further field reads as empty.
 // Each function throws RuntimeError{errno, location, ...} when reading fails.
-
-inline constexpr int LineEnd = 13;
-inline constexpr int LineFeed = 10;
-inline constexpr int EndOfFileMark = 26;
 
 // The current line up to its CR, stopping early at the end of the file, at code 26 or after
 // maxLength bytes; then the rest of the line is skipped.

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/upper_case.h"
+
 namespace kavren {
 
 namespace {
@@ -23,21 +25,10 @@ bool exists(const std::string& path) {
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<unsigned char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<unsigned char>(y - 32);
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upperCase(static_cast<std::uint8_t>(x)) ==
+                      upperCase(static_cast<std::uint8_t>(y));
+           });
 }
 
 // The directory entry matching `component` case-insensitively that sorts first, if any.
@@ -179,22 +170,11 @@ OutputFile::~OutputFile() {
     }
 }
 
-int OutputFile::create(std::string_view name, unsigned mode) {
+int OutputFile::create(std::string_view name, Creation how, unsigned mode) {
     path_ = resolveFileName(name);
-    int fd =
-        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd < 0) {
-        return errno;
-    }
-    fd_ = fd;
-    buffer_.clear();
-    return 0;
-}
-
-int OutputFile::createExclusive(std::string_view name, unsigned mode) {
-    path_ = resolveFileName(name);
-    int fd =
-        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    const int flags =
+        O_WRONLY | O_CREAT | O_CLOEXEC | (how == Creation::Exclusive ? O_EXCL : O_TRUNC);
+    int fd = ::open(path_.c_str(), flags, static_cast<mode_t>(mode));
     if (fd < 0) {
         return errno;
     }

@@ -47,6 +47,12 @@ class InputFile {
     std::size_t length_ = 0;
 };
 
+// How OutputFile::create treats a name that is taken.
+enum class Creation {
+    Replace,    // an existing file is truncated
+    Exclusive,  // the name must be new: EEXIST otherwise
+};
+
 // A file written sequentially through a buffer.
 class OutputFile {
   public:
@@ -55,11 +61,8 @@ class OutputFile {
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    // Creates the file empty, truncating an existing one. `mode` applies to a new file.
-    int create(std::string_view name, unsigned mode = 0666);
-    // Creates a new file; fails with EEXIST when the name is taken. `mode` is filtered by
-    // the umask, as for create().
-    int createExclusive(std::string_view name, unsigned mode = 0666);
+    // Creates the file empty. `mode`, filtered by the umask, applies to a new file.
+    int create(std::string_view name, Creation how = Creation::Replace, unsigned mode = 0666);
     // Sets the permission bits of the open file exactly (no umask).
     int setPermissions(unsigned mode);
     int write(std::string_view bytes);

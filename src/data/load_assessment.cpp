@@ -1,12 +1,11 @@
 #include "data/load_assessment.h"
 
-#include <cstring>
 #include <new>
 
+#include "base/program_end.h"
 #include "data/field_reader.h"
 #include "data/files.h"
-#include "shell/number_text.h"
-#include "shell/program_end.h"
+#include "number/number_text.h"
 
 namespace kavren {
 
@@ -62,7 +61,7 @@ LoadResult loadAssessment(std::string_view fileName, Assessment& assessment) {
         throw RuntimeError{HeapOverflow, Location, "no memory for a component"};
     }
     if (int code = file.close()) {
-        throw RuntimeError{code, Location, std::string(std::strerror(code)) + ": " + file.path()};
+        throw fileOperationError(code, Location, file.path());
     }
     return result;
 }

@@ -13,9 +13,6 @@ enum class LoadResult {
     TooManyComponents,  // more than MaxComponents components: refused, assessment left empty
 };
 
-// The exit code with which the editor ends after refusing a file with too many components.
-inline constexpr int TooManyComponentsExitCode = 1;
-
 // The one-line notice for a refused file, e.g. "DEMO.DAT holds more than 992 components;
 // KAVREN cannot edit it. The file is unchanged."
 std::string tooManyComponentsMessage(std::string_view fileName);

@@ -4,13 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <random>
 #include <string>
 
+#include "base/program_end.h"
+#include "base/text_codes.h"
 #include "data/files.h"
-#include "shell/program_end.h"
 
 namespace kavren {
 
@@ -20,7 +20,7 @@ constexpr const char* Location = "saveAssessment";
 constexpr int TemporaryNameAttempts = 100;
 
 [[noreturn]] void fail(int code, const std::string& fileName) {
-    throw RuntimeError{code, Location, std::string(std::strerror(code)) + ": " + fileName};
+    throw fileOperationError(code, Location, fileName);
 }
 
 // The directory part of `path` with its final slash, or "" for the current directory.
@@ -55,7 +55,7 @@ class TemporaryFile {
         unsigned random = static_cast<unsigned>(::getpid());
         for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
             random = random * 2654435761u + source();
-            int code = file_.createExclusive(temporaryName(target, random));
+            int code = file_.create(temporaryName(target, random), Creation::Exclusive);
             if (code != EEXIST) {
                 created_ = code == 0;
                 return code;
@@ -77,7 +77,7 @@ void writeLine(OutputFile& file, std::string_view text, const std::string& fileN
     if (int code = file.write(text)) {
         fail(code, fileName);
     }
-    if (int code = file.write("\r\n")) {
+    if (int code = file.write(LineEnd)) {
         fail(code, fileName);
     }
 }

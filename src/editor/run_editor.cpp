@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "base/program_end.h"
+#include "console/emphasis.h"
 #include "data/assessment.h"
 #include "data/load_assessment.h"
-#include "shell/emphasis.h"
-#include "shell/program_end.h"
 
 namespace kavren {
 
@@ -28,12 +28,12 @@ namespace {
 void runEditor(Console& console, const std::string& dataFileName) {
     auto assessment = std::make_unique<Assessment>();
     if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
-        endWithNotice(console, tooManyComponentsMessage(dataFileName), TooManyComponentsExitCode);
+        endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
     }
     endWithNotice(console,
                   "The assessment editor is not available in this version of KAVREN; " +
                       dataFileName + " was left as it was.",
-                  0);
+                  ExitOrderly);
 }
 
 }  // namespace kavren

@@ -1,46 +1,35 @@
 #include "shell/data_file_choice.h"
 
-#include <cstring>
-
+#include "base/program_end.h"
+#include "base/upper_case.h"
+#include "console/emphasis.h"
+#include "console/keys.h"
 #include "data/assessment.h"
-#include "shell/emphasis.h"
-#include "shell/program_end.h"
-#include "shell/upper_case.h"
+#include "data/field_reader.h"
 
 namespace kavren {
 
 namespace {
-
-constexpr int CarriageReturn = 13;
-constexpr int EndOfText = 26;
-
-RuntimeError fileError(int error, const char* operation, const std::string& name) {
-    return RuntimeError{error, operation, std::string(std::strerror(error)) + ": " + name};
-}
 
 // Creates the file empty and closes it again; 0 or the system's error code. A name
 // that exists but could not be opened for reading (no read permission, a directory, a
 // dangling link) is refused rather than truncated and then removed.
 int createProbe(const std::string& dataFileName) {
     OutputFile probe;
-    if (const int error = probe.createExclusive(dataFileName)) {
+    if (const int error = probe.create(dataFileName, Creation::Exclusive)) {
         return error;
     }
     if (const int error = probe.close()) {
         removeFile(dataFileName);
-        throw fileError(error, "closeProbeFile", dataFileName);
+        throw fileOperationError(error, "closeProbeFile", dataFileName);
     }
     return 0;
 }
 
-std::uint8_t readAnswer(Console& console) {
-    const std::uint8_t key = upperCase(console.readKey());
-    // An extended key is discarded as a whole: its scan code is taken too, and the
-    // key counts as an answer other than Y.
-    if (key == 0) {
-        console.readKey();
-    }
-    return key;
+// An extended key is discarded as a whole, and counts as an answer other than Y.
+bool answeredYes(Console& console) {
+    const KeyPress press = console.readKeyPress();
+    return !press.extended && upperCase(press.code) == 'Y';
 }
 
 void showRejection(Console& console) {
@@ -72,26 +61,15 @@ bool confirmNewFile(Console& console, const std::string& dataFileName) {
         return false;
     }
     console.write(" does not exist.  OK to create it? ");
-    const std::uint8_t answer = readAnswer(console);
+    const bool yes = answeredYes(console);
     if (const int error = removeFile(dataFileName)) {
-        throw fileError(error, "removeProbeFile", dataFileName);
+        throw fileOperationError(error, "removeProbeFile", dataFileName);
     }
-    return answer == 'Y';
+    return yes;
 }
 
-std::string readTagLine(InputFile& file, const std::string& dataFileName) {
-    std::string tag;
-    while (tag.size() < MaxTagLength) {
-        const int c = file.get();
-        if (c == InputFile::ReadFailed) {
-            throw fileError(file.error(), "readDataFileTag", dataFileName);
-        }
-        if (c == InputFile::EndOfFile || c == CarriageReturn || c == EndOfText) {
-            break;
-        }
-        tag.push_back(static_cast<char>(c));
-    }
-    return tag;
+std::string readTagLine(InputFile& file) {
+    return readField(file, MaxTagLength, "readDataFileTag");
 }
 
 bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName) {
@@ -101,9 +79,9 @@ bool acceptExistingFile(Console& console, InputFile& file, const std::string& da
     console.writeLine("   " + dataFileName + "   ");
     emphasisOff(console);
 
-    const std::string tag = readTagLine(file, dataFileName);
+    const std::string tag = readTagLine(file);
     if (const int error = file.close()) {
-        throw fileError(error, "closeDataFile", dataFileName);
+        throw fileOperationError(error, "closeDataFile", dataFileName);
     }
     if (tag == DataFileTag) {
         return true;

@@ -15,7 +15,7 @@ bool confirmNewFile(Console& console, const std::string& dataFileName);
 
 // The first line of a data file, at most 15 characters: up to its CR, the end of
 // the file or a code 26. An LF is an ordinary character.
-std::string readTagLine(InputFile& file, const std::string& dataFileName);
+std::string readTagLine(InputFile& file);
 
 // Shows the name of an opened file and checks its tag line; closes the file.
 // A file that fails the check is reported and false is returned.

@@ -1,76 +1,41 @@
-// The program's entry: sets up the terminal, runs the title screen and the main
-// menu, and is the one place that ends the program.
+// The program's entry: sets up the terminal, runs the program on it, gives the terminal
+// back and is the one place that exits.
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
-#include <new>
-#include <optional>
-#include <string>
 
-#include "compute/run_computation.h"
+#include "base/clock.h"
+#include "base/program_end.h"
 #include "console/console.h"
 #include "console/terminal_device.h"
-#include "editor/run_editor.h"
-#include "shell/clock.h"
-#include "shell/number_text.h"
-#include "shell/program_end.h"
-#include "shell/startup.h"
-
-namespace {
-
-void reportRuntimeError(const kavren::RuntimeError& error) {
-    std::string report = "Runtime error " + kavren::wholeNumberText(error.number, 0) + " at " +
-                         (error.location.empty() ? "KAVREN" : error.location) + ".\n";
-    if (!error.detail.empty()) {
-        report += error.detail + "\n";
-    }
-    std::fputs(report.c_str(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
+#include "shell/run_program.h"
 
 int main() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "kavren: standard input and output must be a terminal\n");
-        return 1;
+        return kavren::ExitRefused;
     }
     std::setlocale(LC_ALL, "");
 
-    int exitCode = 0;
-    std::optional<kavren::RuntimeError> error;
+    kavren::ProgramOutcome outcome;
     try {
         kavren::TerminalDevice device;
         kavren::Console console(device);
         kavren::SystemClock clock;
-        kavren::MenuActions actions{
-            [](kavren::Console& c, const std::string& name) { kavren::runEditor(c, name); },
-            [&clock](kavren::Console& c, const std::string& name) {
-                kavren::runComputation(c, clock, name);
-            }};
-        try {
-            kavren::runTitleAndMenu(console, actions);
-        } catch (const kavren::ProgramEnd& end) {
-            exitCode = end.exitCode;
-        } catch (const kavren::RuntimeError& failure) {
-            error = failure;
-            exitCode = failure.number;
-        } catch (const std::bad_alloc&) {
-            error = kavren::RuntimeError{kavren::HeapOverflow, "memory", ""};
-            exitCode = kavren::HeapOverflow;
-        }
+        outcome = kavren::runProgram(console, clock);
         console.flush();
         device.restore();
     } catch (const kavren::ProgramEnd& end) {
-        exitCode = end.exitCode;  // a signal while the terminal was being given back
+        outcome.exitCode = end.exitCode;  // a signal while the terminal was being given back
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "kavren: %s\n", failure.what());
-        return 1;
+        return kavren::ExitRefused;
     }
-    if (error) {
-        reportRuntimeError(*error);
+    if (!outcome.report.empty()) {
+        std::fputs(outcome.report.c_str(), stdout);
+        std::fflush(stdout);
     }
-    return exitCode & 0xFF;
+    return outcome.exitCode & 0xFF;
 }

@@ -1,7 +1,8 @@
 #include "shell/main_menu.h"
 
-#include "shell/program_end.h"
-#include "shell/upper_case.h"
+#include "base/program_end.h"
+#include "base/upper_case.h"
+#include "console/keys.h"
 
 namespace kavren {
 
@@ -24,8 +25,14 @@ void writeMenu(Console& console) {
 void runMainMenu(Console& console, const std::string& dataFileName, const MenuActions& actions) {
     writeMenu(console);
     for (;;) {
-        const std::uint8_t key = upperCase(console.readKey());
-        switch (key) {
+        const KeyPress press = console.readKeyPress();
+        if (press.extended) {
+            // An extended key is discarded as a whole, so that PgDn (scan code 81, a Q)
+            // cannot quit. It beeps once.
+            console.write("\a");
+            continue;
+        }
+        switch (upperCase(press.code)) {
             case 'E':
                 actions.runEditor(console, dataFileName);
                 return;
@@ -34,13 +41,7 @@ void runMainMenu(Console& console, const std::string& dataFileName, const MenuAc
                 return;
             case 'Q':
                 console.moveCursor(1, 24);
-                throw ProgramEnd{0};
-            case 0:
-                // An extended key is discarded as a whole: its scan code is taken here,
-                // so that PgDn (scan code 81, a Q) cannot quit. It beeps once.
-                console.readKey();
-                console.write("\a");
-                break;
+                throw ProgramEnd{ExitOrderly};
             default:
                 console.write("\a");
                 break;

@@ -1,9 +1,9 @@
 #include "shell/startup.h"
 
+#include "base/program_end.h"
 #include "data/files.h"
 #include "shell/data_file_choice.h"
 #include "shell/main_menu.h"
-#include "shell/program_end.h"
 #include "shell/title_screen.h"
 
 namespace kavren {
@@ -16,7 +16,7 @@ void titlePass(Console& console, const MenuActions& actions) {
     const std::string dataFileName = readDataFileName(console);
     if (dataFileName.empty()) {
         console.clearWindow();
-        throw ProgramEnd{0};
+        throw ProgramEnd{ExitOrderly};
     }
 
     InputFile file;
@@ -24,13 +24,13 @@ void titlePass(Console& console, const MenuActions& actions) {
         if (confirmNewFile(console, dataFileName)) {
             console.clearWindow();
             actions.runEditor(console, dataFileName);
-            throw ProgramEnd{0};
+            throw ProgramEnd{ExitOrderly};
         }
         return;
     }
     if (acceptExistingFile(console, file, dataFileName)) {
         runMainMenu(console, dataFileName, actions);
-        throw ProgramEnd{0};
+        throw ProgramEnd{ExitOrderly};
     }
 }
 

@@ -1,7 +1,7 @@
 #include "shell/title_screen.h"
 
-#include "shell/emphasis.h"
-#include "shell/upper_case.h"
+#include "base/upper_case.h"
+#include "console/emphasis.h"
 
 namespace kavren {
 

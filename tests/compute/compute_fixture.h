@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/clock.h"
+#include "base/program_end.h"
 #include "compute/run_computation.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
-#include "shell/clock.h"
-#include "shell/program_end.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 

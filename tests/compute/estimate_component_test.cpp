@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
+#include "base/program_end.h"
 #include "compute/estimate_component.h"
-#include "shell/program_end.h"
 
 namespace kavren {
 namespace {

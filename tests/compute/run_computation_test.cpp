@@ -4,7 +4,7 @@
 
 #include "compute/read_components.h"
 #include "compute_fixture.h"
-#include "shell/emphasis.h"
+#include "console/emphasis.h"
 
 namespace kavren::test {
 namespace {
@@ -220,7 +220,7 @@ TEST_F(ComputationRun, CollidingOutputNamesAreRefusedBeforeAnyFileIsTouched) {
 
         const RunEnd end = run(c.dataFileName);
         EXPECT_FALSE(end.runtimeError);
-        EXPECT_EQ(end.exitCode, OutputNamesRefusedExit);
+        EXPECT_EQ(end.exitCode, 1);
 
         EXPECT_EQ(contentOf(c.dataFileName), data);
         EXPECT_EQ(fs::last_write_time(c.dataFileName), before);
@@ -240,7 +240,7 @@ TEST_F(ComputationRun, CollidingOutputNamesAreRefusedBeforeAnyFileIsTouched) {
 TEST_F(ComputationRun, OutputThatIsALinkToTheDataFileIsRefused) {
     writeFile("SITE.DAT", expectedFile("ONE.DAT"));
     fs::create_symlink("SITE.DAT", "SITE.KVL");
-    EXPECT_EQ(run("SITE.DAT").exitCode, OutputNamesRefusedExit);
+    EXPECT_EQ(run("SITE.DAT").exitCode, 1);
     EXPECT_EQ(contentOf("SITE.DAT"), expectedFile("ONE.DAT"));
     EXPECT_FALSE(fs::exists("SITE.AGG"));
 }
@@ -258,7 +258,7 @@ TEST_F(ComputationRun, MoreThan992ComponentsStopTheRunVisibly) {
     writeFile("HUGE.DAT", pointComponents(993));
     const RunEnd end = run("HUGE.DAT");
     EXPECT_FALSE(end.runtimeError);
-    EXPECT_EQ(end.exitCode, TooManyComponentsExit);
+    EXPECT_EQ(end.exitCode, 1);
 
     const std::string report = contentOf("HUGE.KVL");
     EXPECT_NE(report.find("Item 992 "), std::string::npos);

@@ -1,7 +1,7 @@
 #include <string>
 
+#include "base/program_end.h"
 #include "console_fixture.h"
-#include "shell/program_end.h"
 
 namespace kavren::test {
 namespace {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "console/keys.h"
 #include "console_fixture.h"
 
 namespace kavren::test {
@@ -14,27 +15,48 @@ TEST_F(ConsoleTest, ReadKeyGivesTheCodeWithoutEcho) {
 }
 
 TEST_F(ConsoleTest, ExtendedKeyGivesZeroThenItsScanCode) {
-    device.pressExtended(81);
+    device.pressExtended(ScanCode::PageDown);
     device.type("x");
     EXPECT_EQ(console.readKey(), 0);
-    EXPECT_EQ(console.readKey(), 81);
+    EXPECT_EQ(console.readKey(), ScanCode::PageDown);
     EXPECT_EQ(console.readKey(), 'x');
     EXPECT_THROW(console.readKey(), ScriptExhausted);
 }
 
+TEST_F(ConsoleTest, ReadKeyPressTakesAnExtendedKeyWhole) {
+    device.type("a");
+    device.pressExtended(ScanCode::PageDown);
+    device.press(0);  // a plain code 0 is not an extended key's first half
+    device.type("Q");
+    EXPECT_EQ(console.readKeyPress(), (KeyPress{false, 'a'}));
+    EXPECT_EQ(console.readKeyPress(), (KeyPress{true, ScanCode::PageDown}));
+    const KeyPress zero = console.readKeyPress();
+    EXPECT_TRUE(zero.extended);  // the console cannot tell it from an extended key's 0
+    EXPECT_EQ(zero.code, 'Q');
+    EXPECT_THROW(console.readKeyPress(), ScriptExhausted);
+}
+
+TEST_F(ConsoleTest, ReadKeyPressFinishesAKeyThatReadKeyBegan) {
+    device.pressExtended(ScanCode::Up);
+    device.type("x");
+    EXPECT_EQ(console.readKey(), KeyCode::Extended);
+    EXPECT_EQ(console.readKeyPress(), (KeyPress{false, ScanCode::Up}));
+    EXPECT_EQ(console.readKeyPress(), (KeyPress{false, 'x'}));
+}
+
 TEST_F(ConsoleTest, KeyWaitingCoversTheSecondCode) {
     EXPECT_FALSE(console.keyWaiting());
-    device.pressExtended(72);
+    device.pressExtended(ScanCode::Up);
     EXPECT_TRUE(console.keyWaiting());
     EXPECT_EQ(console.readKey(), 0);
     EXPECT_TRUE(console.keyWaiting());  // the scan code waits
-    EXPECT_EQ(console.readKey(), 72);
+    EXPECT_EQ(console.readKey(), ScanCode::Up);
     EXPECT_FALSE(console.keyWaiting());
 }
 
 TEST_F(ConsoleTest, ScreenIsShownBeforeEveryWaitForAKey) {
     device.type("ab");
-    device.pressExtended(80);
+    device.pressExtended(ScanCode::Down);
     console.write("ready");
     console.readKey();
     EXPECT_EQ(device.showCount(), 1);
@@ -123,7 +145,7 @@ TEST_F(ConsoleTest, ReadLineEscapeRemovesEverything) {
 
 TEST_F(ConsoleTest, ReadLineIgnoresExtendedKeysAndControlCodes) {
     device.type("a");
-    device.pressExtended(75);  // Left, scan code 'K'
+    device.pressExtended(ScanCode::Left);  // Left, scan code 'K'
     device.type(
         "\x01\t\n\x07\x1a"
         "b\r");
@@ -133,7 +155,7 @@ TEST_F(ConsoleTest, ReadLineIgnoresExtendedKeysAndControlCodes) {
 }
 
 TEST_F(ConsoleTest, ReadLineDropsAScanCodeLeftByReadKey) {
-    device.pressExtended(81);
+    device.pressExtended(ScanCode::PageDown);
     device.type("x\r");
     EXPECT_EQ(console.readKey(), 0);
     EXPECT_EQ(console.readLine(), "x");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/keys.h"
 #include "console/scripted_device.h"
 
 namespace kavren::test {
@@ -8,7 +9,7 @@ namespace {
 TEST(ScriptedDevice, GivesTheScriptInOrderThenThrows) {
     ScriptedDevice device;
     device.type("ab");
-    device.pressExtended(73);
+    device.pressExtended(ScanCode::PageUp);
     device.press(0xcd);
     ASSERT_TRUE(device.keyWaiting());
     EXPECT_EQ(device.readKey().code, 'a');

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <string>
 
+#include "base/program_end.h"
 #include "data/files.h"
-#include "shell/program_end.h"
 #include "support/temp_dir.h"
 
 namespace kavren {

@@ -28,7 +28,7 @@ TEST(FileLayer, CreateExclusiveRefusesATakenName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OutputFile file;
-        EXPECT_EQ(file.createExclusive(dir.file(c.name)), c.result);
+        EXPECT_EQ(file.create(dir.file(c.name), Creation::Exclusive), c.result);
         if (c.result == 0) {
             EXPECT_EQ(file.write("new"), 0);
             EXPECT_EQ(file.close(), 0);
@@ -43,7 +43,7 @@ TEST(FileLayer, PermissionsAreReadAndSetExactly) {
     TempDir dir;
     const mode_t old = ::umask(077);
     OutputFile file;
-    ASSERT_EQ(file.createExclusive(dir.file("f")), 0);
+    ASSERT_EQ(file.create(dir.file("f"), Creation::Exclusive), 0);
     ::umask(old);
     unsigned mode = 0;
     ASSERT_EQ(filePermissions(dir.file("F"), mode), 0);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
 #include "data/fixtures.h"
-#include "shell/program_end.h"
 #include "support/temp_dir.h"
 
 namespace kavren {
@@ -243,7 +243,6 @@ TEST(LoadAssessment, RefusalMessageNamesTheFile) {
     EXPECT_EQ(tooManyComponentsMessage("DEMO.DAT"),
               "DEMO.DAT holds more than 992 components; KAVREN cannot edit it. "
               "The file is unchanged.");
-    EXPECT_NE(TooManyComponentsExitCode, 0);
 }
 
 TEST(LoadAssessment, ReadErrorStopsWithTheRuntimeError) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
 #include "data/fixtures.h"
 #include "data/load_assessment.h"
-#include "shell/program_end.h"
 #include "support/temp_dir.h"
 
 namespace kavren {

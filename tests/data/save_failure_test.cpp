@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
 #include "data/fixtures.h"
 #include "data/save_assessment.h"
-#include "shell/program_end.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 

@@ -1,3 +1,4 @@
+#include "console/keys.h"
 #include "startup_fixture.h"
 
 namespace kavren::test {
@@ -34,6 +35,21 @@ class MainMenu : public StartupScenario {
 TEST_F(MainMenu, IsWrittenBelowTheNameAndWaitsAfterSelect) {
     typeInMenu("");
     EXPECT_EQ(run(), std::nullopt);
+    EXPECT_EQ(screenText(device.lastShown()),
+              "\n\n\n\n\n\n\n\n"
+              "            DEMO.DAT\n"
+              "\n"
+              "\n"
+              "          Do what with this file ?\n"
+              "\n"
+              "          E   Edit the file\n"
+              "          S   Send the file to the assessment program\n"
+              "          Q   Quit.\n"
+              "\n"
+              "          Select :\n"
+              "\n\n\n\n\n\n");
+    EXPECT_EQ(attributePicture(device.lastShown(), 9, 9),
+              std::string(9, '.') + std::string(14, '#') + std::string(57, '.'));
     expectMenu(device.lastShown());
     EXPECT_EQ(device.lastShown().cursorColumn, 20);
     EXPECT_EQ(device.lastShown().cursorRow, 18);
@@ -100,8 +116,8 @@ TEST_F(MainMenu, OtherKeyThenAValidOne) {
 
 TEST_F(MainMenu, ExtendedKeysBeepOnceEachAndDoNotAct) {
     typeInMenu("");
-    device.pressExtended(81);  // PgDn: its scan code is the code of Q
-    device.pressExtended(83);  // Del: S
+    device.pressExtended(ScanCode::PageDown);  // PgDn: its scan code is the code of Q
+    device.pressExtended(ScanCode::Delete);    // Del: S
     device.pressExtended(18);
     EXPECT_EQ(run(), std::nullopt);
     EXPECT_EQ(device.beeps(), 3);
@@ -109,6 +125,20 @@ TEST_F(MainMenu, ExtendedKeysBeepOnceEachAndDoNotAct) {
     expectMenu(screen());
     EXPECT_EQ(screen().cursorColumn, 20);
     EXPECT_EQ(screen().cursorRow, 18);
+}
+
+// An arrow key pressed while the name is typed belongs to the line, which ignores it
+// whole: neither half of it may reach the menu after Enter.
+TEST_F(MainMenu, AnArrowWhileTypingTheNameLeavesNothingForTheMenu) {
+    device.type("demo");
+    device.pressExtended(ScanCode::Left);
+    device.type(".dat");
+    device.pressExtended(ScanCode::PageDown);  // its second code is the letter Q
+    device.type("\re");
+    EXPECT_EQ(run(), EditorExit);
+    EXPECT_EQ(device.beeps(), 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "DEMO.DAT");
 }
 
 TEST_F(MainMenu, BreakEnds255WithCaretC) {

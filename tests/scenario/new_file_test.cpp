@@ -141,13 +141,9 @@ TEST_F(NewFile, ProbeThatCannotBeRemovedIsARuntimeError) {
         }
     };
     device.type("new.dat\rn");
-    try {
-        run();
-        FAIL() << "no run-time error";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.number, ENOENT);
-        EXPECT_EQ(error.location, "removeProbeFile");
-    }
+    EXPECT_EQ(run(), ENOENT);
+    EXPECT_EQ(outcome.report.substr(0, outcome.report.find('\n')),
+              "Runtime error " + std::to_string(ENOENT) + " at removeProbeFile.");
 }
 
 }  // namespace

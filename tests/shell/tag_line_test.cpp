@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "base/program_end.h"
 #include "shell/data_file_choice.h"
-#include "shell/program_end.h"
 #include "support/temp_dir.h"
 
 namespace kavren::test {
@@ -25,7 +25,7 @@ TEST_P(TagLineTest, ReadsTheFirstLineUpTo15Characters) {
     std::ofstream("file.dat", std::ios::binary) << GetParam().content;
     InputFile file;
     ASSERT_EQ(file.open("file.dat"), 0);
-    EXPECT_EQ(readTagLine(file, "file.dat"), GetParam().expected);
+    EXPECT_EQ(readTagLine(file), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TagLineTest,
@@ -46,7 +46,7 @@ TEST(TagLine, ReadErrorIsARuntimeError) {
         GTEST_SKIP() << "/proc/self/mem cannot be opened here";
     }
     try {
-        readTagLine(file, "/PROC/SELF/MEM");
+        readTagLine(file);
         FAIL() << "no error";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, EIO);

@@ -1,5 +1,7 @@
 #include "support/screen_text.h"
 
+#include "console/code_page_437.h"
+
 namespace kavren::test {
 
 std::string rowText(const Screen& screen, int row) {
@@ -37,6 +39,68 @@ bool allAttributes(const Screen& screen, int left, int top, int right, int botto
         }
     }
     return true;
+}
+
+namespace {
+
+void appendUtf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+char attributeLetter(std::uint8_t attribute) {
+    switch (attribute) {
+        case 0x0F:
+            return '.';
+        case 0x70:
+            return '#';
+        case 0xF0:
+            return '*';
+        case 0x07:
+            return '-';
+        default:
+            return '?';
+    }
+}
+
+}  // namespace
+
+std::string screenText(const Screen& screen, int top, int bottom) {
+    std::string text;
+    for (int row = top; row <= bottom; ++row) {
+        int last = Screen::Columns;
+        while (last >= 1 && screen.at(last, row).character == ' ') {
+            --last;
+        }
+        for (int column = 1; column <= last; ++column) {
+            appendUtf8(text, glyphOf(screen.at(column, row).character));
+        }
+        if (row < bottom) {
+            text.push_back('\n');
+        }
+    }
+    return text;
+}
+
+std::string attributePicture(const Screen& screen, int top, int bottom) {
+    std::string picture;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = 1; column <= Screen::Columns; ++column) {
+            picture.push_back(attributeLetter(screen.at(column, row).attribute));
+        }
+        if (row < bottom) {
+            picture.push_back('\n');
+        }
+    }
+    return picture;
 }
 
 }  // namespace kavren::test

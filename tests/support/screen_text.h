@@ -20,4 +20,16 @@ std::uint8_t attributeAt(const Screen& screen, int column, int row);
 bool allAttributes(const Screen& screen, int left, int top, int right, int bottom,
                    std::uint8_t attribute);
 
+// Rows `top` to `bottom` as a person sees them: each character as its UTF-8 glyph, blanks
+// at the end of a row left out, rows joined by line ends. A page compares whole against
+// written-out text:
+//     EXPECT_EQ(screenText(screen, 1, 3), "  Editing file :  \u2588\u2588   DEMO.DAT\n\n...");
+std::string screenText(const Screen& screen, int top = 1, int bottom = Screen::Rows);
+
+// The colours of rows `top` to `bottom` as a picture, one letter per cell, rows joined by
+// line ends: '.' normal text (bright white on black), '#' emphasis (black on light grey),
+// '*' a blinking message (blinking black on light grey), '-' the start-up colours (light
+// grey on black), '?' anything else.
+std::string attributePicture(const Screen& screen, int top = 1, int bottom = Screen::Rows);
+
 }  // namespace kavren::test

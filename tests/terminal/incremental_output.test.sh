@@ -4,14 +4,12 @@
 
 start_program
 wait_for "Name of data file (either new or old file)"
-sleep 0.2
-tmux -L "$SOCKET" pipe-pane -t kavren -o "cat > '$WORK/output.bytes'"
-sleep 0.2
+wait_cells 24 19 19 " "
+start_recording "$WORK/output.bytes"
 literal "x"
 wait_cells 24 20 20 "x"
-sleep 0.3
-tmux -L "$SOCKET" pipe-pane -t kavren
-sleep 0.2
+wait_bytes "$WORK/output.bytes" 78  # the x itself has reached the recording
+stop_recording
 bytes=$(wc -c < "$WORK/output.bytes")
 [ "$bytes" -gt 0 ] || fail "nothing was sent for the typed character"
 [ "$bytes" -le 64 ] || fail "typing one character sent $bytes bytes"

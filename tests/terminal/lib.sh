@@ -54,6 +54,27 @@ wait_for() {
     fail "timed out waiting for: $1"
 }
 
+# Waits (up to 10 s) until FILE holds at least COUNT bytes of the hexadecimal byte value
+# HEX (default 1), e.g. wait_bytes "$WORK/out" 07 2 for two bells.
+wait_bytes() {
+    local file=$1 hex=$2 count=${3:-1} i
+    for i in $(seq 1 200); do
+        if [ -f "$file" ] && [ "$(od -An -v -tx1 "$file" | tr -s ' ' '\n' | grep -c "^$hex\$")" -ge "$count" ]; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "timed out waiting for $count bytes 0x$hex in $file"
+}
+
+# Sends what the pane shows from now on to FILE, until stop_recording.
+start_recording() {
+    tmux -L "$SOCKET" pipe-pane -t kavren -o "cat > '$1'"
+}
+stop_recording() {
+    tmux -L "$SOCKET" pipe-pane -t kavren
+}
+
 # Waits until the program has ended; prints its exit code.
 wait_exit() {
     local i

@@ -40,10 +40,13 @@ expect_equal "$(cells 9 10 23)" "   DEMO.DAT   " "highlighted file name"
 expect_equal "$(cells 14 11 27)" "E   Edit the file" "menu line E"
 expect_equal "$(cells 18 1 19)" "          Select : " "select prompt"
 
-# PgDn's second code is the letter Q: an extended key must not quit.
+# PgDn's second code is the letter Q: an extended key must not quit. Each of the two keys
+# is refused with one bell, and the program goes on waiting.
+start_recording "$WORK/bells"
 keys PageDown
 keys Up
-sleep 0.3
+wait_bytes "$WORK/bells" 07 2
+stop_recording
 [ -f "$WORK/rc" ] && fail "an extended key ended the program"
 
 keys q

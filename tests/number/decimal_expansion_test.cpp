@@ -1,4 +1,4 @@
-#include "shell/decimal_expansion.h"
+#include "number/decimal_expansion.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/real_oracle.h"
+#include "number/real_oracle.h"
 
 namespace kavren {
 namespace {

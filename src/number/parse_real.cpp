@@ -1,4 +1,4 @@
-#include "shell/parse_real.h"
+#include "number/parse_real.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/power_tables.h"
-#include "shell/real_rounding.h"
+#include "number/power_tables.h"
+#include "number/real_rounding.h"
 
 namespace kavren {
 

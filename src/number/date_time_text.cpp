@@ -1,6 +1,6 @@
-#include "shell/date_time_text.h"
+#include "number/date_time_text.h"
 
-#include "shell/number_text.h"
+#include "number/number_text.h"
 
 namespace kavren {
 

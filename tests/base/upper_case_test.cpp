@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/upper_case.h"
+#include "base/upper_case.h"
 
 namespace kavren::test {
 namespace {

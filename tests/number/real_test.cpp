@@ -1,4 +1,4 @@
-#include "shell/real.h"
+#include "number/real.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/program_end.h"
-#include "shell/real_oracle.h"
+#include "base/program_end.h"
+#include "number/real_oracle.h"
 
 namespace kavren {
 namespace {

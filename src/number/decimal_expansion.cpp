@@ -1,10 +1,10 @@
-#include "shell/decimal_expansion.h"
+#include "number/decimal_expansion.h"
 
 #include <array>
 #include <bit>
 #include <cmath>
 
-#include "shell/power_tables.h"
+#include "number/power_tables.h"
 
 namespace kavren {
 

@@ -1,10 +1,10 @@
-#include "shell/real.h"
+#include "number/real.h"
 
 #include <bit>
 #include <cmath>
 
-#include "shell/program_end.h"
-#include "shell/real_rounding.h"
+#include "base/program_end.h"
+#include "number/real_rounding.h"
 
 namespace kavren {
 

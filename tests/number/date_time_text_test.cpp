@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/date_time_text.h"
+#include "number/date_time_text.h"
 
 namespace kavren::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/parse_real.h"
+#include "number/parse_real.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/number_text.h"
-#include "shell/real_oracle.h"
+#include "number/number_text.h"
+#include "number/real_oracle.h"
 
 namespace kavren {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/real.h"
+#include "number/real.h"
 
 namespace kavren {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/real.h"
+#include "number/real.h"
 
 namespace kavren {
 

@@ -1,9 +1,9 @@
-#include "shell/number_text.h"
+#include "number/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/decimal_expansion.h"
+#include "number/decimal_expansion.h"
 
 namespace kavren {
 

@@ -1,4 +1,4 @@
-#include "shell/emphasis.h"
+#include "console/emphasis.h"
 
 namespace kavren {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/clock.h"
+#include "base/clock.h"
 
 namespace kavren {
 

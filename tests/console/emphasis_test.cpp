@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/emphasis.h"
 #include "console/scripted_device.h"
-#include "shell/emphasis.h"
 #include "support/screen_text.h"
 
 namespace kavren::test {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/real.h"
+#include "number/real.h"
 
 namespace kavren {
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kavren {
+
+// The program's exit codes, one set for every layer.
+inline constexpr int ExitOrderly = 0;  // every orderly end, "No Components" included
+inline constexpr int ExitRefused = 1;  // a file refused, or no terminal to run on
+inline constexpr int ExitBreak = 255;  // Ctrl-C, the PC's Ctrl-Break
+// A signal that ends the program ends it with 128 + the signal's number.
+inline constexpr int exitAfterSignal(int signal) {
+    return 128 + signal;
+}
+
+// Thrown to end the program in an orderly way; only the program's top catches it.
+struct ProgramEnd {
+    int exitCode = ExitOrderly;
+};
+
+// Thrown for a run-time error: the program reports "Runtime error N at LOC." and exits with N.
+struct RuntimeError {
+    int number = 0;
+    std::string location;  // the operation that failed, e.g. "saveAssessment"
+    std::string detail;    // optional: the system's description and the file's name
+};
+
+// Error numbers of the program's own (file operations report the system's errno).
+inline constexpr int InvalidNumericFormat = 106;
+inline constexpr int DivisionByZero = 200;
+inline constexpr int HeapOverflow = 203;
+inline constexpr int FloatingPointOverflow = 205;
+inline constexpr int InvalidFloatingPointOperation = 207;
+
+// The run-time error of a failed file operation: the system's error code, the operation,
+// and as the detail the system's description of the code and the file's name.
+RuntimeError fileOperationError(int code, std::string_view location, std::string_view path);
+
+}  // namespace kavren

@@ -1,0 +1,40 @@
+#include "shell/run_program.h"
+
+#include <new>
+
+#include "compute/run_computation.h"
+#include "editor/run_editor.h"
+#include "number/number_text.h"
+
+namespace kavren {
+
+std::string runtimeErrorReport(const RuntimeError& error) {
+    std::string report = "Runtime error " + wholeNumberText(error.number, 0) + " at " +
+                         (error.location.empty() ? "KAVREN" : error.location) + ".\n";
+    if (!error.detail.empty()) {
+        report += error.detail + "\n";
+    }
+    return report;
+}
+
+ProgramOutcome runProgram(Console& console, const MenuActions& actions) {
+    try {
+        runTitleAndMenu(console, actions);
+    } catch (const ProgramEnd& end) {
+        return ProgramOutcome{end.exitCode, {}};
+    } catch (const RuntimeError& error) {
+        return ProgramOutcome{error.number, runtimeErrorReport(error)};
+    } catch (const std::bad_alloc&) {
+        return ProgramOutcome{HeapOverflow,
+                              runtimeErrorReport(RuntimeError{HeapOverflow, "memory", ""})};
+    }
+}
+
+ProgramOutcome runProgram(Console& console, const Clock& clock) {
+    const MenuActions actions{
+        [](Console& c, const std::string& name) { runEditor(c, name); },
+        [&clock](Console& c, const std::string& name) { runComputation(c, clock, name); }};
+    return runProgram(console, actions);
+}
+
+}  // namespace kavren

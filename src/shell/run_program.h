@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "base/clock.h"
+#include "base/program_end.h"
+#include "console/console.h"
+#include "shell/startup.h"
+
+namespace kavren {
+
+// How a run of the program ended: its exit code and, after a run-time error, the report
+// that goes below the last screen ("Runtime error N at LOC." and a detail line).
+struct ProgramOutcome {
+    int exitCode = ExitOrderly;
+    std::string report;
+};
+
+// The report of a run-time error: "Runtime error N at LOC.", a line end, and the
+// detail on a line of its own when there is one.
+std::string runtimeErrorReport(const RuntimeError& error);
+
+// The whole program on `console`: the title screen, the choice of the data file and the
+// main menu, then the editor or the computation; every end of it (ProgramEnd, a run-time
+// error, a lack of memory) turned into its outcome. The console's screen is left as the
+// program last drew it.
+ProgramOutcome runProgram(Console& console, const Clock& clock);
+
+// The same with other actions behind the main menu, for runs that stop at the hand-over.
+ProgramOutcome runProgram(Console& console, const MenuActions& actions);
+
+}  // namespace kavren
