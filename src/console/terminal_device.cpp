@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "console/code_page_437.h"
 #include "console/key_decoding.h"
 #include "console/keys.h"
@@ -22,25 +23,6 @@
 namespace kavren {
 
 namespace {
-
-// Signal handlers may only record what happened; the device acts on it at its
-// next read or write. This is the one piece of state that has to be global.
-volatile std::sig_atomic_t pendingSignal = 0;
-
-extern "C" void recordSignal(int signal) {
-    pendingSignal = signal;
-}
-
-void installSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = recordSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a blocked key read must return
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGQUIT, &action, nullptr);
-}
 
 constexpr long PollIntervalNanoseconds =
     10'000'000;  // input is looked at every 10 ms while writing
@@ -215,11 +197,10 @@ void TerminalDevice::handleResize() {
 }
 
 void TerminalDevice::checkSignals() {
-    int signal = pendingSignal;
+    const int signal = takePendingSignal();
     if (signal == 0) {
         return;
     }
-    pendingSignal = 0;
     if (signal == SIGINT) {
         brokenIn_ = true;  // delivered only when the terminal is not in raw mode
         return;
