@@ -1,6 +1,7 @@
 #include "base/program_signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace kavren {
 
