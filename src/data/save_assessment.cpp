@@ -82,13 +82,13 @@ void writeLine(OutputFile& file, std::string_view text, const std::string& fileN
     }
 }
 
-void writeContents(OutputFile& file, Assessment& assessment, const std::string& fileName) {
+void writeContents(OutputFile& file, const Assessment& assessment, const std::string& fileName) {
     writeLine(file, DataFileTag, fileName);
     writeLine(file, assessment.projectName.view(), fileName);
     writeLine(file, assessment.assessmentName.view(), fileName);
     writeLine(file, assessment.units.view(), fileName);
     writeLine(file, assessment.dependency.view(), fileName);
-    for (std::unique_ptr<Component>& slot : assessment.components) {
+    for (const std::unique_ptr<Component>& slot : assessment.components) {
         if (slot == nullptr) {
             continue;
         }
@@ -96,11 +96,10 @@ void writeContents(OutputFile& file, Assessment& assessment, const std::string& 
         writeLine(file, slot->minimum.view(), fileName);
         writeLine(file, slot->mode.view(), fileName);
         writeLine(file, slot->maximum.view(), fileName);
-        slot.reset();
     }
 }
 
-void replaceDataFile(const std::string& target, Assessment& assessment) {
+void replaceDataFile(const std::string& target, const Assessment& assessment) {
     unsigned oldMode = 0;
     bool replacing = filePermissions(target, oldMode) == 0;
     if (replacing) {
@@ -141,6 +140,11 @@ void saveAssessment(std::string_view fileName, Assessment& assessment) {
         replaceDataFile(resolveFileTarget(fileName), assessment);
     } catch (const std::bad_alloc&) {
         throw RuntimeError{HeapOverflow, Location, "no memory while saving"};
+    }
+    // Only now that the file holds them are the components let go: after a failure the
+    // assessment is whole, and can be saved again.
+    for (std::unique_ptr<Component>& slot : assessment.components) {
+        slot.reset();
     }
 }
 
