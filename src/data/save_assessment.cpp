@@ -99,34 +99,36 @@ void writeContents(OutputFile& file, const Assessment& assessment, const std::st
     }
 }
 
-void replaceDataFile(const std::string& target, const Assessment& assessment) {
+// `target` is where the file really lives; failures name the file as the user gave it.
+void replaceDataFile(const std::string& target, const Assessment& assessment,
+                     const std::string& shownName) {
     unsigned oldMode = 0;
     bool replacing = filePermissions(target, oldMode) == 0;
     if (replacing) {
         if (int code = checkWritable(target)) {
-            fail(code, target);
+            fail(code, shownName);
         }
     }
 
     TemporaryFile temporary;
     if (int code = temporary.create(target)) {
-        fail(code, target);
+        fail(code, shownName);
     }
     OutputFile& file = temporary.file();
     if (replacing) {
         if (int code = file.setPermissions(oldMode)) {
-            fail(code, target);
+            fail(code, shownName);
         }
     }
-    writeContents(file, assessment, target);
+    writeContents(file, assessment, shownName);
     if (int code = file.syncToDisk()) {
-        fail(code, target);
+        fail(code, shownName);
     }
     if (int code = file.close()) {
-        fail(code, target);
+        fail(code, shownName);
     }
     if (int code = renameFile(file.path(), target)) {
-        fail(code, target);
+        fail(code, shownName);
     }
     temporary.commit();
     // The rename is done; making it durable is worth a try, but the save has succeeded.
@@ -137,7 +139,7 @@ void replaceDataFile(const std::string& target, const Assessment& assessment) {
 
 void saveAssessment(std::string_view fileName, Assessment& assessment) {
     try {
-        replaceDataFile(resolveFileTarget(fileName), assessment);
+        replaceDataFile(resolveFileTarget(fileName), assessment, std::string(fileName));
     } catch (const std::bad_alloc&) {
         throw RuntimeError{HeapOverflow, Location, "no memory while saving"};
     }
