@@ -79,6 +79,7 @@ void TerminalDevice::restore() {
     if (!active_) {
         return;
     }
+    leaveGraphics();
     active_ = false;
     if (haveWanted_ && largeEnough()) {
         show(wanted_);
@@ -115,7 +116,11 @@ int TerminalDevice::colourPair(const TerminalLook& look) {
 }
 
 void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
-    const TerminalLook look = terminalLook(cell.attribute, colours_);
+    drawGlyph(column, row, glyphOf(cell.character), cell.attribute);
+}
+
+void TerminalDevice::drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute) {
+    const TerminalLook look = terminalLook(attribute, colours_);
     attr_t attributes = A_NORMAL;
     if (look.blink) {
         attributes |= A_BLINK;
@@ -126,7 +131,7 @@ void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
     if (look.reverse) {
         attributes |= A_REVERSE;
     }
-    wchar_t text[2] = {static_cast<wchar_t>(glyphOf(cell.character)), L'\0'};
+    wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
     cchar_t character;
     setcchar(&character, text, attributes, static_cast<short>(colourPair(look)), nullptr);
     mvadd_wch(row - 1, column - 1, &character);
@@ -161,8 +166,8 @@ void TerminalDevice::showSizeNotice() {
 void TerminalDevice::show(const Screen& screen) {
     wanted_ = screen;
     haveWanted_ = true;
-    if (!active_ || !largeEnough()) {
-        return;
+    if (!active_ || !largeEnough() || inGraphics_) {
+        return;  // the graphics screen keeps the text screen for when it is left
     }
     bool changed = false;
     for (int row = 1; row <= Screen::Rows; ++row) {
@@ -187,6 +192,12 @@ void TerminalDevice::show(const Screen& screen) {
 void TerminalDevice::handleResize() {
     if (largeEnough()) {
         clearok(stdscr, TRUE);
+        if (inGraphics_) {
+            erase();
+            graphicsDrawn_ = false;
+            drawGraphics();
+            return;
+        }
         if (haveWanted_) {
             shown_ = wanted_;
         }

@@ -3,10 +3,15 @@
 #include <array>
 #include <ctime>
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "console/device.h"
 #include "console/screen.h"
+#include "console/terminal_graphics.h"
 #include "console/terminal_look.h"
+#include "graphics/framebuffer.h"
+#include "graphics/graphics_text.h"
 
 namespace kavren {
 
@@ -25,6 +30,10 @@ class TerminalDevice : public Device {
     bool keyWaiting() override;
     void beep() override;
     bool takeBreak() override;
+    // Sixel where the terminal draws it, else braille on a UTF-8 locale, else false. The
+    // terminal is asked what it can do the first time.
+    bool showGraphics(const GraphicsScreen& graphics) override;
+    void leaveGraphics() override;
 
     // Gives the terminal back: modes, cursor and colours, the cursor below the
     // program's screen. Safe to call more than once.
@@ -34,6 +43,7 @@ class TerminalDevice : public Device {
     bool largeEnough() const;
     void redrawAll();
     void drawCell(int column, int row, const Cell& cell);
+    void drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute);
     void placeCursor();
     void showSizeNotice();
     void handleResize();
@@ -42,6 +52,9 @@ class TerminalDevice : public Device {
     bool pollInput();
     void accept(int status, unsigned value);
     void checkSignals();
+    // The graphics screen (terminal_device_graphics.cpp).
+    void askTerminal();
+    void drawGraphics();
 
     bool active_ = false;
     bool brokenIn_ = false;  // Ctrl-C seen
@@ -53,6 +66,14 @@ class TerminalDevice : public Device {
     short nextPair_ = 1;
     std::deque<KeyPress> keys_;
     std::timespec lastPoll_{};
+    // The graphics screen: how this terminal shows it (once asked), whether it stands in
+    // place of the text screen, and the picture it shows.
+    std::optional<GraphicsForm> graphicsForm_;
+    TerminalReplies replies_;
+    bool inGraphics_ = false;
+    bool graphicsDrawn_ = false;
+    std::optional<Framebuffer> graphicsPixels_;
+    std::vector<DrawnText> graphicsTexts_;
 };
 
 }  // namespace kavren
