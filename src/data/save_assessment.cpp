@@ -1,77 +1,22 @@
 #include "data/save_assessment.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <new>
-#include <random>
 #include <string>
 
 #include "base/program_end.h"
 #include "base/text_codes.h"
 #include "data/files.h"
+#include "data/replacement_file.h"
 
 namespace kavren {
 
 namespace {
 
 constexpr const char* Location = "saveAssessment";
-constexpr int TemporaryNameAttempts = 100;
 
 [[noreturn]] void fail(int code, const std::string& fileName) {
     throw fileOperationError(code, Location, fileName);
 }
-
-// The directory part of `path` with its final slash, or "" for the current directory.
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string temporaryName(const std::string& target, unsigned random) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", random);
-    return target + suffix;
-}
-
-// The new contents on their way to the data file's place. Unless committed, the file is
-// closed and removed when this goes out of scope.
-class TemporaryFile {
-  public:
-    TemporaryFile() = default;
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (created_ && !committed_) {
-            file_.close();
-            removeFile(file_.path());
-        }
-    }
-
-    // Creates a file of a name not yet taken beside `target`; 0 or the error code.
-    int create(const std::string& target) {
-        std::random_device source;
-        unsigned random = static_cast<unsigned>(::getpid());
-        for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-            random = random * 2654435761u + source();
-            int code = file_.create(temporaryName(target, random), Creation::Exclusive);
-            if (code != EEXIST) {
-                created_ = code == 0;
-                return code;
-            }
-        }
-        return EEXIST;
-    }
-
-    OutputFile& file() { return file_; }
-    void commit() { committed_ = true; }
-
-  private:
-    OutputFile file_;
-    bool created_ = false;
-    bool committed_ = false;
-};
 
 void writeLine(OutputFile& file, std::string_view text, const std::string& fileName) {
     if (int code = file.write(text)) {
@@ -110,7 +55,7 @@ void replaceDataFile(const std::string& target, const Assessment& assessment,
         }
     }
 
-    TemporaryFile temporary;
+    ReplacementFile temporary;
     if (int code = temporary.create(target)) {
         fail(code, shownName);
     }
@@ -127,10 +72,9 @@ void replaceDataFile(const std::string& target, const Assessment& assessment,
     if (int code = file.close()) {
         fail(code, shownName);
     }
-    if (int code = renameFile(file.path(), target)) {
+    if (int code = temporary.replaceTarget()) {
         fail(code, shownName);
     }
-    temporary.commit();
     // The rename is done; making it durable is worth a try, but the save has succeeded.
     syncDirectory(directoryOf(target));
 }

@@ -71,7 +71,7 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 
 void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
                GraphicsPreparation prepareGraphics) {
-    if (!prepareGraphics()) {
+    if (!prepareGraphics(console.graphics())) {
         console.clearWindow();
         console.writeLine("Error registering driver");
         throw ProgramEnd{ExitOrderly};

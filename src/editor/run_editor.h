@@ -7,8 +7,8 @@
 
 namespace kavren {
 
-// What makes the graphics screen ready; false when it cannot be.
-using GraphicsPreparation = bool (*)();
+// What makes the console's graphics screen ready; false when it cannot be.
+using GraphicsPreparation = bool (*)(GraphicsScreen& screen);
 
 // The assessment editor for `dataFileName`: the header page and the component pages,
 // then the leave menu (back to editing, save and compute with `clock`, save and exit,

@@ -34,7 +34,7 @@ TEST_F(RunEditor, GraphicsThatCannotBePreparedEndTheEditorBeforeAnythingIsLoaded
     writeBytes("DEMO.DAT", bytes);
     console.moveCursor(1, 5);
     console.write("what the main menu showed");
-    EXPECT_EQ(runWith([] { return false; }), 0);
+    EXPECT_EQ(runWith([](GraphicsScreen&) { return false; }), 0);
     EXPECT_EQ(screenText(console.screen()), "Error registering driver" + std::string(24, '\n'));
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(console.cursorRow(), 2);
@@ -46,13 +46,14 @@ TEST_F(RunEditor, PreparedGraphicsLeadToTheHeaderPage) {
     static bool* seen = nullptr;
     seen = &prepared;
     try {
-        runWith([] {
-            *seen = true;
+        runWith([](GraphicsScreen& screen) {
+            *seen = screen.prepare();
             return true;
         });
     } catch (const ScriptExhausted&) {
     }
     EXPECT_TRUE(prepared);
+    EXPECT_TRUE(console.graphics().prepared());
     EXPECT_EQ(textAt(console.screen(), 1, 1, 31), "  Editing file :  \xdb\xdb   DEMO.DAT");
     EXPECT_EQ(textAt(console.screen(), 1, 6, 18), "   Project name   ");
 }
