@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/upper_case.h"
+#include "data/file_faults.h"
 
 namespace kavren {
 
@@ -94,6 +95,9 @@ InputFile::~InputFile() {
 int InputFile::open(std::string_view name) {
     std::string path = resolveFileName(name);
     path_ = path;
+    if (int fault = injectedFault(FileOperation::Open, path)) {
+        return fault;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return errno;
@@ -114,6 +118,10 @@ int InputFile::open(std::string_view name) {
 bool InputFile::fill() {
     if (fd_ < 0) {
         error_ = EBADF;
+        return false;
+    }
+    if (int fault = injectedFault(FileOperation::Read, path_)) {
+        error_ = fault;
         return false;
     }
     for (;;) {
@@ -158,7 +166,8 @@ int InputFile::close() {
     if (fd_ < 0) {
         return EBADF;
     }
-    int result = ::close(fd_) == 0 ? 0 : errno;
+    const int fault = injectedFault(FileOperation::Close, path_);
+    int result = ::close(fd_) == 0 ? fault : errno;
     fd_ = -1;
     return result;
 }
@@ -174,6 +183,9 @@ int OutputFile::create(std::string_view name, Creation how, unsigned mode) {
     path_ = resolveFileName(name);
     const int flags =
         O_WRONLY | O_CREAT | O_CLOEXEC | (how == Creation::Exclusive ? O_EXCL : O_TRUNC);
+    if (int fault = injectedFault(FileOperation::Create, path_)) {
+        return fault;
+    }
     int fd = ::open(path_.c_str(), flags, static_cast<mode_t>(mode));
     if (fd < 0) {
         return errno;
@@ -186,6 +198,9 @@ int OutputFile::create(std::string_view name, Creation how, unsigned mode) {
 int OutputFile::setPermissions(unsigned mode) {
     if (fd_ < 0) {
         return EBADF;
+    }
+    if (int fault = injectedFault(FileOperation::Permissions, path_)) {
+        return fault;
     }
     return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : errno;
 }
@@ -204,6 +219,10 @@ int OutputFile::flush() {
     }
     std::size_t done = 0;
     while (done < buffer_.size()) {
+        if (int fault = injectedFault(FileOperation::Write, path_)) {
+            buffer_.erase(0, done);
+            return fault;
+        }
         ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (wrote < 0 && errno == EINTR) {
             continue;
@@ -223,6 +242,9 @@ int OutputFile::syncToDisk() {
     if (int code = flush()) {
         return code;
     }
+    if (int fault = injectedFault(FileOperation::Sync, path_)) {
+        return fault;
+    }
     return ::fsync(fd_) == 0 ? 0 : errno;
 }
 
@@ -231,8 +253,12 @@ int OutputFile::close() {
         return EBADF;
     }
     int result = flush();
+    const int fault = injectedFault(FileOperation::Close, path_);
     if (::close(fd_) != 0 && result == 0) {
         result = errno;
+    }
+    if (result == 0) {
+        result = fault;
     }
     fd_ = -1;
     buffer_.clear();
@@ -241,12 +267,18 @@ int OutputFile::close() {
 
 int removeFile(std::string_view name) {
     std::string path = resolveFileName(name);
+    if (int fault = injectedFault(FileOperation::Remove, path)) {
+        return fault;
+    }
     return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
 int renameFile(std::string_view from, std::string_view to) {
     std::string source = resolveFileName(from);
     std::string target = resolveFileName(to);
+    if (int fault = injectedFault(FileOperation::Rename, source)) {
+        return fault;
+    }
     return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -278,6 +310,9 @@ int checkWritable(std::string_view name) {
 
 int syncDirectory(std::string_view directory) {
     std::string path = directory.empty() ? std::string(".") : std::string(directory);
+    if (int fault = injectedFault(FileOperation::Sync, path)) {
+        return fault;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return errno;

@@ -4,6 +4,7 @@
 #include "data/files.h"
 #include "shell/data_file_choice.h"
 #include "shell/main_menu.h"
+#include "shell/recovery_notice.h"
 #include "shell/title_screen.h"
 
 namespace kavren {
@@ -21,6 +22,7 @@ void titlePass(Console& console, const MenuActions& actions) {
 
     InputFile file;
     if (file.open(dataFileName) != 0) {
+        offerRecovery(console, dataFileName, actions);
         if (confirmNewFile(console, dataFileName)) {
             console.clearWindow();
             actions.runEditor(console, dataFileName);
@@ -29,6 +31,9 @@ void titlePass(Console& console, const MenuActions& actions) {
         return;
     }
     if (acceptExistingFile(console, file, dataFileName)) {
+        if (offerRecovery(console, dataFileName, actions)) {
+            showChosenFile(console, dataFileName);
+        }
         runMainMenu(console, dataFileName, actions);
         throw ProgramEnd{ExitOrderly};
     }
