@@ -26,6 +26,8 @@ const char* fileOperationName(FileOperation operation) {
             return "close";
         case FileOperation::Rename:
             return "rename";
+        case FileOperation::Link:
+            return "link";
         case FileOperation::Remove:
             return "remove";
     }

@@ -14,6 +14,7 @@ enum class FileOperation {
     Sync,         // waiting for a file or a directory to reach the medium
     Close,
     Rename,
+    Link,
     Remove,
 };
 

@@ -282,6 +282,15 @@ int renameFile(std::string_view from, std::string_view to) {
     return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
+int linkFile(std::string_view existing, std::string_view newName) {
+    std::string source = resolveFileName(existing);
+    std::string target = resolveFileName(newName);
+    if (int fault = injectedFault(FileOperation::Link, source)) {
+        return fault;
+    }
+    return ::link(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 std::string resolveFileTarget(std::string_view name) {
     std::string path = resolveFileName(name);
     char* real = ::realpath(path.c_str(), nullptr);

@@ -82,6 +82,10 @@ int removeFile(std::string_view name);
 // Renames `from` over `to` (both resolved); replaces `to` atomically.
 int renameFile(std::string_view from, std::string_view to);
 
+// Gives the file `existing` the second name `newName` (a hard link); EEXIST when that is
+// taken, and the file system's refusal (EPERM, EXDEV ...) where it has no such links.
+int linkFile(std::string_view existing, std::string_view newName);
+
 // The resolved name with symbolic links followed when the file exists: where a file
 // really lives, so that replacing it keeps the links pointing at it.
 std::string resolveFileTarget(std::string_view name);
