@@ -61,7 +61,15 @@ bool confirmNewFile(Console& console, const std::string& dataFileName) {
         return false;
     }
     console.write(" does not exist.  OK to create it? ");
-    const bool yes = answeredYes(console);
+    bool yes = false;
+    try {
+        yes = answeredYes(console);
+    } catch (...) {
+        // The program ends while the question waits (Ctrl-C, a signal): the probe goes too,
+        // or the next start would find an empty file that is no data file.
+        removeFile(dataFileName);
+        throw;
+    }
     if (const int error = removeFile(dataFileName)) {
         throw fileOperationError(error, "removeProbeFile", dataFileName);
     }
