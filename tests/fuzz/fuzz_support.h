@@ -24,15 +24,24 @@ inline void check(bool condition, const std::string& what) {
     }
 }
 
-// Makes a fresh temporary directory the working directory, once per process.
+void removeAllFiles();
+
+// Makes a fresh temporary directory the working directory, once per process; it goes
+// when the process exits.
 inline void enterWorkDirectory() {
+    static char directory[] = "/tmp/kavren-fuzz-XXXXXX";
     static bool entered = false;
     if (entered) {
         return;
     }
-    char pattern[] = "/tmp/kavren-fuzz-XXXXXX";
-    check(::mkdtemp(pattern) != nullptr && ::chdir(pattern) == 0, "a working directory");
+    check(::mkdtemp(directory) != nullptr && ::chdir(directory) == 0, "a working directory");
     entered = true;
+    std::atexit([] {
+        removeAllFiles();
+        if (::chdir("/") == 0) {
+            ::rmdir(directory);
+        }
+    });
 }
 
 // The names in the working directory.
