@@ -66,8 +66,8 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
         saveAssessment(dataFileName, assessment);
         edits.saved();
         if (!recoveryFileName.empty()) {
-            removeFile(
-                recoveryFileName);  // the edits are in the data file: a stale copy is harmless
+            // The edits are in the data file; a copy that cannot be removed is only stale.
+            removeFile(recoveryFileName);
         }
         return true;
     } catch (const RuntimeError& error) {
@@ -106,8 +106,8 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
-// The editor on the assessment of `sourceFileName`: the data file itself, or a recovery
-// file beside it (which a save then removes).
+// The editor on the assessment of the data file, or of the recovery file beside it when
+// `recoveryFileName` is given (a save then removes it).
 [[noreturn]] void runEditorOn(Console& console, const Clock& clock, const std::string& dataFileName,
                               std::string recoveryFileName, GraphicsPreparation prepareGraphics) {
     if (!prepareGraphics(console.graphics())) {

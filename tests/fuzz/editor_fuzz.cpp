@@ -20,6 +20,7 @@
 #include "console/scripted_device.h"
 #include "data/assessment.h"
 #include "data/data_file_text.h"
+#include "data/file_faults.h"
 #include "data/load_assessment.h"
 #include "fuzz/fuzz_support.h"
 #include "shell/run_program.h"
@@ -57,6 +58,26 @@ void checkLoadsBack(const std::string& name) {
           name + " loads back to the bytes it holds");
 }
 
+// Notes whether a save put a new DEMO.DAT in place: the rename of its temporary file.
+class SaveWatch : public FileFaults {
+  public:
+    SaveWatch() { setFileFaults(this); }
+    SaveWatch(const SaveWatch&) = delete;
+    SaveWatch& operator=(const SaveWatch&) = delete;
+    ~SaveWatch() override { setFileFaults(nullptr); }
+
+    int before(FileOperation operation, std::string_view path) override {
+        const std::string_view name = path.substr(path.rfind('/') + 1);  // npos + 1 is 0
+        if (operation == FileOperation::Rename && name.starts_with("DEMO.DAT.") &&
+            name.ends_with(".tmp")) {
+            saved = true;
+        }
+        return 0;
+    }
+
+    bool saved = false;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -86,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FixedClock clock(ClockReading{2026, 12, 21, 9, 5, 7});
     device.type("DEMO.DAT\r");
     queueKeys(device, keys);
+    SaveWatch watch;
     ProgramOutcome outcome;
     bool ended = true;
     try {
@@ -102,12 +124,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            code == DivisionByZero;
         check(known, "one of the program's exits: " + std::to_string(code) + " " + outcome.report);
         if (code == exitAfterSignal(SIGTERM) && !outcome.report.empty()) {
-            check(outcome.report.rfind("Unsaved changes to DEMO.DAT kept in DEMO.SAV", 0) == 0,
+            // The file edited may be another one typed on the title screen.
+            check(outcome.report.rfind("Unsaved changes to ", 0) == 0 &&
+                      outcome.report.find(" kept in ") != std::string::npos &&
+                      outcome.report.find(".SAV") != std::string::npos,
                   "the note names the recovery file: " + outcome.report);
         }
     }
     // The data file: as it was, or saved.
-    if (fuzz::fileExists("DEMO.DAT") && (!existing || fuzz::readFile("DEMO.DAT") != file)) {
+    if (!watch.saved) {
+        check(fuzz::fileExists("DEMO.DAT") == existing, "DEMO.DAT is neither made nor removed");
+        check(!existing || fuzz::readFile("DEMO.DAT") == file, "DEMO.DAT changes only by a save");
+    } else {
         checkLoadsBack("DEMO.DAT");
     }
     // Every other file: an earlier one, an output of the computation, or one of the data
