@@ -59,10 +59,15 @@ std::string recoveryFileName(std::string_view dataFileName, int number) {
 std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& assessment) {
     const std::string text = dataFileText(assessment);
     const std::string shownName(dataFileName);
+    // The copy is never readable by more people than the data file is.
+    unsigned mode = 0666;
+    if (filePermissions(dataFileName, mode) == 0) {
+        mode &= 0666;
+    }
     for (int number = 0; number <= MaxRecoveryNumber; ++number) {
         const std::string name = recoveryFileName(dataFileName, number);
         OutputFile file;
-        const int created = file.create(name, Creation::Exclusive);
+        const int created = file.create(name, Creation::Exclusive, mode);
         if (created == EEXIST) {
             continue;
         }

@@ -19,7 +19,9 @@ std::string recoveryFileName(std::string_view dataFileName, int number);
 
 // Writes `assessment` in the data file format to the first free recovery file name and gives
 // that name. The file is created exclusively, so neither the data file nor any other file is
-// ever written over; its contents are flushed to the medium before it is closed. Throws
+// ever written over; it is readable by no more people than the data file (the data file's
+// permission bits, less the umask; those of a new file when there is no data file yet); its
+// contents are flushed to the medium before it is closed. Throws
 // RuntimeError with the system's error code (EEXIST when every name is taken); a partly
 // written recovery file is removed again.
 std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& assessment);

@@ -1,8 +1,11 @@
 #include "data/recovery_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "base/program_end.h"
@@ -54,6 +57,29 @@ TEST(RecoveryFile, HoldsTheAssessmentInTheDataFileFormat) {
     EXPECT_EQ(dir.read("DEMO.SAV"),
               crlfLines({"KAVREN89.2", "Bridge", "", "kUSD", "0.5", "Steel", "1", "2", "3"}));
     EXPECT_EQ(dataFileText(assessment), dir.read("DEMO.SAV"));
+}
+
+TEST(RecoveryFile, IsReadableByNoMoreThanTheDataFile) {
+    TempDir dir;
+    const mode_t oldMask = ::umask(022);
+    struct Case {
+        unsigned dataMode;  // 0: no data file yet
+        unsigned expected;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {0666, 0644}, {0, 0644}, {0400, 0400}};
+    for (const Case& c : cases) {
+        for (const std::string& name : dir.entries()) {
+            std::remove(dir.file(name).c_str());
+        }
+        if (c.dataMode != 0) {
+            dir.write("DEMO.DAT", "data");
+            ::chmod(dir.file("DEMO.DAT").c_str(), c.dataMode);
+        }
+        const std::string name = writeRecoveryFile(dir.file("DEMO.DAT"), sample());
+        struct stat info;
+        ASSERT_EQ(::stat(name.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << c.dataMode;
+    }
+    ::umask(oldMask);
 }
 
 TEST(RecoveryFile, TakesTheFirstFreeNameAndGivesUpWhenAllAreTaken) {
