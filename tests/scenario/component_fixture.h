@@ -20,6 +20,10 @@ constexpr Place fieldPlace(int column, int k) {
     return Place{column, screenRowOfLine(k)};
 }
 
+// What the editing area shows while the graphics screen is opened.
+inline constexpr std::string_view GraphicsNotInstalledText =
+    "CGA compatible graphics not installed.  Any key to continue...";
+
 // The message line of the component pages without a message: the graphics hint alone.
 inline const std::string HintRow = std::string(59, ' ') + "Ctrl-G for graphics" + "  ";
 
