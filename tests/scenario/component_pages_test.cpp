@@ -161,6 +161,10 @@ const PagingCase PagingCases[] = {
      nullptr},
 };
 
+void PrintTo(const PagingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Paging : public ComponentEditing, public testing::WithParamInterface<PagingCase> {};
 
 TEST_P(Paging, TheKeyLeadsWhereThePagesSay) {

@@ -160,6 +160,10 @@ std::vector<RowCase> rowCases() {
     return cases;
 }
 
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RowTransition : public ComponentEditing, public testing::WithParamInterface<RowCase> {};
 
 TEST_P(RowTransition, GoesWhereTheRowTableSays) {
