@@ -209,11 +209,23 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, Paging, testing::ValuesIn(PagingCases),
 TEST_F(ComponentPages, UpOnRowOneDrawsTheHeadingAgain) {
     openNew("new.dat");
     pressScan(ScanCode::PageDown);
-    device.type("x");         // typing clears the message line and writes the hint again
-    pressScan(ScanCode::Up);  // the new component in row 1, and the pages again
+    device.type("x");
+    pressScan(ScanCode::Down);
+    device.type(" ");             // a blank into an empty row: a component named by it
+    pressScan(ScanCode::PageUp);  // the header page
+    pressScan(ScanCode::PageDown);
+    pressScan(ScanCode::Down);
+    pressScan(ScanCode::Down);
+    enter();  // "Need component name" on row 3; it stays while moving between rows
+    pressScan(ScanCode::Up);
+    pressScan(ScanCode::Up);
+    const std::size_t onRowOne = mark();
+    pressScan(ScanCode::Up);  // out of the pages and in again: the heading clears the message
     EXPECT_EQ(run(), std::nullopt);
-    EXPECT_EQ(shown(3, 23), componentPageText("", 1, {{"x", "0", "0", "0"}}));
+    EXPECT_EQ(rowText(shownAt(onRowOne), 23), messageRow("Need component name"));
+    EXPECT_EQ(shown(3, 23), componentPageText("", 1, {{"x", "0", "0", "0"}, {" ", "0", "0", "0"}}));
     EXPECT_EQ(cursor(), fieldPlace(NameColumn, 0));
+    EXPECT_EQ(device.beeps(), 1);
 }
 
 TEST_F(ComponentPages, NoFollowingPageStaysUntilTypingBringsTheHintBack) {
