@@ -245,6 +245,36 @@ TEST_F(ComponentRows, AValueIsStoredTidiedAndShownAsTyped) {
     EXPECT_EQ(shown(7, 7), rowFrameText(1, {"Steel", "0.5", "1", "2"}));
 }
 
+TEST_F(ComponentRows, RightInMaxOfAPagesLastRowGoesToTheNextPage) {
+    std::vector<FileComponent> file;
+    for (int slot = 1; slot <= 9; ++slot) {
+        file.push_back({std::string(1, 'C') + std::to_string(slot), "1", "2", "3"});
+    }
+    openWith(file);
+    walkTo(8);
+    for (int k = 0; k < 4; ++k) {
+        enter();  // Min., Mode, Max., and on
+    }
+    EXPECT_EQ(run(), std::nullopt);
+    EXPECT_EQ(cursor(), fieldPlace(NameColumn, 0));
+    EXPECT_EQ(shown(7, 7), rowFrameText(9, file[8]));
+    EXPECT_EQ(shown(9, 9), rowFrameText(10));
+}
+
+TEST_F(ComponentRows, CtrlGAfterANameTypedIntoAnEmptyRowShowsTheNewComponent) {
+    openNew("new.dat");
+    pressScan(ScanCode::PageDown);
+    down();
+    device.type("Fresh");
+    graph();
+    EXPECT_EQ(run(), std::nullopt);
+    ASSERT_TRUE(device.graphicsShown());
+    ASSERT_EQ(device.lastTexts().size(), 5u);
+    EXPECT_EQ(device.lastTexts()[3].text, "2: Fresh");
+    EXPECT_EQ(device.lastTexts()[1].text, "0.00000");
+    EXPECT_EQ(device.lastTexts()[1].x, 160);
+}
+
 // Whole runs: the components typed on two pages, with gaps between them, are saved without
 // the gaps.
 const std::vector<FileComponent> Typed = {

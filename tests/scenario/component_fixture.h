@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ inline std::string dataFileWith(const std::vector<FileComponent>& components,
 // A row of a page as a person sees it: the number, the bands with their full blocks, and
 // the texts in their fields; blanks at the end left out.
 inline std::string rowFrameText(int row, const FileComponent& c = {}) {
-    std::string number = std::to_string(row);
-    std::string line = std::string(3 - number.size(), ' ') + number + "  ";
+    char number[8];
+    std::snprintf(number, sizeof number, "%3d", row);
+    std::string line = std::string(number) + "  ";
     auto field = [&](const std::string& text, int width) {
         line += text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
     };
