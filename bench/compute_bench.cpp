@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,9 +115,17 @@ bool writeWhole(const char* name, const std::string& bytes) {
     return ::close(fd) == 0 && written;
 }
 
+// Writes `bytes` to a new file beside `name` and renames it over `name`, as the run
+// replaces its outputs.
+bool replaceWhole(const char* name, const std::string& bytes) {
+    const std::string temporary = std::string(name) + ".new";
+    return writeWhole(temporary.c_str(), bytes) && ::rename(temporary.c_str(), name) == 0;
+}
+
 // The least I/O the run can do: read the data file whole and write the run's two output
-// files, with the bytes of a real run, in the same directory.
-void ComputationIoFloor(benchmark::State& state) {
+// files, with the bytes of a real run, in the same directory; written in place, or each
+// to a new file renamed over the old one, as the run writes them.
+void ComputationIoFloor(benchmark::State& state, bool byReplacement) {
     const int components = static_cast<int>(state.range(0));
     TemporaryWorkingDirectory directory;
     std::ofstream("BENCH.DAT", std::ios::binary) << dataFileWith(components);
@@ -129,6 +138,7 @@ void ComputationIoFloor(benchmark::State& state) {
     const std::string report = bytesOf("BENCH.KVL");
     const std::string aggregation = bytesOf("BENCH.AGG");
     std::string data(bytesOf("BENCH.DAT").size() + 1, '\0');
+    const auto write = byReplacement ? replaceWhole : writeWhole;
 
     for (auto _ : state) {
         const int fd = ::open("BENCH.DAT", O_RDONLY | O_CLOEXEC);
@@ -137,8 +147,8 @@ void ComputationIoFloor(benchmark::State& state) {
             got += n;
         }
         benchmark::DoNotOptimize(data);
-        if (fd < 0 || ::close(fd) != 0 || !writeWhole("BENCH.KVL", report) ||
-            !writeWhole("BENCH.AGG", aggregation)) {
+        if (fd < 0 || ::close(fd) != 0 || !write("BENCH.KVL", report) ||
+            !write("BENCH.AGG", aggregation)) {
             state.SkipWithError("file operation failed");
             break;
         }
@@ -147,7 +157,10 @@ void ComputationIoFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BatchComputationRun)->Arg(992)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ComputationIoFloor)->Arg(992)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ComputationIoFloor, in_place, false)->Arg(992)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ComputationIoFloor, by_replacement, true)
+    ->Arg(992)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(ComputationRun)
     ->Arg(36)
