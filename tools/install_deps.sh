@@ -15,6 +15,9 @@ if [ "$what" = test ]; then
     [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
     command -v tmux >/dev/null || need+=(tmux)
     infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
+    # The manual page's lint and rendering.
+    command -v mandoc >/dev/null || need+=(mandoc)
+    command -v man >/dev/null || need+=(man-db)
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 
