@@ -33,7 +33,23 @@ constexpr std::array<char32_t, 256> Glyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// One ASCII character per code, 32 to a line.
+constexpr char AsciiForms[] =
+    " oo*****ooo????*><|!PS-|^v><L-^v"  // 0 to 31
+    " !\"#$%&'()*+,-./0123456789:;<=>?"  // 32 to 63
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"  // 64 to 95
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 96 to 127
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 128 to 159
+    "aiounNao?--?\?!<>.:#|++++++|+++++"  // 160 to 191
+    "++++-++++++++=+++++++++++++#####"  // 192 to 223
+    "aBGpSsutFOOd8fen=+><||/~o..vn2# ";  // 224 to 255
+static_assert(sizeof AsciiForms == 257);
+
 }  // namespace
+
+char asciiFormOf(std::uint8_t code) {
+    return AsciiForms[code];
+}
 
 char32_t glyphOf(std::uint8_t code) {
     return Glyphs[code];

@@ -9,6 +9,11 @@ namespace kavren {
 // The Unicode character that shows a code page 437 byte on a terminal.
 char32_t glyphOf(std::uint8_t code);
 
+// The nearest ASCII character to a code page 437 byte's glyph, for a terminal whose locale
+// has no characters beyond ASCII: rules and corners as - = | +, blocks and the small square
+// as #, arrows and pointers as ^ v < >, accented letters without their accents.
+char asciiFormOf(std::uint8_t code);
+
 // The code page 437 byte of a typed character (codes 32 to 255), if it has one.
 std::optional<std::uint8_t> codeOfCharacter(char32_t character);
 

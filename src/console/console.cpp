@@ -12,7 +12,11 @@ constexpr std::size_t MaxLineLength = 126;
 
 }  // namespace
 
-Console::Console(Device& device) : device_(device) {}
+Console::Console(Device& device, Timer timer) : device_(device), timer_(std::move(timer)) {
+    if (timer_) {
+        lastShown_ = timer_();
+    }
+}
 
 void Console::setWindow(int left, int top, int right, int bottom) {
     if (left < 1 || top < 1 || right > Screen::Columns || bottom > Screen::Rows || left > right ||
@@ -163,6 +167,9 @@ int Console::cursorRow() const {
 
 void Console::flush() {
     device_.show(screen_);
+    if (timer_) {
+        lastShown_ = timer_();
+    }
 }
 
 KeyPress Console::nextDeviceKey() {
@@ -174,6 +181,9 @@ KeyPress Console::nextDeviceKey() {
 
 void Console::checkBreak() {
     if (!device_.takeBreak()) {
+        if (timer_ && timer_() - lastShown_ >= ShowInterval) {
+            flush();
+        }
         return;
     }
     for (std::uint8_t byte : {std::uint8_t{'^'}, std::uint8_t{'C'}, CarriageReturn, LineFeed}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,12 @@ namespace kavren {
 // (column, row) from 1, relative to the current window.
 class Console {
   public:
-    explicit Console(Device& device);
+    // Milliseconds on a monotonic clock.
+    using Timer = std::function<std::int64_t()>;
+    // With a timer, the screen is also shown whenever writing goes on for the show
+    // interval without a wait for a key, so that a program at work stays visible.
+    explicit Console(Device& device, Timer timer = {});
+    static constexpr std::int64_t ShowInterval = 50;
 
     void setWindow(int left, int top, int right, int bottom);
     void clearWindow();
@@ -44,11 +50,13 @@ class Console {
     int cursorColumn() const;
     int cursorRow() const;
     const Screen& screen() const { return screen_; }
-    // Shows the screen on the device (before waiting for a key, and at the end).
+    // Shows the screen on the device (before waiting for a key or for a file, and at the end).
     void flush();
+    // Acts on a Ctrl-Break (or Ctrl-C sent as a signal) that has come: shows ^C and a line
+    // end and ends the program (ProgramEnd, exit code 255).
+    void checkBreak();
 
   private:
-    void checkBreak();
     void putByte(std::uint8_t byte);
     void putGlyph(std::uint8_t byte);
     void lineFeed();
@@ -64,6 +72,8 @@ class Console {
     int letter_ = 7, background_ = 0;
     bool blink_ = false;
     std::optional<std::uint8_t> pendingScanCode_;
+    Timer timer_;
+    std::int64_t lastShown_ = 0;
 };
 
 }  // namespace kavren

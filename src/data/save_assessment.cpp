@@ -19,17 +19,18 @@ namespace {
 constexpr const char* Location = "saveAssessment";
 constexpr int TemporaryNameAttempts = 100;
 
-[[noreturn]] void fail(int code, const std::string& fileName) {
+[[noreturn]] void fail(int code, std::string_view fileName) {
     throw fileOperationError(code, Location, fileName);
 }
 
 // The directory part of `path` with its final slash, or "" for the current directory.
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+SystemPath directoryOf(const SystemPath& path) {
+    std::size_t slash = path.bytes().rfind('/');
+    return SystemPath(slash == std::string::npos ? std::string()
+                                                 : path.bytes().substr(0, slash + 1));
 }
 
-std::string temporaryName(const std::string& target, unsigned random) {
+SystemPath temporaryName(const SystemPath& target, unsigned random) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", random);
     return target + suffix;
@@ -50,7 +51,7 @@ class TemporaryFile {
     }
 
     // Creates a file of a name not yet taken beside `target`; 0 or the error code.
-    int create(const std::string& target) {
+    int create(const SystemPath& target) {
         std::random_device source;
         unsigned random = static_cast<unsigned>(::getpid());
         for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
@@ -73,7 +74,7 @@ class TemporaryFile {
     bool committed_ = false;
 };
 
-void writeLine(OutputFile& file, std::string_view text, const std::string& fileName) {
+void writeLine(OutputFile& file, std::string_view text, const SystemPath& fileName) {
     if (int code = file.write(text)) {
         fail(code, fileName);
     }
@@ -82,7 +83,7 @@ void writeLine(OutputFile& file, std::string_view text, const std::string& fileN
     }
 }
 
-void writeContents(OutputFile& file, Assessment& assessment, const std::string& fileName) {
+void writeContents(OutputFile& file, Assessment& assessment, const SystemPath& fileName) {
     writeLine(file, DataFileTag, fileName);
     writeLine(file, assessment.projectName.view(), fileName);
     writeLine(file, assessment.assessmentName.view(), fileName);
@@ -100,7 +101,7 @@ void writeContents(OutputFile& file, Assessment& assessment, const std::string& 
     }
 }
 
-void replaceDataFile(const std::string& target, Assessment& assessment) {
+void replaceDataFile(const SystemPath& target, Assessment& assessment) {
     unsigned oldMode = 0;
     bool replacing = filePermissions(target, oldMode) == 0;
     if (replacing) {
