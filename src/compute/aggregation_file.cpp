@@ -1,8 +1,6 @@
 #include "compute/aggregation_file.h"
 
-#include <string>
-
-#include "compute/checked_write.h"
+#include "base/text_codes.h"
 #include "compute/report_writer.h"
 #include "number/number_text.h"
 
@@ -15,21 +13,18 @@ constexpr int AggregationNumberWidth = 16;
 }  // namespace
 
 void writeAggregation(const AggregateEstimate& aggregate, const RunSummary& summary,
-                      OutputFile& report, OutputFile& aggregation) {
+                      std::string& report, std::string& aggregation) {
     writeAggregationRowStart(report, aggregate);
 
-    std::string head(AggregationFileTag);
-    head.append(LineEnd).append(summary.assessmentName).append(LineEnd);
-    head.append(exponentForm(aggregate.mean, AggregationNumberWidth));
-    head.append(exponentForm(aggregate.standardDeviation, AggregationNumberWidth));
-    head.append(LineEnd);
-    writeChecked(aggregation, head, "writeAggregation");
+    aggregation.append(AggregationFileTag).append(LineEnd);
+    aggregation.append(summary.assessmentName).append(LineEnd);
+    aggregation.append(exponentForm(aggregate.mean, AggregationNumberWidth));
+    aggregation.append(exponentForm(aggregate.standardDeviation, AggregationNumberWidth));
+    aggregation.append(LineEnd);
 
     for (Real fractile : aggregate.fractiles) {
         writeAggregationCell(report, fractile);
-        std::string line = exponentForm(fractile, AggregationNumberWidth);
-        line.append(LineEnd);
-        writeChecked(aggregation, line, "writeAggregation");
+        aggregation.append(exponentForm(fractile, AggregationNumberWidth)).append(LineEnd);
     }
     writeAggregationRowEnd(report);
 }

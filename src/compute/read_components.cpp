@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "base/program_end.h"
+#include "base/text_codes.h"
 #include "compute/arithmetic_location.h"
-#include "compute/checked_write.h"
 #include "compute/estimate_component.h"
 #include "compute/report_writer.h"
 #include "data/field_reader.h"
@@ -31,21 +31,6 @@ void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
     for (int i = 0; i < FractileCount; ++i) {
         summary.fractileSums[i] += estimate.fractiles[i];
     }
-}
-
-// The early ends of the run: a closing note in the report and on the screen, the
-// files closed, the program ended.
-[[noreturn]] void endRun(RunFiles& files, Console& console, std::string_view reportNote,
-                         std::string_view screenNote, int exitCode) {
-    std::string text(LineEnd);
-    text.append(LineEnd).append(reportNote).append(LineEnd);
-    writeChecked(files.summary, text, "readComponents");
-    console.writeLine();
-    console.writeLine();
-    console.writeLine(screenNote);
-    closeRunFiles(files, "readComponents");
-    console.flush();
-    throw ProgramEnd{exitCode};
 }
 
 }  // namespace
@@ -75,9 +60,9 @@ Real readNumber(InputFile& data) {
     return parsed.value;
 }
 
-void readComponents(RunFiles& files, const std::string& summaryFileName, RunSummary& summary,
-                    EstimateTable& table, Console& console, const Clock& clock) {
-    InputFile& data = files.data;
+ReadOutcome readComponents(InputFile& data, std::string& report, const std::string& summaryFileName,
+                           RunSummary& summary, EstimateTable& table, RunDisplay& display,
+                           const Clock& clock) {
     skipLine(data, "readComponents");
     summary.projectName = readField(data, ProjectNameLength, "readComponents");
     summary.assessmentName = readField(data, AssessmentNameLength, "readComponents");
@@ -85,17 +70,16 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
     summary.dependency = readNumber(data);
     summary.meanSum = summary.sdSum = summary.varianceSum = Real();
     summary.fractileSums.fill(Real());
-    writeReportHead(files.summary, summaryFileName, summary, clock);
+    writeReportHead(report, summaryFileName, summary, clock);
 
     int count = 0;
     int uncertainCount = 0;
     PageCounter inputCounter;
     while (!atEndOfFile(data, "readComponents")) {
         if (count == static_cast<int>(MaxComponents)) {
-            endRun(files, console, "        ***  Run stopped: more than 992 components ***",
-                   "       *** More than 992 components: run stopped ***", ExitRefused);
+            return ReadOutcome::TooManyComponents;
         }
-        console.writeCharacter(ProgressMark, 1);
+        display.componentRead();
         ++count;
         std::string name = readField(data, ComponentNameLength, "readComponents");
         const Real minimum = readNumber(data);
@@ -104,7 +88,7 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
         if (minimum < mode || mode < maximum) {
             ++uncertainCount;
         }
-        writeInputRow(files.summary, name, minimum, mode, maximum, inputCounter);
+        writeInputRow(report, name, minimum, mode, maximum, inputCounter);
         ComponentEstimate& estimate = table.emplace_back(atLocation(
             "estimateComponent", [&] { return estimateComponent(minimum, mode, maximum); }));
         estimate.name = std::move(name);
@@ -112,12 +96,14 @@ void readComponents(RunFiles& files, const std::string& summaryFileName, RunSumm
     }
     summary.componentCount = count;
     if (count == 0) {
-        endRun(files, console, "        ***  No Components ***", "       *** No Components ***",
-               ExitOrderly);
+        report.append(LineEnd).append(LineEnd);
+        report.append("        ***  No Components ***").append(LineEnd);
+        return ReadOutcome::NoComponents;
     }
     if (uncertainCount == 1) {
         summary.dependency = Real::fromInteger(1);
     }
+    return ReadOutcome::Components;
 }
 
 }  // namespace kavren

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "base/clock.h"
-#include "compute/run_files.h"
+#include "compute/run_display.h"
 #include "compute/run_summary.h"
-#include "console/console.h"
 #include "data/files.h"
 #include "number/real.h"
 
@@ -17,12 +16,18 @@ namespace kavren {
 // line is skipped. The end of the file (or code 26) before any number gives 0.
 Real readNumber(InputFile& data);
 
-// Reads the data file from its start: the header fields, then every component
-// with its progress mark, INPUT row, estimates and share of the running sums.
-// Returns only when at least one component was read. With none it writes
-// "No Components", closes the files and ends the program with exit code 0; with
-// more than the table holds it stops the run with a message and ExitRefused.
-void readComponents(RunFiles& files, const std::string& summaryFileName, RunSummary& summary,
-                    EstimateTable& table, Console& console, const Clock& clock);
+enum class ReadOutcome {
+    Components,         // at least one component: the report holds its head and INPUT rows
+    NoComponents,       // the report holds its head and the "No Components" note
+    TooManyComponents,  // a component beyond MaxComponents began: the run must not go on
+};
+
+// Reads the data file from its start: the header fields, then every component with its
+// progress call, INPUT row (appended to `report`), estimates and share of the running
+// sums. Reading stops as soon as a component beyond MaxComponents begins. Read errors
+// and invalid numbers throw RuntimeError.
+ReadOutcome readComponents(InputFile& data, std::string& report, const std::string& summaryFileName,
+                           RunSummary& summary, EstimateTable& table, RunDisplay& display,
+                           const Clock& clock);
 
 }  // namespace kavren

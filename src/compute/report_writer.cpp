@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "compute/checked_write.h"
+#include "base/text_codes.h"
+#include "compute/text_layout.h"
 #include "number/date_time_text.h"
 #include "number/number_text.h"
 
@@ -67,88 +68,73 @@ void appendPageBreakIfFull(std::string& text, PageCounter& counter, const std::s
 
 }  // namespace
 
-void writeReportHead(OutputFile& report, const std::string& summaryFileName,
+void writeReportHead(std::string& report, const std::string& summaryFileName,
                      const RunSummary& summary, const Clock& clock) {
-    std::string text = "KAVREN  89.02";
-    appendRightAligned(text, summaryFileName, 40);
-    text.append("   ").append(timeText(clock)).append("   ").append(dateText(clock));
-    text.append(LineEnd).append(LineEnd);
-    appendHeaderFields(text, summary);
-    text.append(LineEnd);
-    text.append("INPUT:");
-    appendRightAligned(text, "PARAMETERS", 52);
-    text.append(LineEnd).append(LineEnd);
-    text.append(inputHeading()).append(LineEnd);
-    writeChecked(report, text, "writeReportHead");
+    report.append("KAVREN  89.02");
+    appendRightAligned(report, summaryFileName, 40);
+    report.append("   ").append(timeText(clock)).append("   ").append(dateText(clock));
+    report.append(LineEnd).append(LineEnd);
+    appendHeaderFields(report, summary);
+    report.append(LineEnd);
+    report.append("INPUT:");
+    appendRightAligned(report, "PARAMETERS", 52);
+    report.append(LineEnd).append(LineEnd);
+    report.append(inputHeading()).append(LineEnd);
 }
 
-void writeInputRow(OutputFile& report, std::string_view name, Real minimum, Real mode, Real maximum,
-                   PageCounter& counter) {
+void writeInputRow(std::string& report, std::string_view name, Real minimum, Real mode,
+                   Real maximum, PageCounter& counter) {
     static const std::string heading = inputHeading();
-    std::string line;
-    line.reserve(128);
-    appendPageBreakIfFull(line, counter, heading);
-    appendNameCell(line, name);
-    appendNumberCell(line, minimum, InputCellWidth);
-    appendNumberCell(line, mode, InputCellWidth);
-    appendNumberCell(line, maximum, InputCellWidth);
-    line.append(LineEnd);
-    writeChecked(report, line, "writeInputRow");
+    appendPageBreakIfFull(report, counter, heading);
+    appendNameCell(report, name);
+    appendNumberCell(report, minimum, InputCellWidth);
+    appendNumberCell(report, mode, InputCellWidth);
+    appendNumberCell(report, maximum, InputCellWidth);
+    report.append(LineEnd);
 }
 
-void writeEstimatesSection(OutputFile& report, Console& console, const RunSummary& summary,
+void writeEstimatesSection(std::string& report, RunDisplay& display, const RunSummary& summary,
                            const EstimateTable& table) {
     static const std::string heading = outputHeading();
-    std::string text;
     if (summary.componentCount > 12) {
-        text.append(FormFeed);
-        appendHeaderFields(text, summary);
+        report.append(FormFeed);
+        appendHeaderFields(report, summary);
     } else {
-        text.append(LineEnd);
+        report.append(LineEnd);
     }
-    text.append(LineEnd).append("OUTPUT:");
-    appendRightAligned(text, "ESTIMATES", 75);
-    text.append(LineEnd).append(LineEnd);
-    text.append(heading).append(LineEnd);
-    writeChecked(report, text, "writeEstimatesSection");
+    report.append(LineEnd).append("OUTPUT:");
+    appendRightAligned(report, "ESTIMATES", 75);
+    report.append(LineEnd).append(LineEnd);
+    report.append(heading).append(LineEnd);
 
-    console.clearWindow();
-    console.moveCursor(1, 6);
-    console.write("Writing output ");
-
+    display.writingStarted();
     PageCounter counter;
-    std::string line;
     for (const ComponentEstimate& estimate : table) {
-        console.writeCharacter(ProgressMark, 1);
-        line.clear();
-        appendPageBreakIfFull(line, counter, heading);
-        appendNameCell(line, estimate.name);
-        appendNumberCell(line, estimate.mean, OutputCellWidth);
-        appendNumberCell(line, estimate.standardDeviation, OutputCellWidth);
+        display.componentWritten();
+        appendPageBreakIfFull(report, counter, heading);
+        appendNameCell(report, estimate.name);
+        appendNumberCell(report, estimate.mean, OutputCellWidth);
+        appendNumberCell(report, estimate.standardDeviation, OutputCellWidth);
         for (Real fractile : estimate.fractiles) {
-            appendNumberCell(line, fractile, OutputCellWidth);
+            appendNumberCell(report, fractile, OutputCellWidth);
         }
-        line.append(LineEnd);
-        writeChecked(report, line, "writeEstimatesSection");
+        report.append(LineEnd);
     }
 }
 
-void writeAggregationRowStart(OutputFile& report, const AggregateEstimate& aggregate) {
-    std::string text(LineEnd);
-    appendNameCell(text, "AGGREGATION");
-    appendNumberCell(text, aggregate.mean, OutputCellWidth);
-    appendNumberCell(text, aggregate.standardDeviation, OutputCellWidth);
-    writeChecked(report, text, "writeAggregation");
+void writeAggregationRowStart(std::string& report, const AggregateEstimate& aggregate) {
+    report.append(LineEnd);
+    appendNameCell(report, "AGGREGATION");
+    appendNumberCell(report, aggregate.mean, OutputCellWidth);
+    appendNumberCell(report, aggregate.standardDeviation, OutputCellWidth);
 }
 
-void writeAggregationCell(OutputFile& report, Real value) {
-    std::string cell;
-    appendNumberCell(cell, value, OutputCellWidth);
-    writeChecked(report, cell, "writeAggregation");
+void writeAggregationCell(std::string& report, Real value) {
+    appendNumberCell(report, value, OutputCellWidth);
 }
 
-void writeAggregationRowEnd(OutputFile& report) {
-    writeChecked(report, LineEnd, "writeAggregation");
+void writeAggregationRowEnd(std::string& report) {
+    report.append(LineEnd);
 }
 
 }  // namespace kavren

@@ -4,97 +4,73 @@
 #include "compute/aggregate_estimates.h"
 #include "compute/aggregation_file.h"
 #include "compute/arithmetic_location.h"
+#include "compute/output_files.h"
+#include "compute/output_names.h"
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
 #include "compute/run_summary.h"
-#include "console/emphasis.h"
+#include "compute/screen_display.h"
+#include "data/files.h"
 
 namespace kavren {
 
 namespace {
 
-[[noreturn]] void failOpening(int code, const std::string& name) {
-    throw fileOperationError(code, "runComputation", name);
-}
-
-void openRunFiles(RunFiles& files, const std::string& dataFileName, const OutputNames& names) {
-    if (int code = files.data.open(dataFileName)) {
-        failOpening(code, dataFileName);
-    }
-    if (int code = files.summary.create(names.summaryFileName)) {
-        failOpening(code, names.summaryFileName);
-    }
-    if (int code = files.aggregation.create(names.aggregationFileName)) {
-        failOpening(code, names.aggregationFileName);
-    }
-}
-
-void writeLabelledName(Console& console, std::string_view label, const std::string& name) {
-    console.write(label);
-    emphasisOn(console);
-    console.write("  ");
-    console.write(name);
-    console.write("  ");
-    emphasisOff(console);
-}
-
-// Nothing has been created yet: the names are shown with the reason and the
-// program ends without touching any file.
-[[noreturn]] void refuseOutputNames(Console& console, const OutputNames& names) {
-    console.writeLine();
-    console.writeLine();
-    console.writeLine("       *** Output file names not usable ***");
-    console.writeLine();
-    writeLabelledName(console, "  Output summary file : ", names.summaryFileName);
-    console.writeLine();
-    writeLabelledName(console, "Aggregation data file : ", names.aggregationFileName);
-    console.writeLine();
-    console.writeLine();
-    console.writeLine("  They must differ from each other and from the data file.");
-    console.writeLine("  Rename the data file; no file was written.");
-    console.flush();
-    throw ProgramEnd{ExitRefused};
-}
+// Room for the report of a full table: the head, two rows per component, page breaks.
+constexpr std::size_t ReportCapacity = 1024 + MaxComponents * (68 + 119) + 64 * 130;
 
 }  // namespace
 
-void showOutputNames(Console& console, const OutputNames& names, RunFiles& files) {
-    console.writeLine();
-    console.writeLine();
-    writeLabelledName(console, "  Output summary file : ", names.summaryFileName);
-    console.writeLine();
-    console.writeLine();
-    writeLabelledName(console, "Aggregation data file : ", names.aggregationFileName);
-    console.writeLine();
-    console.writeLine();
-    console.flush();
-    closeRunFiles(files, "showOutputNames");
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
+    display.runStarted();
+    const OutputNames names = deriveOutputNames(dataFileName);
+    if (!outputNamesUsable(names, dataFileName)) {
+        display.outputNamesRefused(names);
+        return ExitRefused;
+    }
+
+    InputFile data;
+    if (int code = data.open(dataFileName)) {
+        throw fileOperationError(code, "runComputation", FileName(dataFileName).system().bytes());
+    }
+    std::string report;
+    report.reserve(ReportCapacity);
+    RunSummary summary;
+    EstimateTable table;
+    table.reserve(MaxComponents);
+    const ReadOutcome read =
+        readComponents(data, report, names.summaryFileName, summary, table, display, clock);
+    if (int code = data.close()) {
+        throw fileOperationError(code, "readComponents", data.path().bytes());
+    }
+    if (read == ReadOutcome::TooManyComponents) {
+        display.tooManyComponents();
+        return ExitRefused;
+    }
+
+    // With no component the aggregation data file is written empty.
+    std::string aggregation;
+    if (read == ReadOutcome::Components) {
+        writeEstimatesSection(report, display, summary, table);
+        const AggregateEstimate aggregate =
+            atLocation("aggregateEstimates", [&] { return aggregateEstimates(summary); });
+        writeAggregation(aggregate, summary, report, aggregation);
+    }
+    if (!writeOutputFiles(names, dataFileName, report, aggregation)) {
+        display.outputNamesRefused(names);
+        return ExitRefused;
+    }
+    if (read == ReadOutcome::NoComponents) {
+        display.noComponents();
+    } else {
+        display.outputsWritten(names);
+    }
+    return ExitOrderly;
 }
 
 void runComputation(Console& console, const Clock& clock, const std::string& dataFileName) {
-    console.setWindow(1, 1, 80, 24);
-    console.clearWindow();
-    console.moveCursor(1, 6);
-    console.write("Computing ");
-
-    EstimateTable table;
-    table.reserve(MaxComponents);
-
-    const OutputNames names = deriveOutputNames(dataFileName);
-    if (!outputNamesUsable(names, dataFileName)) {
-        refuseOutputNames(console, names);
-    }
-    RunFiles files;
-    openRunFiles(files, dataFileName, names);
-
-    RunSummary summary;
-    readComponents(files, names.summaryFileName, summary, table, console, clock);
-    writeEstimatesSection(files.summary, console, summary, table);
-    const AggregateEstimate aggregate =
-        atLocation("aggregateEstimates", [&] { return aggregateEstimates(summary); });
-    writeAggregation(aggregate, summary, files.summary, files.aggregation);
-    showOutputNames(console, names, files);
-    throw ProgramEnd{ExitOrderly};
+    ScreenDisplay display(console);
+    throw ProgramEnd{computeDataFile(display, clock, dataFileName)};
 }
 
 }  // namespace kavren

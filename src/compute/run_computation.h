@@ -3,19 +3,23 @@
 #include <string>
 
 #include "base/clock.h"
-#include "compute/output_names.h"
-#include "compute/run_files.h"
+#include "compute/run_display.h"
 #include "console/console.h"
 
 namespace kavren {
 
-// The whole computation on the data file: reads it afresh, writes the output summary
-// file and the aggregation data file beside it, shows their names and ends the
-// program (ProgramEnd 0). Never returns; failures end it with a RuntimeError.
+// The whole computation on the data file, shown on `display`: reads it afresh, computes
+// the estimates and writes the output summary file and the aggregation data file beside
+// it. Returns the exit code the run ends the program with: ExitOrderly after the outputs
+// (or the "No Components" report) were written, ExitRefused when the output names cannot
+// be used or the file holds more than 992 components; nothing is written then. Failures
+// throw RuntimeError and leave the previous outputs as they were; the display may end the
+// run with ProgramEnd.
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName);
+
+// The computation as the menus start it: on the screen, then the end of the program
+// (ProgramEnd with the run's exit code). Never returns.
 [[noreturn]] void runComputation(Console& console, const Clock& clock,
                                  const std::string& dataFileName);
-
-// The closing screen with both names; then closes the three files.
-void showOutputNames(Console& console, const OutputNames& names, RunFiles& files);
 
 }  // namespace kavren

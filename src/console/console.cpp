@@ -150,11 +150,34 @@ std::string Console::readLine() {
 }
 
 void Console::restoreTextScreen() {
+    closeGraphics();
     setWindow(1, 1, Screen::Columns, Screen::Rows);
     letter_ = 7;
     background_ = 0;
     blink_ = false;
     clearWindow();
+}
+
+bool Console::openGraphics(int mode) {
+    if (graphics_.isOpen()) {
+        closeGraphics();
+    }
+    if (!graphics_.open(mode)) {
+        return false;
+    }
+    if (!device_.showGraphics(graphics_)) {
+        graphics_.close();
+        return false;
+    }
+    return true;
+}
+
+void Console::closeGraphics() {
+    if (!graphics_.isOpen()) {
+        return;
+    }
+    graphics_.close();
+    device_.leaveGraphics();
 }
 
 int Console::cursorColumn() const {
@@ -166,6 +189,12 @@ int Console::cursorRow() const {
 }
 
 void Console::flush() {
+    if (graphics_.isOpen()) {
+        if (device_.showGraphics(graphics_)) {
+            return;
+        }
+        graphics_.close();  // the device can no longer show it
+    }
     device_.show(screen_);
     if (timer_) {
         lastShown_ = timer_();
@@ -186,6 +215,7 @@ void Console::checkBreak() {
         }
         return;
     }
+    closeGraphics();  // the break is reported on the text screen
     for (std::uint8_t byte : {std::uint8_t{'^'}, std::uint8_t{'C'}, CarriageReturn, LineFeed}) {
         putByte(byte);
     }

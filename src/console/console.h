@@ -8,12 +8,14 @@
 
 #include "console/device.h"
 #include "console/screen.h"
+#include "graphics/graphics_screen.h"
 
 namespace kavren {
 
 // The 80x25 text console: a window, a cursor, current colours, writing with
 // wrapping and scrolling inside the window, and the keyboard. Coordinates are
-// (column, row) from 1, relative to the current window.
+// (column, row) from 1, relative to the current window. It also holds the graphics
+// screen, which, while open, the device shows in place of the text screen.
 class Console {
   public:
     // Milliseconds on a monotonic clock.
@@ -44,13 +46,27 @@ class Console {
     // Reads a line with echo: at most 126 characters, BackSpace, Esc, Enter.
     std::string readLine();
 
+    // Leaves graphics (if open) for the text mode of start-up: the whole screen cleared in
+    // the start-up colours (light grey on black), the window the whole screen.
     void restoreTextScreen();
+
+    // The graphics screen, for preparing (prepareGraphics) and for drawing while open.
+    GraphicsScreen& graphics() { return graphics_; }
+    // Opens the graphics screen in the CGA driver's `mode` and shows it (blank) in place of
+    // the text screen. False when the screen cannot be opened (not prepared, another mode)
+    // or the device cannot show graphics; the text screen then stays as it is. What is
+    // drawn is shown with the next flush, as before every key read.
+    bool openGraphics(int mode);
+    // Leaves the graphics screen, if open: the device shows the text screen again, with
+    // nothing of the picture left.
+    void closeGraphics();
 
     // Window-relative cursor position.
     int cursorColumn() const;
     int cursorRow() const;
     const Screen& screen() const { return screen_; }
-    // Shows the screen on the device (before waiting for a key or for a file, and at the end).
+    // Shows the screen on the device (before waiting for a key or for a file, and at the
+    // end): the graphics screen while it is open, else the text screen.
     void flush();
     // Acts on a Ctrl-Break (or Ctrl-C sent as a signal) that has come: shows ^C and a line
     // end and ends the program (ProgramEnd, exit code 255).
@@ -67,6 +83,7 @@ class Console {
 
     Device& device_;
     Screen screen_;
+    GraphicsScreen graphics_;
     // The window in screen coordinates; the cursor lives in screen_ (absolute).
     int left_ = 1, top_ = 1, right_ = Screen::Columns, bottom_ = Screen::Rows;
     int letter_ = 7, background_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/screen.h"
+#include "graphics/graphics_screen.h"
 
 namespace kavren {
 
@@ -26,6 +27,13 @@ class Device {
     // Whether a key is waiting, without taking it.
     virtual bool keyWaiting() = 0;
     virtual void beep() = 0;
+    // Shows the open graphics screen in place of the text screen, over the text screen's
+    // area, until leaveGraphics; called again whenever the picture may have changed. False
+    // when this device cannot show graphics (the text screen then stays as it is).
+    virtual bool showGraphics(const GraphicsScreen& graphics) = 0;
+    // Leaves the graphics screen: nothing of the picture remains, and the text screen last
+    // shown is shown again exactly.
+    virtual void leaveGraphics() = 0;
     // Whether Ctrl-Break has been pressed since the last call (the flag is cleared).
     virtual bool takeBreak() = 0;
 };

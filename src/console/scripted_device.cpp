@@ -39,6 +39,16 @@ KeyPress ScriptedDevice::readKey() {
     return entry.key;
 }
 
+bool ScriptedDevice::showGraphics(const GraphicsScreen& graphics) {
+    if (graphicsRefused_) {
+        return false;
+    }
+    lastFramebuffer_ = graphics.framebuffer();
+    lastTexts_ = graphics.texts();
+    graphicsShown_ = true;
+    return true;
+}
+
 bool ScriptedDevice::takeBreak() {
     const bool pending = breakPending_;
     breakPending_ = false;

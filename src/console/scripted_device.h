@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/device.h"
 #include "console/screen.h"
+#include "graphics/framebuffer.h"
+#include "graphics/graphics_text.h"
 
 namespace kavren {
 
@@ -17,7 +21,7 @@ class ScriptExhausted : public std::runtime_error {
 };
 
 // A device for tests: keys come from a script, beeps are counted and the last
-// screen shown is kept.
+// screen shown is kept, and so is the last graphics picture.
 class ScriptedDevice : public Device {
   public:
     // Queues each byte of `keys` as a plain key.
@@ -34,6 +38,16 @@ class ScriptedDevice : public Device {
     bool keyWaiting() override { return !script_.empty(); }
     void beep() override { ++beeps_; }
     bool takeBreak() override;
+    bool showGraphics(const GraphicsScreen& graphics) override;
+    void leaveGraphics() override { graphicsShown_ = false; }
+
+    // From now on the device cannot show graphics, as a terminal without a way to draw.
+    void refuseGraphics() { graphicsRefused_ = true; }
+    // Whether a graphics picture stands in place of the text screen now.
+    bool graphicsShown() const { return graphicsShown_; }
+    // The pixels and texts of the last graphics picture shown (none before the first).
+    const std::optional<Framebuffer>& lastFramebuffer() const { return lastFramebuffer_; }
+    const std::vector<DrawnText>& lastTexts() const { return lastTexts_; }
 
     int beeps() const { return beeps_; }
     int showCount() const { return showCount_; }
@@ -51,6 +65,10 @@ class ScriptedDevice : public Device {
     int beeps_ = 0;
     int showCount_ = 0;
     bool breakPending_ = false;
+    bool graphicsRefused_ = false;
+    bool graphicsShown_ = false;
+    std::optional<Framebuffer> lastFramebuffer_;
+    std::vector<DrawnText> lastTexts_;
 };
 
 }  // namespace kavren

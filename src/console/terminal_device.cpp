@@ -27,7 +27,7 @@ namespace kavren {
 namespace {
 
 constexpr std::int64_t PollIntervalMilliseconds = 10;  // input is looked at while writing
-constexpr int DefaultEscapeDelay = 25;                  // Esc acts at once
+constexpr int DefaultEscapeDelay = 25;                 // Esc acts at once
 
 // A terminfo string capability of the current terminal, or nullptr.
 const char* capability(const char* name) {
@@ -98,9 +98,9 @@ TerminalDevice::TerminalDevice() {
     const LocaleCharset charset = LocaleCharset::current();
     for (int code = 0; code < 256; ++code) {
         const char32_t glyph = glyphOf(static_cast<std::uint8_t>(code));
-        glyphs_[code] = charset.encode(glyph) ? glyph
-                                              : static_cast<char32_t>(asciiFormOf(
-                                                    static_cast<std::uint8_t>(code)));
+        glyphs_[code] = charset.encode(glyph)
+                            ? glyph
+                            : static_cast<char32_t>(asciiFormOf(static_cast<std::uint8_t>(code)));
     }
     decoder_.emplace(KeySequences::fromTerminfo(capability), charset, get_escdelay());
 
@@ -124,6 +124,7 @@ void TerminalDevice::restore() {
     if (!active_) {
         return;
     }
+    leaveGraphics();
     if (haveWanted_ && largeEnough()) {
         show(wanted_);
     }
@@ -163,7 +164,11 @@ int TerminalDevice::colourPair(const TerminalLook& look) {
 }
 
 void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
-    const TerminalLook look = terminalLook(cell.attribute, colours_);
+    drawGlyph(column, row, glyphs_[cell.character], cell.attribute);
+}
+
+void TerminalDevice::drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute) {
+    const TerminalLook look = terminalLook(attribute, colours_);
     attr_t attributes = A_NORMAL;
     if (look.blink) {
         attributes |= A_BLINK;
@@ -174,7 +179,7 @@ void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
     if (look.reverse) {
         attributes |= A_REVERSE;
     }
-    wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.character]), L'\0'};
+    wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
     cchar_t character;
     setcchar(&character, text, attributes, static_cast<short>(colourPair(look)), nullptr);
     mvadd_wch(row - 1, column - 1, &character);
@@ -209,8 +214,8 @@ void TerminalDevice::showSizeNotice() {
 void TerminalDevice::show(const Screen& screen) {
     wanted_ = screen;
     haveWanted_ = true;
-    if (!active_ || !largeEnough()) {
-        return;
+    if (!active_ || !largeEnough() || inGraphics_) {
+        return;  // the graphics screen keeps the text screen for when it is left
     }
     bool changed = false;
     for (int row = 1; row <= Screen::Rows; ++row) {
@@ -240,6 +245,12 @@ void TerminalDevice::handleResize() {
     }
     if (largeEnough()) {
         clearok(stdscr, TRUE);
+        if (inGraphics_) {
+            erase();
+            graphicsDrawn_ = false;
+            drawGraphics();
+            return;
+        }
         if (haveWanted_) {
             shown_ = wanted_;
         }
@@ -313,7 +324,7 @@ void TerminalDevice::accept(const std::vector<DecodedKey>& keys) {
     }
 }
 
-void TerminalDevice::readInput(int timeoutMilliseconds) {
+std::string TerminalDevice::waitForBytes(int timeoutMilliseconds) {
     // The signals stay blocked from the check to the wait, and the wait unblocks them, so
     // that one that comes in between still ends the wait at once.
     const sigset_t recorded = recordedSignals();
@@ -335,14 +346,22 @@ void TerminalDevice::readInput(int timeoutMilliseconds) {
         char bytes[256];
         const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
         if (got > 0) {
-            accept(decoder_->take(std::string_view(bytes, static_cast<std::size_t>(got)),
-                                  monotonicMilliseconds()));
-        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            return std::string(bytes, static_cast<std::size_t>(got));
+        }
+        if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
             // A terminal that has gone away: end as on a hang-up.
             throw ProgramEnd{exitAfterSignal(SIGHUP)};
         }
     } else if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
         throw ProgramEnd{exitAfterSignal(SIGHUP)};
+    }
+    return std::string();
+}
+
+void TerminalDevice::readInput(int timeoutMilliseconds) {
+    const std::string bytes = waitForBytes(timeoutMilliseconds);
+    if (!bytes.empty()) {
+        accept(decoder_->take(bytes, monotonicMilliseconds()));
     }
     accept(decoder_->expire(monotonicMilliseconds()));
 }

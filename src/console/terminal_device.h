@@ -4,13 +4,17 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/locale_text.h"
 #include "console/device.h"
 #include "console/key_decoding.h"
 #include "console/screen.h"
+#include "console/terminal_graphics.h"
 #include "console/terminal_look.h"
+#include "graphics/framebuffer.h"
+#include "graphics/graphics_text.h"
 
 namespace kavren {
 
@@ -32,6 +36,10 @@ class TerminalDevice : public Device {
     bool keyWaiting() override;
     void beep() override;
     bool takeBreak() override;
+    // Sixel where the terminal draws it, else braille on a UTF-8 locale, else false. The
+    // terminal is asked what it can do the first time.
+    bool showGraphics(const GraphicsScreen& graphics) override;
+    void leaveGraphics() override;
 
     // Gives the terminal back: modes, cursor and colours. On a terminal of exactly the
     // program's 25 rows the cursor stays where the program left it and one line end
@@ -43,6 +51,7 @@ class TerminalDevice : public Device {
     bool largeEnough() const;
     void redrawAll();
     void drawCell(int column, int row, const Cell& cell);
+    void drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute);
     void placeCursor();
     void showSizeNotice();
     void handleResize();
@@ -52,8 +61,14 @@ class TerminalDevice : public Device {
     // Waits up to `timeoutMilliseconds` (-1: without limit) for bytes from the terminal or a
     // signal, and decodes what came.
     void readInput(int timeoutMilliseconds);
+    // Waits as readInput does and gives the bytes that came (none after a signal or when
+    // the time is up).
+    std::string waitForBytes(int timeoutMilliseconds);
     void accept(const std::vector<DecodedKey>& keys);
     void checkSignals();
+    // The graphics screen (terminal_device_graphics.cpp).
+    void askTerminal();
+    void drawGraphics();
 
     bool active_ = false;
     bool brokenIn_ = false;  // Ctrl-C seen, as a key or as a signal
@@ -67,6 +82,14 @@ class TerminalDevice : public Device {
     std::optional<KeyDecoder> decoder_;
     std::deque<KeyPress> keys_;
     std::int64_t lastPoll_ = 0;
+    // The graphics screen: how this terminal shows it (once asked), whether it stands in
+    // place of the text screen, and the picture it shows.
+    std::optional<GraphicsForm> graphicsForm_;
+    TerminalReplies replies_;
+    bool inGraphics_ = false;
+    bool graphicsDrawn_ = false;
+    std::optional<Framebuffer> graphicsPixels_;
+    std::vector<DrawnText> graphicsTexts_;
 };
 
 }  // namespace kavren

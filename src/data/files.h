@@ -19,9 +19,10 @@ class SystemPath {
     const std::string& bytes() const { return bytes_; }
     const char* c_str() const { return bytes_.c_str(); }
     bool empty() const { return bytes_.empty(); }
-    operator std::string_view() const { return bytes_; }
     // The same path with ASCII text appended (a suffix such as ".tmp").
-    SystemPath operator+(std::string_view ascii) const { return SystemPath(bytes_ + std::string(ascii)); }
+    SystemPath operator+(std::string_view ascii) const {
+        return SystemPath(bytes_ + std::string(ascii));
+    }
     friend bool operator==(const SystemPath&, const SystemPath&) = default;
     friend bool operator==(const SystemPath& path, std::string_view bytes) {
         return path.bytes_ == bytes;

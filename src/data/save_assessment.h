@@ -7,8 +7,9 @@
 namespace kavren {
 
 // Writes `assessment` to the data file `fileName`: the tag line, the four header lines and
-// the occupied slots in slot order, every line ended by CR LF. Each component is released
-// as it is written, so every slot is empty afterwards.
+// the occupied slots in slot order, every line ended by CR LF. Once the file is in place
+// the components are released, so every slot is empty afterwards; after a failure the
+// assessment is left whole.
 //
 // The new contents go to a temporary file beside the data file, which is flushed to disk
 // and then renamed over it: a failure at any point removes the temporary file, leaves the

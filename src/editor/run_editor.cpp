@@ -3,9 +3,18 @@
 #include <memory>
 
 #include "base/program_end.h"
+#include "compute/run_computation.h"
 #include "console/emphasis.h"
 #include "data/assessment.h"
 #include "data/load_assessment.h"
+#include "data/save_assessment.h"
+#include "editor/edit_frame.h"
+#include "editor/header_page.h"
+#include "editor/interim_component_page.h"
+#include "editor/leave_menu.h"
+#include "editor/next_page.h"
+#include "graphics/prepare_graphics.h"
+#include "number/number_text.h"
 
 namespace kavren {
 
@@ -20,20 +29,89 @@ namespace {
     throw ProgramEnd{exitCode};
 }
 
+// Clears everything above the last row and ends the program in order.
+[[noreturn]] void endEditing(Console& console) {
+    console.setWindow(1, 1, 80, 24);
+    console.clearWindow();
+    throw ProgramEnd{ExitOrderly};
+}
+
+// The pages, switched by NextPage, until the user leaves them.
+void runPages(Console& console, Assessment& assessment, const std::string& dataFileName) {
+    NextPage nextPage = HeaderPage;
+    do {
+        if (nextPage == HeaderPage) {
+            editHeaderPage(console, assessment.projectName, assessment.assessmentName,
+                           assessment.dependency, assessment.units, nextPage);
+        } else if (nextPage == ComponentPages) {
+            interimComponentPage(console, assessment.components, dataFileName,
+                                 assessment.units.view(), nextPage);
+        } else {
+            console.write("NextPage = ");
+            console.write(wholeNumberText(nextPage, 0));
+            console.writeLine("   out of range.");
+            throw ProgramEnd{ExitOrderly};
+        }
+    } while (nextPage != LeavePages);
+}
+
+// Saves the assessment; a failure is shown in the leave menu and the assessment stays as
+// it was, so that nothing typed is lost.
+bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment) {
+    try {
+        saveAssessment(dataFileName, assessment);
+        return true;
+    } catch (const RuntimeError& error) {
+        showSaveFailure(console, error);
+        return false;
+    }
+}
+
 }  // namespace
 
-// The editor loads the assessment first, so that a file it could not keep whole is
-// refused before anything is shown. Its pages are not in this build yet: it says so
-// plainly rather than pretend to edit, and leaves the file as it was.
-void runEditor(Console& console, const std::string& dataFileName) {
+void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+               GraphicsPreparation prepareGraphics) {
+    if (!prepareGraphics(console.graphics())) {
+        console.clearWindow();
+        console.writeLine("Error registering driver");
+        throw ProgramEnd{ExitOrderly};
+    }
+    // Loaded before anything is shown, so that a file the table cannot hold whole is
+    // refused at once, and left as it is.
     auto assessment = std::make_unique<Assessment>();
     if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
         endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
     }
-    endWithNotice(console,
-                  "The assessment editor is not available in this version of KAVREN; " +
-                      dataFileName + " was left as it was.",
-                  ExitOrderly);
+    drawEditFrame(console, dataFileName);
+
+    for (;;) {
+        runPages(console, *assessment, dataFileName);
+        drawLeaveMenu(console);
+        bool editAgain = false;
+        while (!editAgain) {
+            switch (readLeaveChoice(console)) {
+                case LeaveChoice::ReturnToEditing:
+                    editAgain = true;  // the pages again, with the frame as it stands
+                    break;
+                case LeaveChoice::SendToComputation:
+                    if (trySave(console, dataFileName, *assessment)) {
+                        runComputation(console, clock, dataFileName);
+                    }
+                    break;
+                case LeaveChoice::ExitAndSave:
+                    if (trySave(console, dataFileName, *assessment)) {
+                        endEditing(console);
+                    }
+                    break;
+                case LeaveChoice::QuitWithoutSaving:
+                    endEditing(console);
+            }
+        }
+    }
+}
+
+void runEditor(Console& console, const Clock& clock, const std::string& dataFileName) {
+    runEditor(console, clock, dataFileName, prepareGraphics);
 }
 
 }  // namespace kavren

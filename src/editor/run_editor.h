@@ -2,11 +2,21 @@
 
 #include <string>
 
+#include "base/clock.h"
 #include "console/console.h"
 
 namespace kavren {
 
-// The assessment editor for `dataFileName`; never returns: every way out ends the program.
-[[noreturn]] void runEditor(Console& console, const std::string& dataFileName);
+// What makes the console's graphics screen ready; false when it cannot be.
+using GraphicsPreparation = bool (*)(GraphicsScreen& screen);
+
+// The assessment editor for `dataFileName`: the header page and the component pages,
+// then the leave menu (back to editing, save and compute with `clock`, save and exit,
+// quit without saving). Never returns: every way out ends the program. A failed save is
+// reported in the leave menu and loses nothing: the file is as it was, and the edits
+// are kept for another try.
+[[noreturn]] void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                            GraphicsPreparation prepareGraphics);
+[[noreturn]] void runEditor(Console& console, const Clock& clock, const std::string& dataFileName);
 
 }  // namespace kavren

@@ -2,9 +2,8 @@
 
 namespace kavren {
 
-// Until the graphics screen exists, there is nothing that could fail to be made.
-bool prepareGraphics() {
-    return true;
+bool prepareGraphics(GraphicsScreen& screen) {
+    return screen.prepare();
 }
 
 }  // namespace kavren

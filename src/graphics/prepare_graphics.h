@@ -1,9 +1,11 @@
 #pragma once
 
+#include "graphics/graphics_screen.h"
+
 namespace kavren {
 
-// Makes the graphics screen's driver known, so that opening the screen later needs no
-// driver file. False when the graphics screen cannot be made.
-bool prepareGraphics();
+// Makes the CGA driver known to the graphics screen, so that opening it later needs no
+// driver file. False only when the screen's framebuffer cannot be made (no memory).
+bool prepareGraphics(GraphicsScreen& screen);
 
 }  // namespace kavren

@@ -72,6 +72,14 @@ std::string readTagLine(InputFile& file) {
     return readField(file, MaxTagLength, "readDataFileTag");
 }
 
+bool hasDataFileTag(InputFile& file, const std::string& dataFileName) {
+    const std::string tag = readTagLine(file);
+    if (const int error = file.close()) {
+        throw fileOperationError(error, "closeDataFile", dataFileName);
+    }
+    return tag == DataFileTag;
+}
+
 bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName) {
     console.clearWindow();
     console.moveCursor(10, 9);
@@ -79,11 +87,7 @@ bool acceptExistingFile(Console& console, InputFile& file, const std::string& da
     console.writeLine("   " + dataFileName + "   ");
     emphasisOff(console);
 
-    const std::string tag = readTagLine(file);
-    if (const int error = file.close()) {
-        throw fileOperationError(error, "closeDataFile", dataFileName);
-    }
-    if (tag == DataFileTag) {
+    if (hasDataFileTag(file, dataFileName)) {
         return true;
     }
     showRejection(console);

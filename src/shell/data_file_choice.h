@@ -17,6 +17,9 @@ bool confirmNewFile(Console& console, const std::string& dataFileName);
 // the file or a code 26. An LF is an ordinary character.
 std::string readTagLine(InputFile& file);
 
+// Reads the tag line of an opened file and closes it; whether it is the data file tag.
+bool hasDataFileTag(InputFile& file, const std::string& dataFileName);
+
 // Shows the name of an opened file and checks its tag line; closes the file.
 // A file that fails the check is reported and false is returned.
 bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName);

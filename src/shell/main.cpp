@@ -1,18 +1,43 @@
-// The program's entry: sets up the terminal, runs the program on it, gives the terminal
-// back and is the one place that exits.
+// The program's entry: reads the command line; without arguments sets up the terminal,
+// runs the program on it, gives the terminal back. It is the one place that exits.
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "console/console.h"
 #include "console/terminal_device.h"
+#include "shell/batch_computation.h"
+#include "shell/command_line.h"
 #include "shell/run_program.h"
 
-int main() {
+namespace {
+
+// Text for standard output; a failed write (a full disk, a closed pipe) is an error.
+int printOut(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "kavren: cannot write to standard output\n");
+        return kavren::ExitRefused;
+    }
+    return kavren::ExitOrderly;
+}
+
+// The computation of each file, with no screen and no terminal needed.
+int computeWithoutScreen(const std::vector<std::string>& files) {
+    std::setlocale(LC_ALL, "");
+    kavren::installSignalHandlers();
+    kavren::SystemClock clock;
+    return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
+}
+
+int runInteractive() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "kavren: standard input and output must be a terminal\n");
         return kavren::ExitRefused;
@@ -38,4 +63,27 @@ int main() {
         std::fflush(stdout);
     }
     return outcome.exitCode & 0xFF;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using Action = kavren::CommandLine::Action;
+    const kavren::CommandLine line =
+        kavren::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case Action::Help:
+            return printOut(kavren::helpText());
+        case Action::Version:
+            return printOut(std::string("kavren ") + KAVREN_VERSION + "\n");
+        case Action::Mistake:
+            std::fprintf(stderr, "kavren: %s\n%s", line.problem.c_str(),
+                         kavren::usageText().c_str());
+            return kavren::ExitUsage;
+        case Action::Compute:
+            return computeWithoutScreen(line.files);
+        case Action::Interactive:
+            break;
+    }
+    return runInteractive();
 }

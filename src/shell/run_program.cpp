@@ -32,7 +32,7 @@ ProgramOutcome runProgram(Console& console, const MenuActions& actions) {
 
 ProgramOutcome runProgram(Console& console, const Clock& clock) {
     const MenuActions actions{
-        [](Console& c, const std::string& name) { runEditor(c, name); },
+        [&clock](Console& c, const std::string& name) { runEditor(c, clock, name); },
         [&clock](Console& c, const std::string& name) { runComputation(c, clock, name); }};
     return runProgram(console, actions);
 }

@@ -1,6 +1,8 @@
 #include "compute/read_components.h"
 
 #include <memory>
+
+#include "compute/screen_display.h"
 #include "compute_fixture.h"
 
 namespace kavren::test {
@@ -90,24 +92,26 @@ TEST_F(ReadNumber, TextThatIsNotARealIsError106) {
     }
 }
 
-// readComponents on a data file, with the report written to a file of its own.
+// readComponents on a data file, with the report as text and the screen's display.
 class ReadComponents : public ComputationRun {
   protected:
-    // A fresh read: new files, an empty summary and table.
+    // A fresh read: a new data file, an empty report, summary and table.
     void read(const std::string& bytes) {
         writeFile("R.DAT", bytes);
-        files = std::make_unique<RunFiles>();
+        data = std::make_unique<InputFile>();
+        report.clear();
         summary = RunSummary{};
         table.clear();
-        ASSERT_EQ(files->data.open("R.DAT"), 0);
-        ASSERT_EQ(files->summary.create("R.KVL"), 0);
-        ASSERT_EQ(files->aggregation.create("R.AGG"), 0);
-        readComponents(*files, "R.KVL", summary, table, console, clock);
+        ASSERT_EQ(data->open("R.DAT"), 0);
+        outcome = readComponents(*data, report, "R.KVL", summary, table, display, clock);
     }
 
-    std::unique_ptr<RunFiles> files;
+    ScreenDisplay display{console};
+    std::unique_ptr<InputFile> data;
+    std::string report;
     RunSummary summary;
     EstimateTable table;
+    ReadOutcome outcome = ReadOutcome::Components;
 };
 
 TEST_F(ReadComponents, HeaderFieldsAndComponentsInFileOrder) {
@@ -212,6 +216,26 @@ TEST_F(ReadComponents, LongHeaderFieldsAreCut) {
     EXPECT_EQ(summary.projectName, std::string(60, 'p'));
     EXPECT_EQ(summary.assessmentName, std::string(60, 'a'));
     EXPECT_EQ(summary.units, std::string(20, 'u'));
+}
+
+TEST_F(ReadComponents, TheOutcomeSaysWhetherTheRunCanGoOn) {
+    read(dataFile("0.5", {}));
+    EXPECT_EQ(outcome, ReadOutcome::NoComponents);
+    const std::string note = "\r\n\r\n        ***  No Components ***\r\n";
+    ASSERT_GT(report.size(), note.size());
+    EXPECT_EQ(report.substr(report.size() - note.size()), note);
+
+    std::vector<std::array<std::string, 4>> components(MaxComponents, {"P", "1", "1", "1"});
+    read(dataFile("0.5", components));
+    EXPECT_EQ(outcome, ReadOutcome::Components);
+    EXPECT_EQ(table.size(), MaxComponents);
+
+    // Reading stops where the 993rd component begins: it is neither read nor written.
+    components.push_back({"Beyond", "1", "2", "3"});
+    read(dataFile("0.5", components));
+    EXPECT_EQ(outcome, ReadOutcome::TooManyComponents);
+    EXPECT_EQ(table.size(), MaxComponents);
+    EXPECT_EQ(report.find("Beyond"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <set>
 
 #include "compute/read_components.h"
 #include "compute_fixture.h"
@@ -17,6 +18,15 @@ std::string pointComponents(int count) {
         components.push_back({"Item " + std::to_string(i), "1", "2", "3"});
     }
     return dataFile("0.5", components);
+}
+
+// The names in the working directory.
+std::set<std::string> filesHere() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 using ComputationScreen = ComputationRun;
@@ -102,35 +112,32 @@ TEST_F(ComputationRun, DataFileNamesIgnoreCaseAndOutputsGoBesideIt) {
     EXPECT_EQ(report.substr(0, 53), "KAVREN  89.02" + std::string(28, ' ') + "WORK/ONE.KVL");
 }
 
-TEST_F(ComputationRun, BadNumberStopsWithError106AndKeepsTheReport) {
+TEST_F(ComputationRun, BadNumberStopsWithError106AndWritesNothing) {
     // ONE.DAT with a second component whose Mode ends with a point.
     writeFile("BAD.DAT", expectedFile("ONE.DAT") + "Valve\r\n1\r\n5.\r\n7\r\n");
+    writeFile("BAD.KVL", "earlier report");
     const RunEnd end = run("BAD.DAT");
     EXPECT_TRUE(end.runtimeError);
     EXPECT_EQ(end.exitCode, 106);
     EXPECT_EQ(end.location, "readNumber");
 
-    // The head and the first INPUT row, as in the one-component report.
-    std::string expected = expectedFile("ONE.KVL");
-    const std::string firstRow = "Pump station";
-    expected = expected.substr(0, expected.find("\r\n", expected.find(firstRow)) + 2);
-    std::string head = expected;
-    head.replace(head.find("    ONE.KVL"), 11, "    BAD.KVL");
-    EXPECT_EQ(contentOf("BAD.KVL"), head);
-    EXPECT_EQ(fs::file_size("BAD.AGG"), 0u);
+    // The earlier report stays as it was, and no aggregation file appears.
+    EXPECT_EQ(contentOf("BAD.KVL"), "earlier report");
+    EXPECT_FALSE(fs::exists("BAD.AGG"));
+    EXPECT_EQ(filesHere(), (std::set<std::string>{"BAD.DAT", "BAD.KVL"}));
     // The marks of the two components begun.
     EXPECT_EQ(row(6), padded("Computing " + marks(2)));
 }
 
-TEST_F(ComputationRun, BadDependencyStopsBeforeTheHead) {
+TEST_F(ComputationRun, BadDependencyStopsBeforeAnyOutput) {
     writeFile("BAD.DAT", dataFile("0,5", {{"A", "1", "2", "3"}}));
     const RunEnd end = run("BAD.DAT");
     EXPECT_TRUE(end.runtimeError);
     EXPECT_EQ(end.exitCode, 106);
-    EXPECT_EQ(fs::file_size("BAD.KVL"), 0u);
+    EXPECT_EQ(filesHere(), (std::set<std::string>{"BAD.DAT"}));
 }
 
-TEST_F(ComputationRun, OverflowStopsWithError205AndNoInfinityInTheReport) {
+TEST_F(ComputationRun, OverflowStopsWithError205AndWritesNothing) {
     struct Case {
         std::array<std::string, 4> component;
         int copies;
@@ -150,11 +157,7 @@ TEST_F(ComputationRun, OverflowStopsWithError205AndNoInfinityInTheReport) {
         EXPECT_TRUE(end.runtimeError);
         EXPECT_EQ(end.exitCode, 205);
         EXPECT_EQ(end.location, c.location);
-        const std::string report = contentOf("BIG.KVL");
-        EXPECT_NE(report.find(c.component[0]), std::string::npos);
-        for (const char* bad : {"inf", "INF", "nan", "NAN"}) {
-            EXPECT_EQ(report.find(bad), std::string::npos) << bad;
-        }
+        EXPECT_EQ(filesHere(), (std::set<std::string>{"BIG.DAT"}));
     }
 }
 
@@ -254,25 +257,23 @@ TEST_F(ComputationRun, TheFullTableOf992ComponentsIsComputed) {
     EXPECT_EQ(contentOf("FULL.AGG").substr(0, 15), "KAVRENAGG89.2\r\n");
 }
 
-TEST_F(ComputationRun, MoreThan992ComponentsStopTheRunVisibly) {
+TEST_F(ComputationRun, MoreThan992ComponentsAreRefusedWithoutWritingAnything) {
     writeFile("HUGE.DAT", pointComponents(993));
+    writeFile("HUGE.KVL", "earlier report");
+    writeFile("HUGE.AGG", "earlier aggregation");
     const RunEnd end = run("HUGE.DAT");
     EXPECT_FALSE(end.runtimeError);
     EXPECT_EQ(end.exitCode, 1);
 
-    const std::string report = contentOf("HUGE.KVL");
-    EXPECT_NE(report.find("Item 992 "), std::string::npos);
-    EXPECT_EQ(report.find("Item 993"), std::string::npos);
-    EXPECT_EQ(report.find("OUTPUT:"), std::string::npos);
-    const std::string note = "\r\n\r\n        ***  Run stopped: more than 992 components ***\r\n";
-    ASSERT_GE(report.size(), note.size());
-    EXPECT_EQ(report.substr(report.size() - note.size()), note);
-    EXPECT_EQ(fs::file_size("HUGE.AGG"), 0u);
+    EXPECT_EQ(contentOf("HUGE.KVL"), "earlier report");
+    EXPECT_EQ(contentOf("HUGE.AGG"), "earlier aggregation");
+    EXPECT_EQ(filesHere(), (std::set<std::string>{"HUGE.AGG", "HUGE.DAT", "HUGE.KVL"}));
 
-    // "Computing " and 992 marks fill rows 6 to 18; the message follows an empty line.
+    // "Computing " and 992 marks fill rows 6 to 18; the notice follows an empty line.
     EXPECT_EQ(row(6), "Computing " + marks(70));
     EXPECT_EQ(row(18), padded(marks(992 - 70 - 11 * 80)));
-    EXPECT_EQ(row(20), padded("       *** More than 992 components: run stopped ***"));
+    EXPECT_EQ(row(20), padded("       *** More than 992 components ***"));
+    EXPECT_EQ(row(22), padded("  KAVREN computes at most 992 components; no file was written."));
 }
 
 }  // namespace

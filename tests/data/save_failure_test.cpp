@@ -68,6 +68,60 @@ TEST(SaveAssessmentFailure, MissingDirectory) {
     EXPECT_TRUE(dir.entries().empty());
 }
 
+// A failed save takes nothing from the assessment: it can be saved again, whole.
+TEST(SaveAssessmentFailure, KeepsTheAssessmentWholeForAnotherTry) {
+    TempDir dir;
+    Assessment assessment;
+    fillComponents(assessment, 3);
+    assessment.components[MaxComponents - 1] = makeComponent("last", "1", "2", "3");
+    try {
+        saveAssessment(dir.file("NOWHERE/DATA.DAT"), assessment);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number, ENOENT);
+        // The file is named as it was given, not as the system found its way to it.
+        EXPECT_EQ(error.detail,
+                  std::string(std::strerror(ENOENT)) + ": " + dir.file("NOWHERE/DATA.DAT"));
+    }
+    EXPECT_EQ(componentCount(assessment), 4u);
+    ASSERT_NE(assessment.components[MaxComponents - 1], nullptr);
+    EXPECT_EQ(assessment.components[MaxComponents - 1]->name.view(), "last");
+
+    Assessment reference;
+    fillComponents(reference, 3);
+    reference.components[MaxComponents - 1] = makeComponent("last", "1", "2", "3");
+    saveAssessment(dir.file("REFERENCE.DAT"), reference);
+    saveAssessment(dir.file("DATA.DAT"), assessment);
+    EXPECT_EQ(dir.read("DATA.DAT"), dir.read("REFERENCE.DAT"));
+    EXPECT_EQ(componentCount(assessment), 0u);
+}
+
+TEST(SaveAssessmentFailure, AReadOnlyFileBehindALinkIsNamedByTheLink) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    dir.write("REAL.DAT", OldBytes);
+    ASSERT_EQ(::symlink("REAL.DAT", dir.file("LINK.DAT").c_str()), 0);
+    ASSERT_EQ(::chmod(dir.file("REAL.DAT").c_str(), 0444), 0);
+    Assessment assessment;
+    ChildOutcome outcome = runInChild([&](std::string& report) {
+        if (!dropRootPrivileges(report)) {
+            return ChildSkipped;
+        }
+        try {
+            saveAssessment(dir.file("LINK.DAT"), assessment);
+            report = "saved";
+        } catch (const RuntimeError& error) {
+            report = error.detail;
+        }
+        return 0;
+    });
+    if (outcome.exitCode == ChildSkipped) {
+        GTEST_SKIP() << outcome.report;
+    }
+    EXPECT_EQ(outcome.report, std::string(std::strerror(EACCES)) + ": " + dir.file("LINK.DAT"));
+    EXPECT_EQ(dir.read("REAL.DAT"), OldBytes);
+}
+
 TEST(SaveAssessmentFailure, NameOfADirectoryLeavesItAndRemovesTheTemporaryFile) {
     TempDir dir;
     ASSERT_EQ(::mkdir(dir.file("ADIR").c_str(), 0700), 0);

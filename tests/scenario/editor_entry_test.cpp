@@ -31,9 +31,12 @@ TEST_F(EditorEntry, RefusesAFileWithMoreComponentsThanItCanKeep) {
 TEST_F(EditorEntry, AFileAtTheLimitIsNotRefused) {
     const std::string bytes = dataFileWith(MaxComponents);
     writeBytes("FULL.DAT", bytes);
-    device.type("full.dat\re");
+    device.type("full.dat\re\x1bq");
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(row(6).find("more than 992"), std::string::npos);
+    // The editor opened it (the header page awaited the Escape), and quit without saving.
+    EXPECT_EQ(textAt(device.screensAtRead.at(10), 1, 1, 18), "  Editing file :  ");
+    EXPECT_EQ(device.keysLeft(), 0u);
     EXPECT_EQ(readBytes("FULL.DAT"), bytes);
 }
 

@@ -1,0 +1,63 @@
+#include "compute/line_display.h"
+
+#include <csignal>
+
+#include "base/program_end.h"
+#include "base/program_signals.h"
+
+namespace kavren {
+
+int exitCodeForSignal(int signal) {
+    return signal == SIGINT ? ExitBreak : exitAfterSignal(signal);
+}
+
+void stopOnRecordedSignal() {
+    if (const int signal = pendingSignal()) {
+        throw ProgramEnd{exitCodeForSignal(signal)};
+    }
+}
+
+void LineDisplay::line(const std::string& text) {
+    out_ << text + "\n" << std::flush;
+}
+
+void LineDisplay::runStarted() {
+    stopOnRecordedSignal();
+    line("Computing " + dataFileName_);
+}
+
+void LineDisplay::componentRead() {
+    stopOnRecordedSignal();
+}
+
+void LineDisplay::writingStarted() {
+    stopOnRecordedSignal();
+}
+
+void LineDisplay::componentWritten() {
+    stopOnRecordedSignal();
+}
+
+void LineDisplay::outputsWritten(const OutputNames& names) {
+    line("  Output summary file : " + names.summaryFileName);
+    line("Aggregation data file : " + names.aggregationFileName);
+}
+
+void LineDisplay::noComponents() {
+    line("*** No Components ***");
+}
+
+void LineDisplay::outputNamesRefused(const OutputNames& names) {
+    line("*** Output file names not usable ***");
+    line("  Output summary file : " + names.summaryFileName);
+    line("Aggregation data file : " + names.aggregationFileName);
+    line("They must differ from each other and from the data file.");
+    line("Rename the data file; no file was written.");
+}
+
+void LineDisplay::tooManyComponents() {
+    line("*** More than 992 components ***");
+    line("KAVREN computes at most 992 components; no file was written.");
+}
+
+}  // namespace kavren

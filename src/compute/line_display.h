@@ -1,0 +1,48 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "compute/run_display.h"
+
+namespace kavren {
+
+// The run without a screen: what the screen would show, as plain lines (no progress
+// marks, no colours), for a run from a script:
+//
+//     Computing BASIN.DAT
+//       Output summary file : BASIN.KVL
+//     Aggregation data file : BASIN.AGG
+//
+// or, after the first line, "*** No Components ***" or the refusal with its reason.
+// At each progress call a signal recorded by the program's handler (Ctrl-C, SIGTERM ...)
+// stops the run: ProgramEnd with the exit code for that signal.
+class LineDisplay : public RunDisplay {
+  public:
+    LineDisplay(std::ostream& out, std::string dataFileName)
+        : out_(out), dataFileName_(std::move(dataFileName)) {}
+
+    void runStarted() override;
+    void componentRead() override;
+    void writingStarted() override;
+    void componentWritten() override;
+    void outputsWritten(const OutputNames& names) override;
+    void noComponents() override;
+    void outputNamesRefused(const OutputNames& names) override;
+    void tooManyComponents() override;
+
+  private:
+    void line(const std::string& text);
+
+    std::ostream& out_;
+    std::string dataFileName_;
+};
+
+// The exit code after a signal that ends the program: 255 for Ctrl-C (SIGINT), as for
+// the console's Ctrl-Break; 128 + its number for any other.
+int exitCodeForSignal(int signal);
+
+// Throws ProgramEnd with that exit code when a signal has been recorded.
+void stopOnRecordedSignal();
+
+}  // namespace kavren

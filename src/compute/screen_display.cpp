@@ -1,0 +1,90 @@
+#include "compute/screen_display.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/emphasis.h"
+
+namespace kavren {
+
+namespace {
+
+// Written for each component read and each OUTPUT row written.
+constexpr std::uint8_t ProgressMark = 254;
+
+void writeLabelledName(Console& console, std::string_view label, const std::string& name) {
+    console.write(label);
+    emphasisOn(console);
+    console.write("  ");
+    console.write(name);
+    console.write("  ");
+    emphasisOff(console);
+}
+
+}  // namespace
+
+void ScreenDisplay::runStarted() {
+    console_.setWindow(1, 1, 80, 24);
+    console_.clearWindow();
+    console_.moveCursor(1, 6);
+    console_.write("Computing ");
+}
+
+void ScreenDisplay::componentRead() {
+    console_.writeCharacter(ProgressMark, 1);
+}
+
+void ScreenDisplay::writingStarted() {
+    console_.clearWindow();
+    console_.moveCursor(1, 6);
+    console_.write("Writing output ");
+}
+
+void ScreenDisplay::componentWritten() {
+    console_.writeCharacter(ProgressMark, 1);
+}
+
+void ScreenDisplay::outputsWritten(const OutputNames& names) {
+    console_.writeLine();
+    console_.writeLine();
+    writeLabelledName(console_, "  Output summary file : ", names.summaryFileName);
+    console_.writeLine();
+    console_.writeLine();
+    writeLabelledName(console_, "Aggregation data file : ", names.aggregationFileName);
+    console_.writeLine();
+    console_.writeLine();
+    console_.flush();
+}
+
+void ScreenDisplay::noComponents() {
+    console_.writeLine();
+    console_.writeLine();
+    console_.writeLine("       *** No Components ***");
+    console_.flush();
+}
+
+void ScreenDisplay::outputNamesRefused(const OutputNames& names) {
+    console_.writeLine();
+    console_.writeLine();
+    console_.writeLine("       *** Output file names not usable ***");
+    console_.writeLine();
+    writeLabelledName(console_, "  Output summary file : ", names.summaryFileName);
+    console_.writeLine();
+    writeLabelledName(console_, "Aggregation data file : ", names.aggregationFileName);
+    console_.writeLine();
+    console_.writeLine();
+    console_.writeLine("  They must differ from each other and from the data file.");
+    console_.writeLine("  Rename the data file; no file was written.");
+    console_.flush();
+}
+
+void ScreenDisplay::tooManyComponents() {
+    console_.writeLine();
+    console_.writeLine();
+    console_.writeLine("       *** More than 992 components ***");
+    console_.writeLine();
+    console_.writeLine("  KAVREN computes at most 992 components; no file was written.");
+    console_.flush();
+}
+
+}  // namespace kavren

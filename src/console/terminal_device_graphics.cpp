@@ -1,0 +1,166 @@
+// The terminal device's graphics screen: asking the terminal what it can draw, drawing the
+// picture as sixels or braille, and giving the text screen back.
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/clock.h"
+#include "console/code_page_437.h"
+#include "console/terminal_device.h"
+#include "console/terminal_graphics.h"
+#include "graphics/braille_picture.h"
+#include "graphics/cga_palette.h"
+
+namespace kavren {
+
+namespace {
+
+// How long to wait for the terminal's answers; a terminal that never answers costs this
+// once, when graphics is first shown.
+constexpr std::int64_t ReplyTimeoutMilliseconds = 250;
+
+// The window's size in pixels and in cells (the names avoid the terminfo macros).
+struct WindowPixels {
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    int cellColumns = 0;
+    int cellRows = 0;
+};
+
+WindowPixels windowPixels() {
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        return WindowPixels{};
+    }
+    return WindowPixels{size.ws_xpixel, size.ws_ypixel, size.ws_col, size.ws_row};
+}
+
+void writeBytes(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void TerminalDevice::askTerminal() {
+    readInput(0);  // keys typed before the question stay ahead of anything typed after it
+    const WindowPixels window = windowPixels();
+    std::string question;
+    if (window.pixelWidth <= 0 || window.pixelHeight <= 0) {
+        question += CellSizeQuery;
+    }
+    question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
+    writeBytes(question);
+
+    TerminalReplyFilter filter;
+    auto passOn = [this](const std::string& bytes) {
+        if (!bytes.empty()) {
+            accept(decoder_->take(bytes, monotonicMilliseconds()));
+        }
+    };
+    const std::int64_t deadline = monotonicMilliseconds() + ReplyTimeoutMilliseconds;
+    while (!filter.replies().attributesAnswered) {
+        const std::int64_t left = deadline - monotonicMilliseconds();
+        if (left <= 0) {
+            break;
+        }
+        passOn(filter.take(waitForBytes(static_cast<int>(left))));
+    }
+    passOn(filter.release());
+    replies_ = filter.replies();
+    graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8());
+}
+
+bool TerminalDevice::showGraphics(const GraphicsScreen& graphics) {
+    if (!active_) {
+        return false;
+    }
+    if (!graphicsForm_) {
+        askTerminal();
+    }
+    if (*graphicsForm_ == GraphicsForm::None) {
+        return false;
+    }
+    const bool unchanged = inGraphics_ && graphicsDrawn_ && graphicsPixels_ &&
+                           *graphicsPixels_ == graphics.framebuffer() &&
+                           graphicsTexts_ == graphics.texts();
+    inGraphics_ = true;
+    if (!unchanged) {
+        graphicsPixels_ = graphics.framebuffer();
+        graphicsTexts_ = graphics.texts();
+        graphicsDrawn_ = false;
+        drawGraphics();
+    }
+    return true;
+}
+
+void TerminalDevice::drawGraphics() {
+    if (!largeEnough() || !graphicsPixels_) {
+        return;  // the size notice stands until the terminal is large enough
+    }
+    curs_set(0);  // a graphics screen has no cursor
+    if (*graphicsForm_ == GraphicsForm::Sixel) {
+        // Black cells first, so that no text shows where the image may not reach.
+        for (int row = 1; row <= Screen::Rows; ++row) {
+            for (int column = 1; column <= Screen::Columns; ++column) {
+                drawGlyph(column, row, U' ', 0x00);
+            }
+        }
+        refresh();
+        const WindowPixels window = windowPixels();
+        const CellSize cell = cellSize(window.pixelWidth, window.pixelHeight, window.cellColumns,
+                                       window.cellRows, replies_);
+        std::string bytes = sixelScreenBytes(*graphicsPixels_, sixelImageSize(cell, LINES));
+        // Back to where ncurses believes the cursor is, so that its next moves are right.
+        int row = 0, column = 0;
+        getyx(curscr, row, column);
+        bytes += tiparm(cursor_address, row, column);
+        writeBytes(bytes);
+    } else {
+        const BraillePicture picture = braillePicture(*graphicsPixels_, graphicsTexts_);
+        for (int row = 0; row < BraillePicture::Rows; ++row) {
+            for (int column = 0; column < BraillePicture::Columns; ++column) {
+                const BrailleCell& cell = picture.at(column, row);
+                const auto attribute =
+                    static_cast<std::uint8_t>(CgaMode2TextColours[cell.colour & 3]);
+                if (cell.isText) {
+                    drawGlyph(column + 1, row + 1, glyphOf(cell.character), attribute);
+                } else {
+                    drawGlyph(column + 1, row + 1,
+                              cell.dots == 0 ? U' ' : brailleCharacter(cell.dots), attribute);
+                }
+            }
+        }
+        refresh();
+    }
+    graphicsDrawn_ = true;
+}
+
+void TerminalDevice::leaveGraphics() {
+    if (!inGraphics_) {
+        return;
+    }
+    inGraphics_ = false;
+    graphicsDrawn_ = false;
+    if (!active_) {
+        return;
+    }
+    curs_set(1);
+    if (haveWanted_) {
+        shown_ = wanted_;
+    }
+    if (largeEnough()) {
+        // A sixel image is no part of ncurses' picture of the screen: clearing the whole
+        // screen removes it, then every cell of the text screen is drawn again.
+        clearok(stdscr, TRUE);
+        redrawAll();
+    } else {
+        showSizeNotice();
+    }
+}
+
+}  // namespace kavren

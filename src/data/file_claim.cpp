@@ -1,0 +1,62 @@
+#include "data/file_claim.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "data/files.h"
+
+namespace kavren {
+
+namespace {
+
+FileIdentity identityOf(const struct stat& info) {
+    return FileIdentity{true, info.st_dev, info.st_ino};
+}
+
+}  // namespace
+
+FileIdentity identifyFile(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        return FileIdentity{};
+    }
+    return identityOf(info);
+}
+
+FileClaim::~FileClaim() {
+    if (created_ && !kept_) {
+        ::unlink(target_.c_str());
+    }
+}
+
+int FileClaim::claim(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
+    constexpr int Flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(path.c_str(), Flags);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        // Not there, or a link to nothing yet: create it where the name leads.
+        fd = ::open(path.c_str(), Flags | O_CREAT, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat info;
+    int code = ::fstat(fd, &info) == 0 ? 0 : errno;
+    ::close(fd);
+    target_ = resolveFileTarget(path);
+    created_ = created;
+    if (code != 0) {
+        return code;
+    }
+    identity_ = identityOf(info);
+    permissions_ = static_cast<unsigned>(info.st_mode & 07777);
+    return 0;
+}
+
+}  // namespace kavren

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include "data/files.h"
+
+namespace kavren {
+
+// Which file a name reaches: the device and inode of the file behind it, links followed.
+struct FileIdentity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool sameFileAs(const FileIdentity& other) const {
+        return exists && other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+// The identity of the file `name` reaches as the file layer resolves it; not `exists`
+// when there is no such file (or it cannot be looked at).
+FileIdentity identifyFile(const FileName& name);
+
+// A name taken for writing a file by replacement. Claiming opens the file the name
+// reaches for writing, without truncating it and without blocking; where there is none
+// yet (a dangling link included) it is created empty, at the place the link leads to.
+// The file's identity then tells whether two names reach one file, and opening it tells
+// whether it may be written. A file created by the claim is removed again when this goes
+// out of scope, unless it has been kept.
+class FileClaim {
+  public:
+    FileClaim() = default;
+    FileClaim(const FileClaim&) = delete;
+    FileClaim& operator=(const FileClaim&) = delete;
+    ~FileClaim();
+
+    // 0 or the system's error code (EISDIR for a directory, EACCES for a file that may
+    // not be written, ...).
+    int claim(const FileName& name);
+
+    const FileIdentity& identity() const { return identity_; }
+    // Where the file really lives: the resolved name with links followed.
+    const SystemPath& target() const { return target_; }
+    bool created() const { return created_; }
+    // The permission bits (07777) of the file as it was claimed.
+    unsigned permissions() const { return permissions_; }
+    // The file has been replaced by the new contents: nothing to remove.
+    void keep() { kept_ = true; }
+
+  private:
+    FileIdentity identity_;
+    SystemPath target_;
+    unsigned permissions_ = 0;
+    bool created_ = false;
+    bool kept_ = false;
+};
+
+}  // namespace kavren

@@ -1,0 +1,62 @@
+#include "data/replacement_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace kavren {
+
+namespace {
+
+constexpr int TemporaryNameAttempts = 100;
+
+SystemPath temporaryName(const SystemPath& target, unsigned random) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", random);
+    return target + suffix;
+}
+
+}  // namespace
+
+SystemPath directoryOf(const SystemPath& path) {
+    const std::string& bytes = path.bytes();
+    std::size_t slash = bytes.rfind('/');
+    return SystemPath(slash == std::string::npos ? std::string() : bytes.substr(0, slash + 1));
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (created_ && !replaced_) {
+        file_.close();
+        removeFile(file_.path());
+    }
+}
+
+int ReplacementFile::create(const SystemPath& target) {
+    target_ = target;
+    std::random_device source;
+    unsigned random = static_cast<unsigned>(::getpid());
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+        random = random * 2654435761u + source();
+        int code = file_.create(temporaryName(target, random), Creation::Exclusive);
+        if (code != EEXIST) {
+            created_ = code == 0;
+            return code;
+        }
+    }
+    return EEXIST;
+}
+
+int ReplacementFile::replaceTarget() {
+    if (!created_ || file_.isOpen()) {
+        return EBADF;
+    }
+    if (int code = renameFile(file_.path(), target_)) {
+        return code;
+    }
+    replaced_ = true;
+    return 0;
+}
+
+}  // namespace kavren

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "data/files.h"
+
+namespace kavren {
+
+// New contents on their way to a file's place: a file of an unused name in the same
+// directory, which replaces the target in one rename only once it is complete. Until then
+// the target stays as it was; unless it has replaced the target, the file is closed and
+// removed when this object goes out of scope, whatever way the program leaves.
+class ReplacementFile {
+  public:
+    ReplacementFile() = default;
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    ~ReplacementFile();
+
+    // Creates the file beside `target` (a name as the file layer resolves it, links already
+    // followed), exclusively, with the mode of a new file (0666 less the umask); 0 or the
+    // system's error code.
+    int create(const SystemPath& target);
+
+    OutputFile& file() { return file_; }
+    const SystemPath& target() const { return target_; }
+
+    // Renames the closed file over the target; 0 or the system's error code. Afterwards
+    // the file is the target's and nothing is removed.
+    int replaceTarget();
+
+  private:
+    OutputFile file_;
+    SystemPath target_;
+    bool created_ = false;
+    bool replaced_ = false;
+};
+
+// The directory part of `path` with its final slash, or "" for the current directory.
+SystemPath directoryOf(const SystemPath& path);
+
+}  // namespace kavren

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/program_end.h"
+#include "console/console.h"
+
+namespace kavren {
+
+// What the user does with the assessment when he leaves the pages.
+enum class LeaveChoice {
+    ReturnToEditing,    // E
+    SendToComputation,  // S: save, then compute
+    ExitAndSave,        // X
+    QuitWithoutSaving,  // Q
+};
+
+// The choice of a typed character, in either case; nothing for any other key.
+std::optional<LeaveChoice> leaveChoiceOf(std::uint8_t code);
+
+// `Bad key "Z"` for a refused character, upper-cased. A control character that the
+// screen would act on instead of showing (bell, backspace, line feed, carriage return:
+// Ctrl-G, BackSpace, Ctrl-J, Enter) stands as a blank.
+std::string badKeyMessage(std::uint8_t code);
+
+// Clears the editing area and writes the menu.
+void drawLeaveMenu(Console& console);
+
+// Waits behind "Select one : " for E, S, X or Q. Any other key shows its "Bad key"
+// message and is read again; an extended key is refused as a whole, with the message of
+// its zero code (a blank between the quotes) and one bell, so that its scan code can
+// never count as a letter.
+LeaveChoice readLeaveChoice(Console& console);
+
+// The report of a failed save: "Runtime error N at LOC." and the detail line.
+std::vector<std::string> saveFailureLines(const RuntimeError& error);
+
+// Shows the report of a failed save below the menu, and on the message line that the file
+// was not saved, with the bell. The menu stays; the cursor goes back behind "Select one : ".
+void showSaveFailure(Console& console, const RuntimeError& error);
+
+}  // namespace kavren

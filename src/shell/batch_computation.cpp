@@ -1,0 +1,73 @@
+#include "shell/batch_computation.h"
+
+#include <cstring>
+#include <new>
+
+#include "base/program_end.h"
+#include "base/upper_case.h"
+#include "compute/line_display.h"
+#include "compute/run_computation.h"
+#include "data/files.h"
+#include "shell/data_file_choice.h"
+#include "shell/run_program.h"
+#include "shell/title_screen.h"
+
+namespace kavren {
+
+namespace {
+
+int refuse(std::ostream& errors, const std::string& text) {
+    errors << text + "\n" << std::flush;
+    return ExitRefused;
+}
+
+// One data file: the checks of the title screen, then the run as S starts it.
+int computeOneFile(const std::string& given, const Clock& clock, std::ostream& errors) {
+    if (given.empty()) {
+        return refuse(errors, "kavren: an empty data file name");
+    }
+    if (given.size() > MaxDataFileNameLength) {
+        return refuse(errors, given + ": a data file name has at most 40 characters");
+    }
+    const std::string dataFileName = upperCased(given);
+    try {
+        InputFile file;
+        if (const int error = file.open(dataFileName)) {
+            return refuse(errors, dataFileName + ": cannot be opened: " + std::strerror(error));
+        }
+        if (!hasDataFileTag(file, dataFileName)) {
+            return refuse(errors, dataFileName +
+                                      ": not a valid KAVREN data file; or its version number is "
+                                      "not compatible with the present release of KAVREN.");
+        }
+        LineDisplay display(errors, dataFileName);
+        return computeDataFile(display, clock, dataFileName);
+    } catch (const RuntimeError& error) {
+        errors << runtimeErrorReport(error) << std::flush;
+        return error.number;
+    } catch (const std::bad_alloc&) {
+        errors << runtimeErrorReport(RuntimeError{HeapOverflow, "memory", ""}) << std::flush;
+        return HeapOverflow;
+    }
+}
+
+}  // namespace
+
+int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors) {
+    int firstFailure = ExitOrderly;
+    try {
+        for (const std::string& name : names) {
+            stopOnRecordedSignal();
+            const int code = computeOneFile(name, clock, errors);
+            if (firstFailure == ExitOrderly) {
+                firstFailure = code;
+            }
+        }
+        stopOnRecordedSignal();
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    }
+    return firstFailure;
+}
+
+}  // namespace kavren

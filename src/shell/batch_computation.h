@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+
+namespace kavren {
+
+// The computation of each data file in turn, without a screen, for scripts: each name
+// as it would be typed at the title screen (upper-cased, found ignoring case; at most 40
+// characters), and for each file exactly the outputs that S in the main menu writes.
+// What the screen would show goes to `errors` as plain lines (see LineDisplay); a file
+// that cannot be computed is said there with its reason, and the next file follows.
+//
+// Returns 0 when every file was computed, otherwise the exit code the interactive run
+// would have ended with for the first file that failed (1 for a refused file or name).
+// A signal recorded by the program's handler ends the whole run at the next step with
+// the exit code for that signal; the file being computed is then left as it was.
+int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors);
+
+}  // namespace kavren

@@ -1,0 +1,236 @@
+// kavren --compute against S in the main menu: for the same data file and the same name,
+// the same files byte for byte, the same exit code, and on standard error the lines of
+// what the screen shows.
+#include "shell/batch_computation.h"
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "base/program_signals.h"
+#include "support/program_run.h"
+
+namespace kavren::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string golden(const std::string& name) {
+    return readBytes(std::string(KAVREN_TESTS_DIR) + "/compute/data/" + name);
+}
+
+std::string pointComponents(int count) {
+    std::string text = "KAVREN89.2\r\nP\r\nA\r\nU\r\n0.5\r\n";
+    for (int i = 1; i <= count; ++i) {
+        text += "Item " + std::to_string(i) + "\r\n1\r\n2\r\n3\r\n";
+    }
+    return text;
+}
+
+const std::string BadNumber = "KAVREN89.2\r\nP\r\nA\r\nU\r\n0.5\r\nPart\r\n1,5\r\n2\r\n3\r\n";
+
+// What a directory holds: each file's bytes, each link's target.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot() {
+    Snapshot files;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_symlink() ? "link to " + fs::read_symlink(entry.path()).string()
+                                         : readBytes(name);
+    }
+    return files;
+}
+
+struct Layout {
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> links;  // name, target
+};
+
+void lay(const Layout& layout) {
+    for (const auto& entry : fs::directory_iterator(".")) {
+        fs::remove_all(entry.path());
+    }
+    for (const auto& [name, bytes] : layout.files) {
+        writeBytes(name, bytes);
+    }
+    for (const auto& [name, target] : layout.links) {
+        fs::create_symlink(target, name);
+    }
+}
+
+std::string lines(std::initializer_list<std::string> texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += text + "\n";
+    }
+    return joined;
+}
+
+class BatchComputation : public ProgramRun {
+  protected:
+    int compute(const std::vector<std::string>& names) {
+        errors.str("");
+        return computeFiles(names, clock, errors);
+    }
+
+    std::ostringstream errors;
+};
+
+TEST_F(BatchComputation, WritesWhatTheMenusSendWritesAndSaysWhatTheScreenShows) {
+    struct Case {
+        std::string description;
+        Layout layout;
+        std::string name;  // typed at the title screen, given to --compute
+        int exitCode;
+        std::string errors;
+    };
+    const std::string earlier = "output of an earlier run\r\n";
+    const Case cases[] = {
+        {"several components",
+         {{{"TWELVE.DAT", golden("TWELVE.DAT")}, {"TWELVE.KVL", earlier}}},
+         "TWELVE.DAT",
+         0,
+         lines({"Computing TWELVE.DAT", "  Output summary file : TWELVE.KVL",
+                "Aggregation data file : TWELVE.AGG"})},
+        {"no components",
+         {{{"NONE.DAT", golden("NONE.DAT")}, {"NONE.AGG", earlier}}},
+         "NONE.DAT",
+         0,
+         lines({"Computing NONE.DAT", "*** No Components ***"})},
+        {"more than 992 components",
+         {{{"HUGE.DAT", pointComponents(993)}, {"HUGE.KVL", earlier}}},
+         "HUGE.DAT",
+         1,
+         lines({"Computing HUGE.DAT", "*** More than 992 components ***",
+                "KAVREN computes at most 992 components; no file was written."})},
+        {"a bad number",
+         {{{"BAD.DAT", BadNumber}, {"BAD.AGG", earlier}}},
+         "BAD.DAT",
+         106,
+         lines({"Computing BAD.DAT", "Runtime error 106 at readNumber.", "not a number: 1,5"})},
+        {"an output name that is the data file's",
+         {{{"PLAN.KVL", golden("ONE.DAT")}, {"PLAN.AGG", earlier}}},
+         "PLAN.KVL",
+         1,
+         lines({"Computing PLAN.KVL", "*** Output file names not usable ***",
+                "  Output summary file : PLAN.KVL", "Aggregation data file : PLAN.AGG",
+                "They must differ from each other and from the data file.",
+                "Rename the data file; no file was written."})},
+        {"two output names that are one file",
+         {{{"T.DAT", golden("ONE.DAT")}}, {{"T.AGG", "T.KVL"}}},
+         "T.DAT",
+         1,
+         lines({"Computing T.DAT", "*** Output file names not usable ***",
+                "  Output summary file : T.KVL", "Aggregation data file : T.AGG",
+                "They must differ from each other and from the data file.",
+                "Rename the data file; no file was written."})},
+        {"a name given in lower case",
+         {{{"one.dat", golden("ONE.DAT")}, {"one.kvl", earlier}}},
+         "one.dat",
+         0,
+         lines({"Computing ONE.DAT", "  Output summary file : ONE.KVL",
+                "Aggregation data file : ONE.AGG"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        lay(c.layout);
+        device.type(c.name + "\rs");
+        const std::optional<int> menuCode = run();
+        const Snapshot menuFiles = snapshot();
+
+        lay(c.layout);
+        const int batchCode = compute({c.name});
+        EXPECT_EQ(snapshot(), menuFiles);
+        EXPECT_EQ(menuCode, c.exitCode);
+        EXPECT_EQ(batchCode, c.exitCode);
+        EXPECT_EQ(errors.str(), c.errors);
+        // The run-time error report is the one printed below the last screen.
+        if (!outcome.report.empty()) {
+            EXPECT_NE(errors.str().find(outcome.report), std::string::npos) << outcome.report;
+        }
+    }
+}
+
+TEST_F(BatchComputation, AFailingFileDoesNotStopTheOthers) {
+    lay({{{"one.dat", golden("ONE.DAT")},
+          {"BAD.DAT", BadNumber},
+          {"TEXT.DAT", "not a data file\r\n"},
+          {"THIRTEEN.DAT", golden("THIRTEEN.DAT")}}});
+    const std::string longName(41, 'L');
+    EXPECT_EQ(
+        compute({"one.dat", "bad.dat", "MISSING.DAT", "TEXT.DAT", longName, "", "thirteen.dat"}),
+        106);
+    EXPECT_EQ(
+        errors.str(),
+        lines({"Computing ONE.DAT", "  Output summary file : ONE.KVL",
+               "Aggregation data file : ONE.AGG", "Computing BAD.DAT",
+               "Runtime error 106 at readNumber.", "not a number: 1,5",
+               "MISSING.DAT: cannot be opened: No such file or directory",
+               "TEXT.DAT: not a valid KAVREN data file; or its version number is not "
+               "compatible with the present release of KAVREN.",
+               longName + ": a data file name has at most 40 characters",
+               "kavren: an empty data file name", "Computing THIRTEEN.DAT",
+               "  Output summary file : THIRTEEN.KVL", "Aggregation data file : THIRTEEN.AGG"}));
+    const Snapshot files = snapshot();
+    EXPECT_EQ(files.at("ONE.KVL"), golden("ONE.KVL"));
+    EXPECT_EQ(files.at("ONE.AGG"), golden("ONE.AGG"));
+    EXPECT_EQ(files.at("THIRTEEN.KVL"), golden("THIRTEEN.KVL"));
+    EXPECT_EQ(files.at("THIRTEEN.AGG"), golden("THIRTEEN.AGG"));
+    EXPECT_EQ(files.size(), 8u);  // the four data files and the two pairs of outputs
+
+    // The first failure decides, whatever comes after it.
+    EXPECT_EQ(compute({"ONE.DAT", "TEXT.DAT", "BAD.DAT"}), 1);
+    EXPECT_EQ(compute({"ONE.DAT", "THIRTEEN.DAT"}), 0);
+}
+
+// An output stream that records a signal, as its handler would, when a text goes past.
+class SignallingBuffer : public std::stringbuf {
+  public:
+    SignallingBuffer(std::string trigger, int signal)
+        : trigger_(std::move(trigger)), signal_(signal) {}
+
+  protected:
+    int sync() override {
+        if (str().find(trigger_) != std::string::npos && !raised_) {
+            raised_ = true;
+            std::raise(signal_);
+        }
+        return 0;
+    }
+
+  private:
+    std::string trigger_;
+    int signal_;
+    bool raised_ = false;
+};
+
+TEST_F(BatchComputation, ASignalEndsTheRunAtOnceWithoutAnOutputOfTheFileInHand) {
+    struct Case {
+        int signal;
+        int exitCode;
+    };
+    installSignalHandlers();
+    for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 255}}) {
+        SCOPED_TRACE(c.signal);
+        lay({{{"A.DAT", golden("ONE.DAT")},
+              {"B.DAT", golden("MANY37.DAT")},
+              {"B.KVL", "earlier report"},
+              {"C.DAT", golden("ONE.DAT")}}});
+        SignallingBuffer buffer("Computing B.DAT", c.signal);
+        std::ostream out(&buffer);
+        EXPECT_EQ(computeFiles({"A.DAT", "B.DAT", "C.DAT"}, clock, out), c.exitCode);
+        EXPECT_EQ(takePendingSignal(), c.signal);
+        const Snapshot files = snapshot();
+        EXPECT_EQ(files.at("B.KVL"), "earlier report");
+        EXPECT_EQ(files.size(), 6u) << "only A.DAT's outputs were written";
+        EXPECT_EQ(files.count("A.AGG"), 1u);
+        EXPECT_EQ(buffer.str().find("C.DAT"), std::string::npos);
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+}  // namespace
+}  // namespace kavren::test
