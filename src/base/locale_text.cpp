@@ -29,13 +29,6 @@ void secondByteRange(unsigned char lead, unsigned char& low, unsigned char& high
     }
 }
 
-void appendEscaped(std::string& text, unsigned char byte) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    text += "\\x";
-    text += Digits[byte >> 4];
-    text += Digits[byte & 15];
-}
-
 }  // namespace
 
 DecodedCharacter decodeUtf8(std::string_view bytes) {
@@ -149,6 +142,13 @@ std::optional<std::string> LocaleCharset::encode(char32_t character) const {
     return std::nullopt;
 }
 
+void appendEscapedByte(std::string& text, unsigned char byte) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    text += "\\x";
+    text += Digits[byte >> 4];
+    text += Digits[byte & 15];
+}
+
 bool isPrintingCharacter(char32_t c) {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
         return false;  // C0 controls, DEL, C1 controls
@@ -170,7 +170,7 @@ std::string printableText(std::string_view bytes, const LocaleCharset& charset) 
             text.append(bytes.substr(0, length));
         } else {
             for (std::size_t i = 0; i < length; ++i) {
-                appendEscaped(text, static_cast<unsigned char>(bytes[i]));
+                appendEscapedByte(text, static_cast<unsigned char>(bytes[i]));
             }
         }
         bytes.remove_prefix(length);

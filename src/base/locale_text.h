@@ -53,6 +53,9 @@ void appendUtf8(std::string& text, char32_t character);
 // (zero-width and direction marks).
 bool isPrintingCharacter(char32_t character);
 
+// Appends \xNN for `byte` (two upper-case hexadecimal digits).
+void appendEscapedByte(std::string& text, unsigned char byte);
+
 // `bytes` made safe to show: every byte that is not part of a printing character of
 // `charset` becomes \xNN (two upper-case hexadecimal digits).
 std::string printableText(std::string_view bytes, const LocaleCharset& charset);

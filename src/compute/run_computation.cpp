@@ -56,6 +56,7 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
             atLocation("aggregateEstimates", [&] { return aggregateEstimates(summary); });
         writeAggregation(aggregate, summary, report, aggregation);
     }
+    display.filesWriting();
     if (!writeOutputFiles(names, dataFileName, report, aggregation)) {
         display.outputNamesRefused(names);
         return ExitRefused;

@@ -35,13 +35,13 @@ constexpr std::array<char32_t, 256> Glyphs = {
 
 // One ASCII character per code, 32 to a line.
 constexpr char AsciiForms[] =
-    " oo*****ooo????*><|!PS-|^v><L-^v"  // 0 to 31
+    " oo*****ooo????*><|!PS-|^v><L-^v"   // 0 to 31
     " !\"#$%&'()*+,-./0123456789:;<=>?"  // 32 to 63
     "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"  // 64 to 95
-    "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 96 to 127
-    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 128 to 159
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"   // 96 to 127
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"   // 128 to 159
     "aiounNao?--?\?!<>.:#|++++++|+++++"  // 160 to 191
-    "++++-++++++++=+++++++++++++#####"  // 192 to 223
+    "++++-++++++++=+++++++++++++#####"   // 192 to 223
     "aBGpSsutFOOd8fen=+><||/~o..vn2# ";  // 224 to 255
 static_assert(sizeof AsciiForms == 257);
 
@@ -71,6 +71,29 @@ std::optional<std::uint8_t> codeOfCharacter(char32_t character) {
         return std::nullopt;
     }
     return found->second;
+}
+
+std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset) {
+    std::string text;
+    while (!localeBytes.empty()) {
+        const DecodedCharacter decoded = charset.decode(localeBytes);
+        const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
+        std::optional<std::uint8_t> code;
+        if (decoded.status == DecodedCharacter::Status::Complete) {
+            code = decoded.character < 0x80
+                       ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(decoded.character))
+                       : codeOfCharacter(decoded.character);
+        }
+        if (code) {
+            text += static_cast<char>(*code);
+        } else {
+            for (std::size_t i = 0; i < length && i < localeBytes.size(); ++i) {
+                appendEscapedByte(text, static_cast<unsigned char>(localeBytes[i]));
+            }
+        }
+        localeBytes.remove_prefix(std::min(length, localeBytes.size()));
+    }
+    return text;
 }
 
 }  // namespace kavren

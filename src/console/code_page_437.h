@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/locale_text.h"
 
 namespace kavren {
 
@@ -16,5 +20,10 @@ char asciiFormOf(std::uint8_t code);
 
 // The code page 437 byte of a typed character (codes 32 to 255), if it has one.
 std::optional<std::uint8_t> codeOfCharacter(char32_t character);
+
+// Text in the locale's encoding (a file's name as the file system spells it) as the
+// console's code page 437 text: each character as its code, and every byte of a character
+// that has none, or that is no character of the locale, as \xNN.
+std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset);
 
 }  // namespace kavren

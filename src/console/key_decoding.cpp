@@ -273,6 +273,9 @@ Scan scanCsi(std::string_view bytes, bool giveUp) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c >= 0x30 && c <= 0x3F && !intermediates) {
             parametersEnd = i + 1;
+        } else if (c == '$' && !intermediates && parametersEnd > 2) {
+            // rxvt's Shift with a VT220 key (ESC [ 23 $), where others put an intermediate.
+            return decodeCsi(i + 1, bytes.substr(2, parametersEnd - 2), false, '$');
         } else if (c >= 0x20 && c <= 0x2F) {
             intermediates = true;
         } else if (c >= 0x40 && c <= 0x7E) {
@@ -284,6 +287,15 @@ Scan scanCsi(std::string_view bytes, bool giveUp) {
         }
     }
     if (i >= MaxSequenceLength) {
+        // No key is that long: what has come of it, up to its final byte, is one refused key.
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20 &&
+               static_cast<unsigned char>(bytes[i]) <= 0x3F) {
+            ++i;
+        }
+        if (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x40 &&
+            static_cast<unsigned char>(bytes[i]) <= 0x7E) {
+            ++i;
+        }
         return found(i, refused());
     }
     if (!giveUp) {
@@ -307,7 +319,8 @@ Scan decodeSs3(std::size_t length, std::string_view parameters, char final) {
         return functionKeyScan(length, rowOfFinal(static_cast<char>(final - 'a' + 'A')),
                                numbers.empty() ? Controlled : Forms);
     }
-    const int row = rowOfFinal(final);
+    // Shift-Tab is ESC [ Z only.
+    const int row = final == 'Z' ? -1 : rowOfFinal(final);
     if (row < 0) {
         return found(length, extended(None));
     }

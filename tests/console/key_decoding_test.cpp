@@ -263,7 +263,8 @@ TEST(KeyDecoding, SequencesSplitOrLeftUnfinished) {
             at0("\x1b[1;5\x03", {Refused, CtrlC}),
             at0("\x1b[\x03", {ext(26), CtrlC}),
             at0("\x1b[1\xff", {Refused, Refused}),
-            at0("\x1b[" + std::string(40, '1'), {Refused, Refused}),  // no key is that long
+            at0("\x1b[" + std::string(40, '1'), {Refused}),  // no key is that long
+            at0("\x1b[" + std::string(40, '1') + "~a", {Refused, key('a')}),
         },
         KeySequences{}, LocaleCharset::utf8());
 }
