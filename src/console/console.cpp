@@ -73,12 +73,17 @@ void Console::write(std::string_view text) {
     for (char c : text) {
         putByte(static_cast<std::uint8_t>(c));
     }
+    showWhenDue();
 }
 
 void Console::writeLine(std::string_view text) {
-    write(text);
+    checkBreak();
+    for (char c : text) {
+        putByte(static_cast<std::uint8_t>(c));
+    }
     putByte(CarriageReturn);
     putByte(LineFeed);
+    showWhenDue();
 }
 
 void Console::writeCharacter(std::uint8_t character, int fieldWidth) {
@@ -87,6 +92,13 @@ void Console::writeCharacter(std::uint8_t character, int fieldWidth) {
         putByte(' ');
     }
     putByte(character);
+    showWhenDue();
+}
+
+void Console::showWhenDue() {
+    if (timer_ && timer_() - lastShown_ >= ShowInterval) {
+        flush();
+    }
 }
 
 std::uint8_t Console::readKey() {
@@ -210,9 +222,6 @@ KeyPress Console::nextDeviceKey() {
 
 void Console::checkBreak() {
     if (!device_.takeBreak()) {
-        if (timer_ && timer_() - lastShown_ >= ShowInterval) {
-            flush();
-        }
         return;
     }
     closeGraphics();  // the break is reported on the text screen

@@ -73,6 +73,8 @@ class Console {
     void checkBreak();
 
   private:
+    // Shows the screen when the show interval has passed since it was last shown.
+    void showWhenDue();
     void putByte(std::uint8_t byte);
     void putGlyph(std::uint8_t byte);
     void lineFeed();
