@@ -25,13 +25,14 @@ fail() {
 
 # Starts the program in the work directory; its exit code goes to $WORK/rc and its
 # standard error to $RESULTS/stderr. PROGRAM_ENV (default TERM=tmux-256color) is the program's
-# environment, PROGRAM_LIMITS a ulimit command run in the program's shell only.
+# environment, PROGRAM_LIMITS a ulimit command run in the program's shell only. The program
+# runs as a job of its own (set -m), as from an interactive shell, so that it can be stopped.
 start_program() {
     local width=${1:-80} height=${2:-25}
     local environment=${PROGRAM_ENV:-TERM=tmux-256color}
     local limits=${PROGRAM_LIMITS:-true}
     tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
-        "cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'; echo EXITED; sleep 600"
+        "set -m; (cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'); echo EXITED; sleep 600"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
 }
 
@@ -39,7 +40,7 @@ start_program() {
 program_pid() {
     local shell_pid
     shell_pid=$(tmux -L "$SOCKET" display-message -p -t kavren '#{pane_pid}')
-    pgrep -P "$shell_pid" -f "$KAVREN_BIN" || fail "no process found"
+    pgrep -s "$shell_pid" -x "$(basename "$KAVREN_BIN")" || fail "no process found"
 }
 
 # A format of the pane (#{alternate_on}, #{cursor_flag}, #{cursor_y} ...).
