@@ -132,13 +132,15 @@ void TerminalDevice::restore() {
     const int terminalRows = LINES;
     const bool showsScreen = largeEnough();
     endwin();
+    // ncurses has written out what it holds; from here on standard output alone, so that
+    // the cursor's move and the line end reach the terminal in this order.
     if (showsScreen && terminalRows == Screen::Rows) {
-        putp(tiparm(cursor_address, shown_.cursorRow - 1, shown_.cursorColumn - 1));
+        std::fputs(tiparm(cursor_address, shown_.cursorRow - 1, shown_.cursorColumn - 1), stdout);
         std::fputs("\r\n", stdout);
     } else if (terminalRows > Screen::Rows) {
-        putp(tiparm(cursor_address, Screen::Rows, 0));
+        std::fputs(tiparm(cursor_address, Screen::Rows, 0), stdout);
     } else {
-        putp(tiparm(cursor_address, terminalRows - 1, 0));
+        std::fputs(tiparm(cursor_address, terminalRows - 1, 0), stdout);
         std::fputs("\r\n", stdout);
     }
     std::fflush(stdout);

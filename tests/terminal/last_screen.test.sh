@@ -10,8 +10,11 @@ start_program 80 25
 rc=$(run_from_menu "demo.dat" q)
 expect_equal "$rc" "0" "exit code after Q"
 wait_for "EXITED"
-expect_equal "$(cells 18 1 19)" "          Select : " "the prompt's row after the end"
-expect_equal "$(row 19 | sed 's/ *$//')" "EXITED" "the shell's first line"
+# The program's cursor is on row 24 after Q: its line end takes the shell to row 25, where
+# "EXITED" is written; only the line end after that scrolls the screen, by one row.
+expect_equal "$(cells 17 1 19)" "          Select : " "the prompt's row after the end"
+expect_equal "$(row 24 | sed 's/ *$//')" "EXITED" "the shell's first line"
+expect_equal "$(row 8 | sed 's/ *$//')" "            DEMO.DAT" "the file name's row after the end"
 expect_terminal_restored
 tmux -L "$SOCKET" kill-server
 rm -f "$WORK/rc" "$WORK/stty.after"
