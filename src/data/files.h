@@ -53,6 +53,12 @@ class FileName {
 // cannot encode, as in the C locale, stays as it is).
 std::string systemFileName(std::string_view name, const LocaleCharset& charset);
 
+// The program's text for a name as the file system spells it (a name from the command
+// line): each character of the locale as its code page 437 code; bytes that are no character
+// of the locale, or characters without a code, stay as they are, so that systemFileName
+// gives them back unchanged.
+std::string programFileName(std::string_view spelled, const LocaleCharset& charset);
+
 // File names behave as on the PC the program comes from: names ignore case.
 // Each component of the path is matched against the existing entries: an exact
 // match wins, otherwise the case-insensitive match that sorts first; a component

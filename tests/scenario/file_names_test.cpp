@@ -2,6 +2,9 @@
 #include <set>
 #include <string>
 
+#include <sstream>
+
+#include "shell/batch_computation.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
@@ -81,6 +84,20 @@ TEST_F(Utf8Names, AFailedSaveNamesTheFileInTheConsolesCharacters) {
     EXPECT_EQ(textAt(device.screensAtRead.back(), 20, 22, 39),
               "No such file or directory: SUB/" + TypedDemo + ".DAT");
     EXPECT_TRUE(filesIn(".").empty());
+}
+
+// A name on the command line is already spelled as the file system spells it: it names the
+// same files as the same name typed, and the lines name them as the locale writes them.
+TEST_F(Utf8Names, ANameOnTheCommandLineReachesTheSameFiles) {
+    writeFile(SpelledDemo + ".DAT", golden("ONE.DAT"));
+    std::ostringstream errors;
+    EXPECT_EQ(computeFiles({"d\xC3\x89mo.dat"}, clock, errors), 0);
+    EXPECT_EQ(filesIn("."), (std::set<std::string>{SpelledDemo + ".DAT", SpelledDemo + ".KVL",
+                                                   SpelledDemo + ".AGG"}));
+    EXPECT_EQ(contentOf(SpelledDemo + ".AGG"), golden("ONE.AGG"));
+    EXPECT_NE(errors.str().find("  Output summary file : " + SpelledDemo + ".KVL\n"),
+              std::string::npos)
+        << errors.str();
 }
 
 }  // namespace
