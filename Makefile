@@ -13,13 +13,17 @@ $(BUILD)/CMakeCache.txt:
 $(SAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON
 
-build: $(BUILD)/CMakeCache.txt
+build:
+	./tools/install_deps.sh build
+	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/kavren
 
-test: test-release test-sanitize
+test:
+	./tools/install_deps.sh test
+	$(MAKE) --no-print-directory test-release test-sanitize
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

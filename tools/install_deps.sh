@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a fresh machine may lack: with `build`, what building and
+# running KAVREN needs; with `test`, also what the test suite uses. Nothing is done when
+# everything is there; without root (or sudo) the missing packages are only named.
+set -euo pipefail
+what=${1:-test}
+
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+command -v make >/dev/null || need+=(make)
+[ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/curses.h ] || need+=(libncurses-dev)
+if [ "$what" = test ]; then
+    [ -d /usr/include/gtest ] || need+=(libgtest-dev)
+    [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
+    command -v tmux >/dev/null || need+=(tmux)
+    infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
+fi
+[ ${#need[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    run=()
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    run=(sudo)
+else
+    echo "KAVREN needs these Debian packages: ${need[*]}" >&2
+    echo "install them with: apt-get install ${need[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${run[@]}" apt-get update -qq
+"${run[@]}" apt-get install -y -qq "${need[@]}"
