@@ -73,7 +73,8 @@ std::optional<std::uint8_t> codeOfCharacter(char32_t character) {
     return found->second;
 }
 
-std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset) {
+std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset,
+                          UnknownBytes unknown) {
     std::string text;
     while (!localeBytes.empty()) {
         const DecodedCharacter decoded = charset.decode(localeBytes);
@@ -86,6 +87,8 @@ std::string programTextOf(std::string_view localeBytes, const LocaleCharset& cha
         }
         if (code) {
             text += static_cast<char>(*code);
+        } else if (unknown == UnknownBytes::Kept) {
+            text.append(localeBytes.substr(0, std::min(length, localeBytes.size())));
         } else {
             for (std::size_t i = 0; i < length && i < localeBytes.size(); ++i) {
                 appendEscapedByte(text, static_cast<unsigned char>(localeBytes[i]));

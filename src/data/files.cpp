@@ -109,25 +109,7 @@ std::string systemFileName(std::string_view name, const LocaleCharset& charset) 
 }
 
 std::string programFileName(std::string_view spelled, const LocaleCharset& charset) {
-    std::string name;
-    while (!spelled.empty()) {
-        const DecodedCharacter decoded = charset.decode(spelled);
-        const std::size_t length =
-            std::min<std::size_t>(std::max<std::size_t>(decoded.length, 1), spelled.size());
-        std::optional<std::uint8_t> code;
-        if (decoded.status == DecodedCharacter::Status::Complete) {
-            code = decoded.character < 0x80
-                       ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(decoded.character))
-                       : codeOfCharacter(decoded.character);
-        }
-        if (code) {
-            name += static_cast<char>(*code);
-        } else {
-            name.append(spelled.substr(0, length));
-        }
-        spelled.remove_prefix(length);
-    }
-    return name;
+    return programTextOf(spelled, charset, UnknownBytes::Kept);
 }
 
 FileName::FileName(std::string_view name) : path_(systemFileName(name, LocaleCharset::current())) {}
