@@ -20,9 +20,8 @@ constexpr std::uint64_t bitOf(int signal) {
 }
 
 // The signals that end the program by default and may come at any time.
-constexpr int EndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                 SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
-                                 SIGPWR};
+constexpr int EndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGTERM,
+                                 SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
 // The signals of a fault in the program itself, which end it by default too.
 constexpr int FaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 constexpr int TerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};

@@ -54,7 +54,10 @@ const KeyRow KeyTable[] = {
      'H',
      {1, 7},
      {ScanCode::Home, None, ScanCode::CtrlHome, None}},
-    {{"kend", "kEND", "kEND5", "kEND3"}, 'F', {4, 8}, {ScanCode::End, None, ScanCode::CtrlEnd, None}},
+    {{"kend", "kEND", "kEND5", "kEND3"},
+     'F',
+     {4, 8},
+     {ScanCode::End, None, ScanCode::CtrlEnd, None}},
     {{"kpp", "kPRV", "kPRV5", "kPRV3"},
      0,
      {5, 0},
@@ -89,14 +92,53 @@ struct AltRow {
     std::uint8_t scanCode;
 };
 const AltRow AltKeys[] = {
-    {"qQ", ScanCode::AltQ}, {"wW", 17}, {"eE", 18},   {"rR", 19},   {"tT", 20},   {"yY", 21},
-    {"uU", 22},   {"iI", 23},   {"oO", 24},   {"pP", 25},   {"[{", 26},   {"]}", 27},
-    {"aA", 30},   {"sS", ScanCode::AltS}, {"dD", 32},   {"fF", 33},   {"gG", 34},   {"hH", 35},
-    {"jJ", 36},   {"kK", 37},   {"lL", 38},   {";:", 39},   {"'\"", 40},  {"`~", 41},
-    {"\\|", 43},  {"zZ", 44},   {"xX", 45},   {"cC", 46},   {"vV", 47},   {"bB", 48},
-    {"nN", 49},   {"mM", 50},   {",<", 51},   {".>", 52},   {"/?", 53},   {"1!", ScanCode::Alt1},
-    {"2@", 121},  {"3#", 122},  {"4$", 123},  {"5%", 124},  {"6^", 125},  {"7&", 126},
-    {"8*", 127},  {"9(", 128},  {"0)", 129},  {"-_", 130},  {"=+", 131},
+    {"qQ", ScanCode::AltQ},
+    {"wW", 17},
+    {"eE", 18},
+    {"rR", 19},
+    {"tT", 20},
+    {"yY", 21},
+    {"uU", 22},
+    {"iI", 23},
+    {"oO", 24},
+    {"pP", 25},
+    {"[{", 26},
+    {"]}", 27},
+    {"aA", 30},
+    {"sS", ScanCode::AltS},
+    {"dD", 32},
+    {"fF", 33},
+    {"gG", 34},
+    {"hH", 35},
+    {"jJ", 36},
+    {"kK", 37},
+    {"lL", 38},
+    {";:", 39},
+    {"'\"", 40},
+    {"`~", 41},
+    {"\\|", 43},
+    {"zZ", 44},
+    {"xX", 45},
+    {"cC", 46},
+    {"vV", 47},
+    {"bB", 48},
+    {"nN", 49},
+    {"mM", 50},
+    {",<", 51},
+    {".>", 52},
+    {"/?", 53},
+    {"1!", ScanCode::Alt1},
+    {"2@", 121},
+    {"3#", 122},
+    {"4$", 123},
+    {"5%", 124},
+    {"6^", 125},
+    {"7&", 126},
+    {"8*", 127},
+    {"9(", 128},
+    {"0)", 129},
+    {"-_", 130},
+    {"=+", 131},
 };
 
 // The keypad's keys in application mode (ESC O p is 0, ...), as the characters they type.
@@ -227,8 +269,7 @@ bool parseParameters(std::string_view text, std::vector<int>& numbers) {
 }
 
 // The key of a complete CSI sequence: its parameters, intermediate bytes and final byte.
-Scan decodeCsi(std::size_t length, std::string_view parameters, bool intermediates,
-               char final) {
+Scan decodeCsi(std::size_t length, std::string_view parameters, bool intermediates, char final) {
     std::vector<int> numbers;
     if (intermediates || !parseParameters(parameters, numbers) || numbers.size() > 2) {
         return found(length, extended(None));
@@ -445,8 +486,7 @@ Scan scanKey(std::string_view bytes, bool giveUp, const KeySequences& sequences,
 
 }  // namespace
 
-KeySequences KeySequences::fromTerminfo(
-    const std::function<const char*(const char*)>& lookup) {
+KeySequences KeySequences::fromTerminfo(const std::function<const char*(const char*)>& lookup) {
     KeySequences sequences;
     for (int row = 0; row < KeyRows; ++row) {
         for (int form = 0; form < Forms; ++form) {

@@ -67,8 +67,7 @@ void expectDecoding(const std::vector<StreamCase>& cases, const KeySequences& se
         for (const TimedBytes& chunk : c.stream) {
             what += "@" + std::to_string(chunk.time) + " " + printable(chunk.bytes) + "  ";
         }
-        EXPECT_EQ(describe(decodeKeys(sequences, charset, EscapeDelay, c.stream)),
-                  describe(c.keys))
+        EXPECT_EQ(describe(decodeKeys(sequences, charset, EscapeDelay, c.stream)), describe(c.keys))
             << what;
     }
 }
@@ -111,7 +110,9 @@ TEST(KeyDecoding, BytesThatFormNoCharacterAreRefusedAndNeverStallTheKeys) {
             at0("\xff\x03", {Refused, CtrlC}),
             at0("\xe9", {Refused}),  // a lead byte given up after the delay
             at0("\xe9\x03", {Refused, CtrlC}),
-            at0("\xe9" "a\r", {Refused, key('a'), key(13)}),
+            at0("\xe9"
+                "a\r",
+                {Refused, key('a'), key(13)}),
             at0("\x80", {Refused}),
             at0("\xc3\xa9\xff\xc3\xa9", {key(130), Refused, key(130)}),
             at0("\xed\xa0\x80", {Refused, Refused, Refused}),  // a surrogate's bytes
@@ -149,12 +150,18 @@ TEST(KeyDecoding, EscAloneOrWithAKeyWithinTheEscapeDelay) {
             at0("\x1bq", {ext(16)}),
             at0("\x1bQ", {ext(16)}),
             at0("\x1bs", {ext(31)}),
-            at0("\x1b" "e", {ext(18)}),
+            at0("\x1b"
+                "e",
+                {ext(18)}),
             at0("\x1bm", {ext(50)}),
-            at0("\x1b" "1", {ext(ScanCode::Alt1)}),
-            at0("\x1b" "0", {ext(129)}),
+            at0("\x1b"
+                "1",
+                {ext(ScanCode::Alt1)}),
+            at0("\x1b"
+                "0",
+                {ext(129)}),
             at0("\x1b=", {ext(131)}),
-            at0("\x1b ", {ext(ScanCode::NoMeaning)}),       // Alt-Space: no PC code
+            at0("\x1b ", {ext(ScanCode::NoMeaning)}),         // Alt-Space: no PC code
             at0("\x1b\xc3\xa9", {ext(ScanCode::NoMeaning)}),  // Alt-é
             at0("\x1b\x03", {Esc, CtrlC}),
             at0("\x1b\r", {Esc, key(13)}),
@@ -216,18 +223,18 @@ TEST(KeyDecoding, FunctionKeysInTheXtermAndVt220Forms) {
             at0("\x1b[21;3~", {ext(113)}),
             at0("\x1b[23;3~", {ext(139)}),
             at0("\x1b[24;3~", {ext(140)}),
-            at0("\x1b\x1bOP", {ext(104)}),     // Alt as an Esc before the key
+            at0("\x1b\x1bOP", {ext(104)}),  // Alt as an Esc before the key
             at0("\x1b\x1b[24~", {ext(140)}),
             // Keys that the PC keyboard does not have.
-            at0("\x1b[1;2A", {ext(ScanCode::NoMeaning)}),  // Shift-Up
-            at0("\x1b[1;5A", {ext(ScanCode::NoMeaning)}),  // Ctrl-Up
-            at0("\x1b[1;2D", {ext(ScanCode::NoMeaning)}),  // Shift-Left
-            at0("\x1b[2;5~", {ext(ScanCode::NoMeaning)}),  // Ctrl-Insert
-            at0("\x1b[1;6D", {ext(ScanCode::NoMeaning)}),  // Ctrl-Shift-Left
-            at0("\x1b[1;7P", {ext(ScanCode::NoMeaning)}),  // Ctrl-Alt-F1
+            at0("\x1b[1;2A", {ext(ScanCode::NoMeaning)}),   // Shift-Up
+            at0("\x1b[1;5A", {ext(ScanCode::NoMeaning)}),   // Ctrl-Up
+            at0("\x1b[1;2D", {ext(ScanCode::NoMeaning)}),   // Shift-Left
+            at0("\x1b[2;5~", {ext(ScanCode::NoMeaning)}),   // Ctrl-Insert
+            at0("\x1b[1;6D", {ext(ScanCode::NoMeaning)}),   // Ctrl-Shift-Left
+            at0("\x1b[1;7P", {ext(ScanCode::NoMeaning)}),   // Ctrl-Alt-F1
             at0("\x1b\x1b[A", {ext(ScanCode::NoMeaning)}),  // Alt-Up
-            at0("\x1b[25~", {ext(ScanCode::NoMeaning)}),   // F13
-            at0("\x1b[I", {ext(ScanCode::NoMeaning)}),     // focus in
+            at0("\x1b[25~", {ext(ScanCode::NoMeaning)}),    // F13
+            at0("\x1b[I", {ext(ScanCode::NoMeaning)}),      // focus in
             at0("\x1b[?62;4c", {ext(ScanCode::NoMeaning)}),
             at0("\x1bOZ", {ext(ScanCode::NoMeaning)}),
             // Other terminals' forms: rxvt, the Linux console, the keypad in application mode.
@@ -271,9 +278,8 @@ TEST(KeyDecoding, SequencesSplitOrLeftUnfinished) {
 
 TEST(KeyDecoding, TheTerminalsOwnSequencesComeFirst) {
     const std::map<std::string, std::string> linuxLike = {
-        {"kf1", "\x1b[[A"},  {"kf13", "\x1b[25~"}, {"khome", "\x1b[1~"},
-        {"kbs", "\x7f"},     {"kLFT5", "\x1b[5D"},  {"kf10", "\x1b[21~"},
-        {"kcuu1", "\x1b[A"},
+        {"kf1", "\x1b[[A"},   {"kf13", "\x1b[25~"}, {"khome", "\x1b[1~"}, {"kbs", "\x7f"},
+        {"kLFT5", "\x1b[5D"}, {"kf10", "\x1b[21~"}, {"kcuu1", "\x1b[A"},
     };
     const KeySequences sequences = KeySequences::fromTerminfo([&](const char* name) {
         auto found = linuxLike.find(name);
@@ -309,24 +315,35 @@ TEST(KeyDecoding, KeysOfTheTmuxTerminfoEntry) {
     };
     const KeySequences sequences = KeySequences::fromTerminfo(lookup);
     const std::pair<const char*, DecodedKey> expected[] = {
-        {"kcuu1", ext(ScanCode::Up)},        {"kcub1", ext(ScanCode::Left)},
-        {"khome", ext(ScanCode::Home)},      {"kend", ext(ScanCode::End)},
-        {"kpp", ext(ScanCode::PageUp)},      {"knp", ext(ScanCode::PageDown)},
-        {"kdch1", ext(ScanCode::Delete)},    {"kcbt", ext(ScanCode::ShiftTab)},
-        {"kLFT5", ext(ScanCode::CtrlLeft)},  {"kRIT5", ext(ScanCode::CtrlRight)},
-        {"kHOM5", ext(ScanCode::CtrlHome)},  {"kEND5", ext(ScanCode::CtrlEnd)},
-        {"kPRV5", ext(ScanCode::CtrlPageUp)}, {"kNXT5", ext(ScanCode::CtrlPageDown)},
-        {"kf1", ext(59)},                    {"kf12", ext(134)},
-        {"kf13", ext(84)},                   {"kf17", ext(88)},
-        {"kf25", ext(94)},                   {"kf36", ext(138)},
-        {"kf49", ext(104)},                  {"kf60", ext(140)},
-        {"kri", ext(ScanCode::NoMeaning)},   {"kUP5", ext(ScanCode::NoMeaning)},
+        {"kcuu1", ext(ScanCode::Up)},
+        {"kcub1", ext(ScanCode::Left)},
+        {"khome", ext(ScanCode::Home)},
+        {"kend", ext(ScanCode::End)},
+        {"kpp", ext(ScanCode::PageUp)},
+        {"knp", ext(ScanCode::PageDown)},
+        {"kdch1", ext(ScanCode::Delete)},
+        {"kcbt", ext(ScanCode::ShiftTab)},
+        {"kLFT5", ext(ScanCode::CtrlLeft)},
+        {"kRIT5", ext(ScanCode::CtrlRight)},
+        {"kHOM5", ext(ScanCode::CtrlHome)},
+        {"kEND5", ext(ScanCode::CtrlEnd)},
+        {"kPRV5", ext(ScanCode::CtrlPageUp)},
+        {"kNXT5", ext(ScanCode::CtrlPageDown)},
+        {"kf1", ext(59)},
+        {"kf12", ext(134)},
+        {"kf13", ext(84)},
+        {"kf17", ext(88)},
+        {"kf25", ext(94)},
+        {"kf36", ext(138)},
+        {"kf49", ext(104)},
+        {"kf60", ext(140)},
+        {"kri", ext(ScanCode::NoMeaning)},
+        {"kUP5", ext(ScanCode::NoMeaning)},
     };
     for (const auto& [name, decoded] : expected) {
         const char* bytes = lookup(name);
         ASSERT_NE(bytes, nullptr) << name;
-        EXPECT_EQ(describe(decodeKeys(sequences, LocaleCharset::utf8(), EscapeDelay,
-                                      {{0, bytes}})),
+        EXPECT_EQ(describe(decodeKeys(sequences, LocaleCharset::utf8(), EscapeDelay, {{0, bytes}})),
                   describe({decoded}))
             << name;
     }
@@ -393,10 +410,10 @@ TEST(CodePage437, EveryPrintableGlyphMapsBackToItsCode) {
 
 TEST(CodePage437, AsciiFormsOfTheGlyphs) {
     const std::pair<int, char> forms[] = {
-        {205, '='}, {196, '-'}, {186, '|'}, {179, '|'}, {201, '+'}, {187, '+'}, {200, '+'},
-        {188, '+'}, {218, '+'}, {191, '+'}, {192, '+'}, {217, '+'}, {197, '+'}, {219, '#'},
-        {220, '#'}, {223, '#'}, {254, '#'}, {24, '^'},  {25, 'v'},  {26, '>'},  {27, '<'},
-        {16, '>'},  {17, '<'},  {30, '^'},  {31, 'v'},  {130, 'e'}, {144, 'E'}, {129, 'u'},
+        {205, '='}, {196, '-'}, {186, '|'}, {179, '|'}, {201, '+'}, {187, '+'},   {200, '+'},
+        {188, '+'}, {218, '+'}, {191, '+'}, {192, '+'}, {217, '+'}, {197, '+'},   {219, '#'},
+        {220, '#'}, {223, '#'}, {254, '#'}, {24, '^'},  {25, 'v'},  {26, '>'},    {27, '<'},
+        {16, '>'},  {17, '<'},  {30, '^'},  {31, 'v'},  {130, 'e'}, {144, 'E'},   {129, 'u'},
         {'A', 'A'}, {'z', 'z'}, {' ', ' '}, {0, ' '},   {255, ' '}, {'\\', '\\'}, {'"', '"'},
     };
     for (const auto& [code, form] : forms) {

@@ -119,7 +119,7 @@ TEST_F(MainMenu, ExtendedKeysBeepOnceEachAndDoNotAct) {
     device.pressExtended(ScanCode::PageDown);  // PgDn: its scan code is the code of Q
     device.pressExtended(ScanCode::Delete);    // Del: S
     device.pressExtended(18);
-    device.pressExtended(ScanCode::AltQ);       // Alt-Q: Esc and Q within the delay
+    device.pressExtended(ScanCode::AltQ);  // Alt-Q: Esc and Q within the delay
     device.pressExtended(ScanCode::AltS);
     device.pressExtended(ScanCode::NoMeaning);  // Shift-Up: a key the PC does not have
     EXPECT_EQ(run(), std::nullopt);
