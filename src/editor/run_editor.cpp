@@ -59,6 +59,7 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
 // it was, so that nothing typed is lost.
 bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment) {
     try {
+        console.flush();
         saveAssessment(dataFileName, assessment);
         return true;
     } catch (const RuntimeError& error) {
@@ -79,6 +80,7 @@ void runEditor(Console& console, const Clock& clock, const std::string& dataFile
     // Loaded before anything is shown, so that a file the table cannot hold whole is
     // refused at once, and left as it is.
     auto assessment = std::make_unique<Assessment>();
+    console.flush();
     if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
         endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
     }
