@@ -65,7 +65,8 @@ void expectDecoding(const std::vector<StreamCase>& cases, const KeySequences& se
     for (const StreamCase& c : cases) {
         std::string what;
         for (const TimedBytes& chunk : c.stream) {
-            what += "@" + std::to_string(chunk.time) + " " + printable(chunk.bytes) + "  ";
+            what.append("@").append(std::to_string(chunk.time)).append(" ");
+            what.append(printable(chunk.bytes)).append("  ");
         }
         EXPECT_EQ(describe(decodeKeys(sequences, charset, EscapeDelay, c.stream)), describe(c.keys))
             << what;

@@ -33,7 +33,7 @@ TEST(FileNameSpelling, TypedNamesAndTheirSpellingInTheLocale) {
 // A spelling with bytes that are no character of the locale, or with a character that has
 // no code page 437 form, keeps those bytes, so that it reaches the same file again.
 TEST(FileNameSpelling, SpellingsWithoutATypedFormAreKept) {
-    for (const std::string spelled :
+    for (const std::string& spelled :
          {std::string("A\xFF.DAT"), std::string("\xE2\x82\xAC.DAT"), std::string("\xC3.DAT")}) {
         EXPECT_EQ(programFileName(spelled, LocaleCharset::utf8()), spelled);
     }
