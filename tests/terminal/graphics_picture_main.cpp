@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/terminal_device.h"
 #include "graphics/prepare_graphics.h"
-#include "terminal/triangle_picture.h"
+#include "support/triangle_picture.h"
 
 namespace {
 
