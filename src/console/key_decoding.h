@@ -11,6 +11,7 @@ namespace kavren {
 struct TerminalKey {
     bool functionKey = false;
     int value = 0;  // a KEY_* code, or a character
+    friend bool operator==(const TerminalKey&, const TerminalKey&) = default;
 };
 
 // The console's key for a terminal key: a code page 437 code (Enter 13, BackSpace 8,

@@ -26,6 +26,8 @@ namespace {
 
 constexpr long PollIntervalNanoseconds =
     10'000'000;  // input is looked at every 10 ms while writing
+constexpr int HeldUnitsWaitMilliseconds = 100;
+constexpr std::chrono::seconds LateReplyLimit{5};
 
 }  // namespace
 
@@ -238,6 +240,28 @@ void TerminalDevice::accept(int status, unsigned value) {
     }
 }
 
+void TerminalDevice::receive(int status, unsigned value) {
+    if (awaitingReply_ && std::chrono::steady_clock::now() - askedAt_ > LateReplyLimit) {
+        awaitingReply_ = false;
+        receiveAll(replyFilter_.release());
+    }
+    if (!awaitingReply_) {
+        accept(status, value);
+        return;
+    }
+    receiveAll(replyFilter_.take(TerminalKey{status == KEY_CODE_YES, static_cast<int>(value)}));
+    if (replyFilter_.replies().attributesAnswered) {
+        awaitingReply_ = false;
+        receiveAll(replyFilter_.release());
+    }
+}
+
+void TerminalDevice::receiveAll(const std::vector<TerminalKey>& units) {
+    for (const TerminalKey& unit : units) {
+        accept(unit.functionKey ? KEY_CODE_YES : OK, static_cast<unsigned>(unit.value));
+    }
+}
+
 bool TerminalDevice::pollInput() {
     nodelay(stdscr, TRUE);
     bool any = false;
@@ -247,7 +271,7 @@ bool TerminalDevice::pollInput() {
         if (status == ERR) {
             break;
         }
-        accept(status, value);
+        receive(status, value);
         any = true;
     }
     nodelay(stdscr, FALSE);
@@ -258,8 +282,21 @@ KeyPress TerminalDevice::readKey() {
     int failures = 0;
     while (keys_.empty()) {
         checkSignals();
+        // Units held as a possible late reply are keys after all when nothing follows them
+        // soon (a reply comes in one piece).
+        const bool holding = awaitingReply_ && replyFilter_.holding();
+        if (holding) {
+            timeout(HeldUnitsWaitMilliseconds);
+        }
         wint_t value = 0;
         int status = get_wch(&value);
+        if (holding) {
+            timeout(-1);
+            if (status == ERR) {
+                receiveAll(replyFilter_.release());
+                continue;
+            }
+        }
         if (status == ERR) {
             checkSignals();
             // A terminal that has gone away reads as an endless error: end as on a hang-up.
@@ -274,7 +311,7 @@ KeyPress TerminalDevice::readKey() {
             continue;
         }
         failures = 0;
-        accept(status, value);
+        receive(status, value);
     }
     KeyPress press = keys_.front();
     keys_.pop_front();

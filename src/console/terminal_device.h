@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <optional>
@@ -51,6 +52,10 @@ class TerminalDevice : public Device {
     // Takes what the terminal has sent, without waiting; false when nothing came.
     bool pollInput();
     void accept(int status, unsigned value);
+    // Takes one input unit: through the reply filter while a reply is awaited, else
+    // straight to accept.
+    void receive(int status, unsigned value);
+    void receiveAll(const std::vector<TerminalKey>& units);
     void checkSignals();
     // The graphics screen (terminal_device_graphics.cpp).
     void askTerminal();
@@ -70,6 +75,13 @@ class TerminalDevice : public Device {
     // place of the text screen, and the picture it shows.
     std::optional<GraphicsForm> graphicsForm_;
     TerminalReplies replies_;
+    // Until the attributes reply has come (it may come after the wait for it has ended),
+    // input goes through the filter, so that no reply reaches the program as keys.
+    // A terminal that has not answered within LateReplyLimit of the question is taken
+    // never to answer, so that Esc keys are not held up for the rest of the run.
+    bool awaitingReply_ = false;
+    std::chrono::steady_clock::time_point askedAt_;
+    TerminalReplyFilter replyFilter_;
     bool inGraphics_ = false;
     bool graphicsDrawn_ = false;
     std::optional<Framebuffer> graphicsPixels_;

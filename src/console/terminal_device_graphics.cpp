@@ -56,14 +56,10 @@ void TerminalDevice::askTerminal() {
     question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
     writeBytes(question);
 
-    TerminalReplyFilter filter;
-    auto passOn = [this](const std::vector<TerminalKey>& units) {
-        for (const TerminalKey& unit : units) {
-            accept(unit.functionKey ? KEY_CODE_YES : OK, static_cast<unsigned>(unit.value));
-        }
-    };
-    const auto deadline = std::chrono::steady_clock::now() + ReplyTimeout;
-    while (!filter.replies().attributesAnswered) {
+    awaitingReply_ = true;
+    askedAt_ = std::chrono::steady_clock::now();
+    const auto deadline = askedAt_ + ReplyTimeout;
+    while (awaitingReply_) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -73,12 +69,13 @@ void TerminalDevice::askTerminal() {
         wint_t value = 0;
         const int status = get_wch(&value);
         if (status != ERR) {
-            passOn(filter.take(TerminalKey{status == KEY_CODE_YES, static_cast<int>(value)}));
+            receive(status, value);
         }
     }
-    passOn(filter.release());
     timeout(-1);
-    replies_ = filter.replies();
+    // Without an answer yet, the filter stays on: a late answer is still taken out of the
+    // input. What came so far is all that is known of the terminal.
+    replies_ = replyFilter_.replies();
     graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8());
 }
 

@@ -33,6 +33,8 @@ class TerminalReplyFilter {
     std::vector<TerminalKey> take(TerminalKey unit);
     // Gives back whatever is held (when no more replies are awaited).
     std::vector<TerminalKey> release();
+    // Whether units are held that may yet turn out to be a reply.
+    bool holding() const { return !held_.empty(); }
     const TerminalReplies& replies() const { return replies_; }
 
   private:

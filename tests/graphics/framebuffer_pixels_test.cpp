@@ -178,6 +178,11 @@ const PixelCase PixelCases[] = {
      glyphs(std::string(50, 'H'), -40, 10)},
 };
 
+// gtest names the case when it fails.
+void PrintTo(const PixelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FramebufferPixels : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(FramebufferPixels, SetsExactlyTheExpectedPixels) {

@@ -58,6 +58,11 @@ const SixelCase SixelCases[] = {
     {"blank screen", [] { return Framebuffer{}; }, 320, 200},
 };
 
+// gtest names the case when it fails.
+void PrintTo(const SixelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SixelImage : public ::testing::TestWithParam<SixelCase> {};
 
 TEST_P(SixelImage, DecodesToTheScaledFramebuffer) {
