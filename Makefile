@@ -1,9 +1,10 @@
-# Thin wrapper around CMake: `make run`, `make test`, `make bench`.
+# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make install`.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all build run test test-release test-sanitize bench clean
+.PHONY: all build run test test-release test-sanitize bench bench-process install clean
 
 all: build
 
@@ -13,13 +14,17 @@ $(BUILD)/CMakeCache.txt:
 $(SAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON
 
-build: $(BUILD)/CMakeCache.txt
+build:
+	./tools/install_deps.sh build
+	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/kavren
 
-test: test-release test-sanitize
+test:
+	./tools/install_deps.sh test
+	$(MAKE) --no-print-directory test-release test-sanitize
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -31,6 +36,16 @@ test-sanitize: $(SAN_BUILD)/CMakeCache.txt
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target kavren_bench
 	./$(BUILD)/kavren_bench
+	$(MAKE) --no-print-directory bench-process
+
+# The whole process: `kavren --compute` started on a file of 992 components.
+bench-process: build
+	bench/whole_process.sh $(BUILD)/kavren
+
+# Installs $(PREFIX)/bin/kavren and $(PREFIX)/share/man/man1/kavren.1, below $(DESTDIR)
+# when it is given (for packages).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

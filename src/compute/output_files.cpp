@@ -13,14 +13,14 @@ constexpr const char* WriteLocation = "writeOutputFiles";
 
 void claimOrFail(FileClaim& claim, const std::string& name) {
     if (int code = claim.claim(name)) {
-        throw fileOperationError(code, ClaimLocation, name);
+        throw fileOperationError(code, ClaimLocation, FileName(name).system().bytes());
     }
 }
 
 // The new contents, complete and closed, beside the claimed file.
 void prepare(ReplacementFile& replacement, const FileClaim& claim, const std::string& bytes) {
-    const std::string& target = claim.target();
-    if (int code = replacement.create(target)) {
+    const std::string& target = claim.target().bytes();
+    if (int code = replacement.create(claim.target())) {
         throw fileOperationError(code, WriteLocation, target);
     }
     OutputFile& file = replacement.file();
@@ -39,7 +39,7 @@ void prepare(ReplacementFile& replacement, const FileClaim& claim, const std::st
 
 void replace(ReplacementFile& replacement) {
     if (int code = replacement.replaceTarget()) {
-        throw fileOperationError(code, WriteLocation, replacement.target());
+        throw fileOperationError(code, WriteLocation, replacement.target().bytes());
     }
 }
 

@@ -18,8 +18,8 @@ FileIdentity identityOf(const struct stat& info) {
 
 }  // namespace
 
-FileIdentity identifyFile(std::string_view name) {
-    const std::string path = resolveFileName(name);
+FileIdentity identifyFile(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) {
         return FileIdentity{};
@@ -33,8 +33,8 @@ FileClaim::~FileClaim() {
     }
 }
 
-int FileClaim::claim(std::string_view name) {
-    const std::string path = resolveFileName(name);
+int FileClaim::claim(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
     constexpr int Flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     int fd = ::open(path.c_str(), Flags);
     bool created = false;

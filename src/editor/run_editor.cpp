@@ -8,9 +8,9 @@
 #include "data/assessment.h"
 #include "data/load_assessment.h"
 #include "data/save_assessment.h"
+#include "editor/component_pages.h"
 #include "editor/edit_frame.h"
 #include "editor/header_page.h"
-#include "editor/interim_component_page.h"
 #include "editor/leave_menu.h"
 #include "editor/next_page.h"
 #include "graphics/prepare_graphics.h"
@@ -44,8 +44,8 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
             editHeaderPage(console, assessment.projectName, assessment.assessmentName,
                            assessment.dependency, assessment.units, nextPage);
         } else if (nextPage == ComponentPages) {
-            interimComponentPage(console, assessment.components, dataFileName,
-                                 assessment.units.view(), nextPage);
+            editComponentPages(console, assessment.components, dataFileName,
+                               assessment.units.view(), nextPage);
         } else {
             console.write("NextPage = ");
             console.write(wholeNumberText(nextPage, 0));
@@ -59,6 +59,7 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
 // it was, so that nothing typed is lost.
 bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment) {
     try {
+        console.flush();
         saveAssessment(dataFileName, assessment);
         return true;
     } catch (const RuntimeError& error) {
@@ -79,6 +80,7 @@ void runEditor(Console& console, const Clock& clock, const std::string& dataFile
     // Loaded before anything is shown, so that a file the table cannot hold whole is
     // refused at once, and left as it is.
     auto assessment = std::make_unique<Assessment>();
+    console.flush();
     if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
         endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
     }

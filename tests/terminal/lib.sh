@@ -7,9 +7,12 @@ WORK=$(mktemp -d)
 SOCKET="kavren-test-$$"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# What the program leaves besides its files: its standard error.
+RESULTS=$(mktemp -d)
+
 cleanup() {
     tmux -L "$SOCKET" kill-server 2>/dev/null
-    rm -rf "$WORK"
+    rm -rf "$WORK" "$RESULTS"
 }
 trap cleanup EXIT
 
@@ -20,13 +23,28 @@ fail() {
     exit 1
 }
 
-# Starts the program in the work directory; its exit code goes to $WORK/rc.
+# Starts the program in the work directory; its exit code goes to $WORK/rc and its
+# standard error to $RESULTS/stderr. PROGRAM_ENV (default TERM=tmux-256color) is the program's
+# environment, PROGRAM_LIMITS a ulimit command run in the program's shell only. The program
+# runs as a job of its own (set -m), as from an interactive shell, so that it can be stopped.
 start_program() {
     local width=${1:-80} height=${2:-25}
+    local environment=${PROGRAM_ENV:-TERM=tmux-256color}
+    local limits=${PROGRAM_LIMITS:-true}
     tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
-        "cd '$WORK' && TERM=tmux-256color '$KAVREN_BIN'; echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'; echo EXITED; sleep 600"
+        "set -m; (cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'); echo EXITED; sleep 600"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
 }
+
+# The program's process id (other tests may run the same binary at the same time).
+program_pid() {
+    local shell_pid
+    shell_pid=$(tmux -L "$SOCKET" display-message -p -t kavren '#{pane_pid}')
+    pgrep -s "$shell_pid" -x "$(basename "$KAVREN_BIN")" || fail "no process found"
+}
+
+# A format of the pane (#{alternate_on}, #{cursor_flag}, #{cursor_y} ...).
+pane_format() { tmux -L "$SOCKET" display-message -p -t kavren "$1"; }
 
 keys() { tmux -L "$SOCKET" send-keys -t kavren "$@"; }
 literal() { tmux -L "$SOCKET" send-keys -t kavren -l "$1"; }
@@ -114,11 +132,14 @@ wait_cells() {
     fail "timed out waiting for [$4] at row $1, columns $2-$3"
 }
 
-# Whether the terminal was given back in its normal line mode, with echo.
+# Whether the terminal was given back in its normal line mode, with echo, on the primary
+# screen and with the cursor shown.
 expect_terminal_restored() {
     grep -qw -- "icanon" "$WORK/stty.after" || fail "terminal left without line editing"
     grep -qw -- "echo" "$WORK/stty.after" || fail "terminal left without echo"
     grep -qw -- "-icanon" "$WORK/stty.after" && fail "terminal left in raw mode"
+    expect_equal "$(pane_format '#{alternate_on}')" "0" "alternate screen after the end"
+    expect_equal "$(pane_format '#{cursor_flag}')" "1" "cursor shown after the end"
     return 0
 }
 
