@@ -20,17 +20,38 @@ if [ "$what" = test ]; then
     command -v mandoc >/dev/null || need+=(mandoc)
     command -v man >/dev/null || need+=(man-db)
 fi
-[ ${#need[@]} -eq 0 ] && exit 0
+# The sixel terminal test (xterm as a VT340 on a virtual display, keys and screenshots) is
+# skipped without these, so failing to install them stops nothing.
+want=()
+if [ "$what" = test ]; then
+    command -v Xvfb >/dev/null || want+=(xvfb)
+    command -v xterm >/dev/null || want+=(xterm)
+    command -v xdotool >/dev/null || want+=(xdotool)
+    command -v xwd >/dev/null || want+=(x11-apps)
+    [ -d /usr/share/fonts/X11/misc ] || want+=(xfonts-base)
+fi
+[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
     run=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
     run=(sudo)
 else
+    if [ ${#want[@]} -gt 0 ]; then
+        echo "the sixel terminal test will be skipped without: ${want[*]}" >&2
+    fi
+    [ ${#need[@]} -eq 0 ] && exit 0
     echo "KAVREN needs these Debian packages: ${need[*]}" >&2
     echo "install them with: apt-get install ${need[*]}" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq "${need[@]}"
+if [ ${#need[@]} -gt 0 ]; then
+    "${run[@]}" apt-get update -qq
+    "${run[@]}" apt-get install -y -qq "${need[@]}"
+fi
+if [ ${#want[@]} -gt 0 ]; then
+    { [ ${#need[@]} -gt 0 ] || "${run[@]}" apt-get update -qq; } &&
+        "${run[@]}" apt-get install -y -qq "${want[@]}" ||
+        echo "could not install ${want[*]}: the sixel terminal test will be skipped" >&2
+fi

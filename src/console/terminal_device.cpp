@@ -28,6 +28,8 @@ namespace {
 
 constexpr std::int64_t PollIntervalMilliseconds = 10;  // input is looked at while writing
 constexpr int DefaultEscapeDelay = 25;                 // Esc acts at once
+constexpr std::int64_t HeldBytesWaitMilliseconds = 100;
+constexpr std::int64_t LateReplyLimitMilliseconds = 5000;
 
 // A terminfo string capability of the current terminal, or nullptr.
 const char* capability(const char* name) {
@@ -360,12 +362,33 @@ std::string TerminalDevice::waitForBytes(int timeoutMilliseconds) {
     return std::string();
 }
 
+std::string TerminalDevice::withoutReplies(const std::string& bytes, std::int64_t now) {
+    if (!awaitingReply_) {
+        return bytes;
+    }
+    if (!bytes.empty()) {
+        lastBytesAt_ = now;
+    }
+    std::string ordinary = replyFilter_.take(bytes);
+    const bool over =
+        replyFilter_.replies().attributesAnswered || now - askedAt_ > LateReplyLimitMilliseconds;
+    if (over || (replyFilter_.holding() && now - lastBytesAt_ >= HeldBytesWaitMilliseconds)) {
+        ordinary += replyFilter_.release();
+    }
+    if (over) {
+        awaitingReply_ = false;
+    }
+    return ordinary;
+}
+
 void TerminalDevice::readInput(int timeoutMilliseconds) {
     const std::string bytes = waitForBytes(timeoutMilliseconds);
-    if (!bytes.empty()) {
-        accept(decoder_->take(bytes, monotonicMilliseconds()));
+    const std::int64_t now = monotonicMilliseconds();
+    const std::string ordinary = withoutReplies(bytes, now);
+    if (!ordinary.empty()) {
+        accept(decoder_->take(ordinary, now));
     }
-    accept(decoder_->expire(monotonicMilliseconds()));
+    accept(decoder_->expire(now));
 }
 
 KeyPress TerminalDevice::readKey() {
@@ -379,8 +402,13 @@ KeyPress TerminalDevice::readKey() {
             keys_.pop_front();
             return press;
         }
+        std::optional<std::int64_t> deadline = decoder_->deadline();
+        if (awaitingReply_ && replyFilter_.holding()) {
+            const std::int64_t held = lastBytesAt_ + HeldBytesWaitMilliseconds;
+            deadline = deadline ? std::min(*deadline, held) : held;
+        }
         int timeout = -1;
-        if (auto deadline = decoder_->deadline()) {
+        if (deadline) {
             timeout = static_cast<int>(
                 std::clamp<std::int64_t>(*deadline - monotonicMilliseconds(), 0, 1000));
         }

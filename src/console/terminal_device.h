@@ -65,6 +65,8 @@ class TerminalDevice : public Device {
     // the time is up).
     std::string waitForBytes(int timeoutMilliseconds);
     void accept(const std::vector<DecodedKey>& keys);
+    // The bytes that came at `now` less the terminal's answers, while an answer is awaited.
+    std::string withoutReplies(const std::string& bytes, std::int64_t now);
     void checkSignals();
     // The graphics screen (terminal_device_graphics.cpp).
     void askTerminal();
@@ -86,6 +88,15 @@ class TerminalDevice : public Device {
     // place of the text screen, and the picture it shows.
     std::optional<GraphicsForm> graphicsForm_;
     TerminalReplies replies_;
+    // From the question until the attributes answer has come (it may come after the wait
+    // for it has ended), the bytes go through the reply filter, so that no answer reaches
+    // the program as keys. Bytes it holds are given up when nothing follows them soon (an
+    // answer comes in one piece); a terminal that has not answered some seconds after the
+    // question is taken never to answer, so that Esc is not held up for the rest of the run.
+    bool awaitingReply_ = false;
+    std::int64_t askedAt_ = 0;
+    std::int64_t lastBytesAt_ = 0;
+    TerminalReplyFilter replyFilter_;
     bool inGraphics_ = false;
     bool graphicsDrawn_ = false;
     std::optional<Framebuffer> graphicsPixels_;

@@ -56,22 +56,19 @@ void TerminalDevice::askTerminal() {
     question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
     writeBytes(question);
 
-    TerminalReplyFilter filter;
-    auto passOn = [this](const std::string& bytes) {
-        if (!bytes.empty()) {
-            accept(decoder_->take(bytes, monotonicMilliseconds()));
-        }
-    };
-    const std::int64_t deadline = monotonicMilliseconds() + ReplyTimeoutMilliseconds;
-    while (!filter.replies().attributesAnswered) {
+    awaitingReply_ = true;
+    askedAt_ = monotonicMilliseconds();
+    const std::int64_t deadline = askedAt_ + ReplyTimeoutMilliseconds;
+    while (awaitingReply_) {
         const std::int64_t left = deadline - monotonicMilliseconds();
         if (left <= 0) {
             break;
         }
-        passOn(filter.take(waitForBytes(static_cast<int>(left))));
+        readInput(static_cast<int>(left));
     }
-    passOn(filter.release());
-    replies_ = filter.replies();
+    // Without an answer by now, the filter stays on, so that a late answer is still taken
+    // out of the input; what came so far is all that is known of the terminal.
+    replies_ = replyFilter_.replies();
     graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8());
 }
 

@@ -33,6 +33,8 @@ class TerminalReplyFilter {
     std::string take(std::string_view bytes);
     // Gives back whatever is held (when no more replies are awaited).
     std::string release();
+    // Whether bytes are held that may yet turn out to be a reply.
+    bool holding() const { return !held_.empty(); }
     const TerminalReplies& replies() const { return replies_; }
 
   private:

@@ -27,6 +27,16 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysGoOn) {
         {{"\x1b", "q"}, "\x1bq", false, false, 0, 0},           // Alt-Q
         {{"\x1b[6;16t"}, "\x1b[6;16t", false, false, 0, 0},     // no cell size reply
         {{"\xff\x1b[?62c\x03"}, "\xff\x03", true, false, 0, 0},
+        {{"\x1b[?63;1;2;4;6;9;15;22c"}, "", true, true, 0, 0},     // a VT340
+        {{"\x1b[?4c"}, "", true, false, 0, 0},                     // 4 as the class only
+        {{"\x1b[8;25;80t"}, "\x1b[8;25;80t", false, false, 0, 0},  // no cell size
+        {{"\x1b\x1b[?1;2c"}, "\x1b", true, false, 0, 0},           // Esc, then the answer
+        {{"\x1b[?" + std::string(100, '1') + "c"},
+         "\x1b[?" + std::string(100, '1') + "c",
+         false,
+         false,
+         0,
+         0},  // too long for an answer
     };
     for (const Case& c : cases) {
         TerminalReplyFilter filter;
@@ -41,6 +51,16 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysGoOn) {
         EXPECT_EQ(filter.replies().cellWidth, c.cellWidth) << c.chunks.front();
         EXPECT_EQ(filter.replies().cellHeight, c.cellHeight) << c.chunks.front();
     }
+}
+
+TEST(TerminalReplies, HoldsWhatMayStillBeAnAnswer) {
+    TerminalReplyFilter filter;
+    EXPECT_EQ(filter.take("\x1b[?6"), "");
+    EXPECT_TRUE(filter.holding());
+    EXPECT_EQ(filter.release(), "\x1b[?6");
+    EXPECT_FALSE(filter.holding());
+    EXPECT_EQ(filter.take("x"), "x");
+    EXPECT_FALSE(filter.holding());
 }
 
 }  // namespace
