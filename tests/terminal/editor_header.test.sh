@@ -13,7 +13,7 @@ cursor_at() {
 # Waits (up to 10 s) until the cursor stands at COLUMN,ROW.
 wait_cursor() {
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         [ "$(cursor_at)" = "$1" ] && return 0
         sleep 0.05
     done

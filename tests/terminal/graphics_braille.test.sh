@@ -19,7 +19,7 @@ before_cursor=$(cursor)
 keys x
 wait_for "Any key to continue ..."
 expected=$("$PROBE" braille)
-for i in $(seq 1 200); do
+for i in $(seq 1 $((WAIT_SECONDS * 20))); do
     [ "$(screen_text)" = "$expected" ] && break
     sleep 0.05
 done
@@ -31,7 +31,7 @@ expect_equal "$(cursor | cut -d, -f3)" "0" "no cursor on the graphics screen"
 [ -f "$WORK/rc" ] && fail "the program ended while the picture stood"
 
 keys y
-for i in $(seq 1 200); do
+for i in $(seq 1 $((WAIT_SECONDS * 20))); do
     [ "$(screen_with_colours)" = "$before" ] && break
     sleep 0.05
 done

@@ -4,14 +4,23 @@ set -u
 
 KAVREN_BIN=$(realpath "$1")
 WORK=$(mktemp -d)
-SOCKET="kavren-test-$$"
+# Each start of the program gets a server of its own: a server just told to end may still be
+# going away, and a new session on its socket would die with it.
+SOCKET_BASE="kavren-test-$$"
+SOCKET_COUNT=0
+SOCKET="$SOCKET_BASE-0"
+# How long a wait gives the program on a busy machine before it counts as failed.
+WAIT_SECONDS=${WAIT_SECONDS:-30}
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # What the program leaves besides its files: its standard error.
 RESULTS=$(mktemp -d)
 
 cleanup() {
-    tmux -L "$SOCKET" kill-server 2>/dev/null
+    local n
+    for n in $(seq 0 "$SOCKET_COUNT"); do
+        tmux -L "$SOCKET_BASE-$n" kill-server 2>/dev/null
+    done
     rm -rf "$WORK" "$RESULTS"
 }
 trap cleanup EXIT
@@ -31,6 +40,8 @@ start_program() {
     local width=${1:-80} height=${2:-25}
     local environment=${PROGRAM_ENV:-TERM=tmux-256color}
     local limits=${PROGRAM_LIMITS:-true}
+    SOCKET_COUNT=$((SOCKET_COUNT + 1))
+    SOCKET="$SOCKET_BASE-$SOCKET_COUNT"
     tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
         "set -m; (cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'); echo EXITED; sleep 600"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
@@ -60,10 +71,10 @@ cells() {
     printf '%s' "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
 }
 
-# Waits (up to 10 s) until the screen contains the text.
+# Waits (up to WAIT_SECONDS) until the screen contains the text.
 wait_for() {
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if screen_text | grep -qF -- "$1"; then
             return 0
         fi
@@ -72,11 +83,11 @@ wait_for() {
     fail "timed out waiting for: $1"
 }
 
-# Waits (up to 10 s) until FILE holds at least COUNT bytes of the hexadecimal byte value
+# Waits (up to WAIT_SECONDS) until FILE holds at least COUNT bytes of the hexadecimal byte value
 # HEX (default 1), e.g. wait_bytes "$WORK/out" 07 2 for two bells.
 wait_bytes() {
     local file=$1 hex=$2 count=${3:-1} i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if [ -f "$file" ] && [ "$(od -An -v -tx1 "$file" | tr -s ' ' '\n' | grep -c "^$hex\$")" -ge "$count" ]; then
             return 0
         fi
@@ -96,7 +107,7 @@ stop_recording() {
 # Waits until the program has ended; prints its exit code.
 wait_exit() {
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if [ -f "$WORK/rc" ]; then
             cat "$WORK/rc"
             return 0
@@ -120,10 +131,10 @@ make_data_file() {  # name, then lines
     done
 }
 
-# Waits (up to 10 s) until columns FROM to TO of row N hold the text.
+# Waits (up to WAIT_SECONDS) until columns FROM to TO of row N hold the text.
 wait_cells() {
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if [ "$(cells "$1" "$2" "$3")" = "$4" ]; then
             return 0
         fi

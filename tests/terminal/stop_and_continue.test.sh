@@ -12,7 +12,7 @@ wait_cells 24 20 22 "abc"
 pid=$(program_pid)
 tty=$(pane_format '#{pane_tty}')
 kill -TSTP "$pid"
-for i in $(seq 1 200); do
+for i in $(seq 1 $((WAIT_SECONDS * 20))); do
     [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break
     sleep 0.05
 done
