@@ -1,5 +1,6 @@
 #include "editor/component_row.h"
 
+#include <optional>
 #include <string>
 
 #include "editor/distribution_graph.h"
@@ -150,6 +151,31 @@ bool checkParameterOrder(Console& console, std::string_view minimum, std::string
     return false;
 }
 
+namespace {
+
+// Shows the move's message, takes its field and does its action; the ending key when the
+// move leaves the row.
+std::optional<EditKey> carryOut(Console& console, const RowMove& move, int& fieldColumn,
+                                ComponentTable& components, std::string_view dataFileName,
+                                std::string_view units, int pageStart, int currentRow) {
+    if (move.message) {
+        showMessage(console, *move.message);
+    }
+    fieldColumn = move.fieldColumn;
+    switch (move.action) {
+        case RowAction::EditField:
+            break;
+        case RowAction::ShowGraph:
+            showDistributionGraph(console, components, dataFileName, units, pageStart, currentRow);
+            break;
+        case RowAction::Return:
+            return move.key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 EditKey editRowValues(Console& console, int& fieldColumn, int rowLine, ComponentTable& components,
                       std::string_view dataFileName, std::string_view units, int pageStart,
                       int currentRow, NextPage page) {
@@ -163,19 +189,9 @@ EditKey editRowValues(Console& console, int& fieldColumn, int rowLine, Component
             moveFromValueField(fieldColumn, key, withinLimit,
                                parametersInOrder(component.minimum.view(), component.mode.view(),
                                                  component.maximum.view()));
-        if (move.message) {
-            showMessage(console, *move.message);
-        }
-        fieldColumn = move.fieldColumn;
-        switch (move.action) {
-            case RowAction::EditField:
-                break;
-            case RowAction::ShowGraph:
-                showDistributionGraph(console, components, dataFileName, units, pageStart,
-                                      currentRow);
-                break;
-            case RowAction::Return:
-                return move.key;
+        if (std::optional<EditKey> leaving = carryOut(console, move, fieldColumn, components,
+                                                      dataFileName, units, pageStart, currentRow)) {
+            return *leaving;
         }
     }
 }
@@ -198,19 +214,9 @@ EditKey editComponentRow(Console& console, int& fieldColumn, int rowLine,
         const EditKey key = editLine(console, NameColumn, rowLine, NameWidth, text, page);
         showNameChange(console, applyNameText(slot, text), rowLine);
         const RowMove move = moveFromNameField(slot != nullptr, key);
-        if (move.message) {
-            showMessage(console, *move.message);
-        }
-        fieldColumn = move.fieldColumn;
-        switch (move.action) {
-            case RowAction::EditField:
-                break;
-            case RowAction::ShowGraph:
-                showDistributionGraph(console, components, dataFileName, units, pageStart,
-                                      currentRow);
-                break;
-            case RowAction::Return:
-                return move.key;
+        if (std::optional<EditKey> leaving = carryOut(console, move, fieldColumn, components,
+                                                      dataFileName, units, pageStart, currentRow)) {
+            return *leaving;
         }
     }
 }

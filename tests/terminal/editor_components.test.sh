@@ -4,20 +4,6 @@
 # back, and saves with X.
 . "$(dirname "$0")/lib.sh"
 
-cursor_at() {
-    tmux -L "$SOCKET" display -p -t kavren '#{cursor_x} #{cursor_y}' | {
-        read -r x y
-        echo "$((x + 1)),$((y + 1))"
-    }
-}
-wait_cursor() {
-    local i
-    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
-        [ "$(cursor_at)" = "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "cursor at $(cursor_at), expected $1"
-}
 # How many braille characters (U+2800 to U+28FF) row N holds.
 braille_count() {
     row "$1" | LC_ALL=C grep -ao $'\xe2[\xa0-\xa3]' | wc -l

@@ -117,6 +117,23 @@ wait_exit() {
     fail "program did not end"
 }
 
+# The cursor's place as (column,row), counted from 1.
+cursor_at() {
+    tmux -L "$SOCKET" display -p -t kavren '#{cursor_x} #{cursor_y}' | {
+        read -r x y
+        echo "$((x + 1)),$((y + 1))"
+    }
+}
+# Waits (up to WAIT_SECONDS) until the cursor stands at COLUMN,ROW.
+wait_cursor() {
+    local i
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
+        [ "$(cursor_at)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "cursor at $(cursor_at), expected $1"
+}
+
 expect_equal() {
     [ "$1" = "$2" ] || fail "expected [$2], got [$1] ($3)"
 }
