@@ -1,11 +1,15 @@
 // The whole computation run: read the data file, estimate, write the report and the
-// aggregation file to a temporary directory, screen output to the scripted device.
+// aggregation file to a temporary directory, screen output to the scripted device; the
+// same run as `kavren --compute` does it; and beside them the floor of the run's I/O.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/clock.h"
@@ -13,6 +17,7 @@
 #include "compute/run_computation.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
+#include "shell/batch_computation.h"
 
 namespace {
 
@@ -73,6 +78,89 @@ void ComputationRun(benchmark::State& state) {
     state.SetComplexityN(components);
     state.counters["components"] = components;
 }
+
+// `kavren --compute` on one file, its lines to a string stream.
+void BatchComputationRun(benchmark::State& state) {
+    const int components = static_cast<int>(state.range(0));
+    TemporaryWorkingDirectory directory;
+    std::ofstream("BENCH.DAT", std::ios::binary) << dataFileWith(components);
+    kavren::FixedClock clock{kavren::ClockReading{2026, 12, 21, 9, 5, 7}};
+    const std::vector<std::string> names{"BENCH.DAT"};
+    for (auto _ : state) {
+        std::ostringstream lines;
+        if (kavren::computeFiles(names, clock, lines) != 0) {
+            state.SkipWithError("the run did not end with exit code 0");
+            break;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["components"] = components;
+}
+
+std::string bytesOf(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Creates (or truncates) `name` and writes `bytes` to it in one piece.
+bool writeWhole(const char* name, const std::string& bytes) {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && written;
+}
+
+// Writes `bytes` to a new file beside `name` and renames it over `name`, as the run
+// replaces its outputs.
+bool replaceWhole(const char* name, const std::string& bytes) {
+    const std::string temporary = std::string(name) + ".new";
+    return writeWhole(temporary.c_str(), bytes) && ::rename(temporary.c_str(), name) == 0;
+}
+
+// The least I/O the run can do: read the data file whole and write the run's two output
+// files, with the bytes of a real run, in the same directory; written in place, or each
+// to a new file renamed over the old one, as the run writes them.
+void ComputationIoFloor(benchmark::State& state, bool byReplacement) {
+    const int components = static_cast<int>(state.range(0));
+    TemporaryWorkingDirectory directory;
+    std::ofstream("BENCH.DAT", std::ios::binary) << dataFileWith(components);
+    kavren::FixedClock clock{kavren::ClockReading{2026, 12, 21, 9, 5, 7}};
+    std::ostringstream lines;
+    if (kavren::computeFiles({"BENCH.DAT"}, clock, lines) != 0) {
+        state.SkipWithError("the run did not end with exit code 0");
+        return;
+    }
+    const std::string report = bytesOf("BENCH.KVL");
+    const std::string aggregation = bytesOf("BENCH.AGG");
+    std::string data(bytesOf("BENCH.DAT").size() + 1, '\0');
+    const auto write = byReplacement ? replaceWhole : writeWhole;
+
+    for (auto _ : state) {
+        const int fd = ::open("BENCH.DAT", O_RDONLY | O_CLOEXEC);
+        ssize_t got = 0;
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, data.data() + got, data.size() - got)) > 0;) {
+            got += n;
+        }
+        benchmark::DoNotOptimize(data);
+        if (fd < 0 || ::close(fd) != 0 || !write("BENCH.KVL", report) ||
+            !write("BENCH.AGG", aggregation)) {
+            state.SkipWithError("file operation failed");
+            break;
+        }
+    }
+    state.counters["components"] = components;
+}
+
+BENCHMARK(BatchComputationRun)->Arg(992)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ComputationIoFloor, in_place, false)->Arg(992)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ComputationIoFloor, by_replacement, true)
+    ->Arg(992)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(ComputationRun)
     ->Arg(36)

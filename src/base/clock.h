@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kavren {
+
+// Milliseconds on a clock that only goes forward (not the time of day), for intervals.
+std::int64_t monotonicMilliseconds();
 
 struct ClockReading {
     int year = 0;

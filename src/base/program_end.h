@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "base/locale_text.h"
 
 namespace kavren {
 
@@ -45,6 +48,13 @@ inline constexpr int InvalidFloatingPointOperation = 207;
 
 // The run-time error of a failed file operation: the system's error code, the operation,
 // and as the detail the system's description of the code and the file's name.
+// `path` is the file's name as the file system spells it.
 RuntimeError fileOperationError(int code, std::string_view location, std::string_view path);
+
+// The lines of the run-time error report: "Runtime error N at LOC." and, when there is one,
+// the detail, in which every byte that is not part of a printing character of `charset` is
+// shown as \xNN (a file's name or a data file's text may hold any byte). The one form of the
+// report, wherever it is shown.
+std::vector<std::string> runtimeErrorLines(const RuntimeError& error, const LocaleCharset& charset);
 
 }  // namespace kavren

@@ -4,6 +4,7 @@
 
 #include "base/program_end.h"
 #include "base/program_signals.h"
+#include "data/files.h"
 
 namespace kavren {
 
@@ -17,8 +18,9 @@ void stopOnRecordedSignal() {
     }
 }
 
+// The program's text, as the locale writes it (names may hold letters beyond ASCII).
 void LineDisplay::line(const std::string& text) {
-    out_ << text + "\n" << std::flush;
+    out_ << systemFileName(text, LocaleCharset::current()) + "\n" << std::flush;
 }
 
 void LineDisplay::runStarted() {

@@ -16,14 +16,14 @@ constexpr const char* WriteLocation = "writeOutputFiles";
 
 void claimOrFail(FileClaim& claim, const std::string& name) {
     if (int code = claim.claim(name)) {
-        throw fileOperationError(code, ClaimLocation, name);
+        throw fileOperationError(code, ClaimLocation, FileName(name).system().bytes());
     }
 }
 
 // The new contents, complete and closed, beside the claimed file.
 void prepare(ReplacementFile& replacement, const FileClaim& claim, const std::string& bytes) {
-    const std::string& target = claim.target();
-    if (int code = replacement.create(target)) {
+    const std::string& target = claim.target().bytes();
+    if (int code = replacement.create(claim.target())) {
         throw fileOperationError(code, WriteLocation, target);
     }
     OutputFile& file = replacement.file();
@@ -42,7 +42,7 @@ void prepare(ReplacementFile& replacement, const FileClaim& claim, const std::st
 
 void replace(ReplacementFile& replacement) {
     if (int code = replacement.replaceTarget()) {
-        throw fileOperationError(code, WriteLocation, replacement.target());
+        throw fileOperationError(code, WriteLocation, replacement.target().bytes());
     }
 }
 
@@ -61,9 +61,9 @@ class PreviousContents {
         }
     }
 
-    void keep(const std::string& target) {
+    void keep(const SystemPath& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = target + ".previous" + std::to_string(attempt);
+            const SystemPath name = target + (".previous" + std::to_string(attempt));
             const int code = linkFile(target, name);
             if (code == 0) {
                 target_ = target;
@@ -77,13 +77,13 @@ class PreviousContents {
 
     void putBack() {
         if (!kept_.empty() && renameFile(kept_, target_) == 0) {
-            kept_.clear();
+            kept_ = SystemPath();
         }
     }
 
   private:
-    std::string target_;
-    std::string kept_;
+    SystemPath target_;
+    SystemPath kept_;
 };
 
 }  // namespace

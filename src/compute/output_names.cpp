@@ -27,7 +27,7 @@ struct FileIdentity {
 };
 
 FileIdentity identify(const std::string& name) {
-    FileIdentity identity{resolveFileName(name)};
+    FileIdentity identity{resolveFileName(name).bytes()};
     struct stat info;
     if (::stat(identity.resolved.c_str(), &info) == 0) {
         identity.exists = true;

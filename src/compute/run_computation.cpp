@@ -31,7 +31,7 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
 
     InputFile data;
     if (int code = data.open(dataFileName)) {
-        throw fileOperationError(code, "runComputation", dataFileName);
+        throw fileOperationError(code, "runComputation", FileName(dataFileName).system().bytes());
     }
     std::string report;
     report.reserve(ReportCapacity);
@@ -41,7 +41,7 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
     const ReadOutcome read =
         readComponents(data, report, names.summaryFileName, summary, table, display, clock);
     if (int code = data.close()) {
-        throw fileOperationError(code, "readComponents", data.path());
+        throw fileOperationError(code, "readComponents", data.path().bytes());
     }
     if (read == ReadOutcome::TooManyComponents) {
         display.tooManyComponents();
@@ -56,6 +56,7 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
             atLocation("aggregateEstimates", [&] { return aggregateEstimates(summary); });
         writeAggregation(aggregate, summary, report, aggregation);
     }
+    display.filesWriting();
     if (!writeOutputFiles(names, dataFileName, report, aggregation)) {
         display.outputNamesRefused(names);
         return ExitRefused;

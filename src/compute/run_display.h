@@ -19,6 +19,7 @@ class RunDisplay {
     virtual void componentRead() = 0;     // each component, as it is read
     virtual void writingStarted() = 0;    // the OUTPUT rows begin
     virtual void componentWritten() = 0;  // each OUTPUT row
+    virtual void filesWriting() = 0;      // before the output files are written
 
     // The ends of a run, each after the files have been dealt with.
     virtual void outputsWritten(const OutputNames& names) = 0;

@@ -28,6 +28,11 @@ void ScreenDisplay::runStarted() {
     console_.clearWindow();
     console_.moveCursor(1, 6);
     console_.write("Computing ");
+    console_.flush();  // the data file may take long to open
+}
+
+void ScreenDisplay::filesWriting() {
+    console_.flush();
 }
 
 void ScreenDisplay::componentRead() {

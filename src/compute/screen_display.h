@@ -16,6 +16,7 @@ class ScreenDisplay : public RunDisplay {
     void componentRead() override;
     void writingStarted() override;
     void componentWritten() override;
+    void filesWriting() override;
     void outputsWritten(const OutputNames& names) override;
     void noComponents() override;
     void outputNamesRefused(const OutputNames& names) override;

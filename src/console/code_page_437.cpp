@@ -33,7 +33,23 @@ constexpr std::array<char32_t, 256> Glyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// One ASCII character per code, 32 to a line.
+constexpr char AsciiForms[] =
+    " oo*****ooo????*><|!PS-|^v><L-^v"   // 0 to 31
+    " !\"#$%&'()*+,-./0123456789:;<=>?"  // 32 to 63
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"  // 64 to 95
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"   // 96 to 127
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"   // 128 to 159
+    "aiounNao?--?\?!<>.:#|++++++|+++++"  // 160 to 191
+    "++++-++++++++=+++++++++++++#####"   // 192 to 223
+    "aBGpSsutFOOd8fen=+><||/~o..vn2# ";  // 224 to 255
+static_assert(sizeof AsciiForms == 257);
+
 }  // namespace
+
+char asciiFormOf(std::uint8_t code) {
+    return AsciiForms[code];
+}
 
 char32_t glyphOf(std::uint8_t code) {
     return Glyphs[code];
@@ -55,6 +71,32 @@ std::optional<std::uint8_t> codeOfCharacter(char32_t character) {
         return std::nullopt;
     }
     return found->second;
+}
+
+std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset,
+                          UnknownBytes unknown) {
+    std::string text;
+    while (!localeBytes.empty()) {
+        const DecodedCharacter decoded = charset.decode(localeBytes);
+        const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
+        std::optional<std::uint8_t> code;
+        if (decoded.status == DecodedCharacter::Status::Complete) {
+            code = decoded.character < 0x80
+                       ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(decoded.character))
+                       : codeOfCharacter(decoded.character);
+        }
+        if (code) {
+            text += static_cast<char>(*code);
+        } else if (unknown == UnknownBytes::Kept) {
+            text.append(localeBytes.substr(0, std::min(length, localeBytes.size())));
+        } else {
+            for (std::size_t i = 0; i < length && i < localeBytes.size(); ++i) {
+                appendEscapedByte(text, static_cast<unsigned char>(localeBytes[i]));
+            }
+        }
+        localeBytes.remove_prefix(std::min(length, localeBytes.size()));
+    }
+    return text;
 }
 
 }  // namespace kavren

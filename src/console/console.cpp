@@ -12,7 +12,11 @@ constexpr std::size_t MaxLineLength = 126;
 
 }  // namespace
 
-Console::Console(Device& device) : device_(device) {}
+Console::Console(Device& device, Timer timer) : device_(device), timer_(std::move(timer)) {
+    if (timer_) {
+        lastShown_ = timer_();
+    }
+}
 
 void Console::setWindow(int left, int top, int right, int bottom) {
     if (left < 1 || top < 1 || right > Screen::Columns || bottom > Screen::Rows || left > right ||
@@ -69,12 +73,17 @@ void Console::write(std::string_view text) {
     for (char c : text) {
         putByte(static_cast<std::uint8_t>(c));
     }
+    showWhenDue();
 }
 
 void Console::writeLine(std::string_view text) {
-    write(text);
+    checkBreak();
+    for (char c : text) {
+        putByte(static_cast<std::uint8_t>(c));
+    }
     putByte(CarriageReturn);
     putByte(LineFeed);
+    showWhenDue();
 }
 
 void Console::writeCharacter(std::uint8_t character, int fieldWidth) {
@@ -83,6 +92,13 @@ void Console::writeCharacter(std::uint8_t character, int fieldWidth) {
         putByte(' ');
     }
     putByte(character);
+    showWhenDue();
+}
+
+void Console::showWhenDue() {
+    if (timer_ && timer_() - lastShown_ >= ShowInterval) {
+        flush();
+    }
 }
 
 std::uint8_t Console::readKey() {
@@ -192,6 +208,9 @@ void Console::flush() {
         graphics_.close();  // the device can no longer show it
     }
     device_.show(screen_);
+    if (timer_) {
+        lastShown_ = timer_();
+    }
 }
 
 KeyPress Console::nextDeviceKey() {

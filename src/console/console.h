@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,12 @@ namespace kavren {
 // screen, which, while open, the device shows in place of the text screen.
 class Console {
   public:
-    explicit Console(Device& device);
+    // Milliseconds on a monotonic clock.
+    using Timer = std::function<std::int64_t()>;
+    // With a timer, the screen is also shown whenever writing goes on for the show
+    // interval without a wait for a key, so that a program at work stays visible.
+    explicit Console(Device& device, Timer timer = {});
+    static constexpr std::int64_t ShowInterval = 50;
 
     void setWindow(int left, int top, int right, int bottom);
     void clearWindow();
@@ -59,12 +65,16 @@ class Console {
     int cursorColumn() const;
     int cursorRow() const;
     const Screen& screen() const { return screen_; }
-    // Shows the screen on the device (before waiting for a key, and at the end): the
-    // graphics screen while it is open, else the text screen.
+    // Shows the screen on the device (before waiting for a key or for a file, and at the
+    // end): the graphics screen while it is open, else the text screen.
     void flush();
+    // Acts on a Ctrl-Break (or Ctrl-C sent as a signal) that has come: shows ^C and a line
+    // end and ends the program (ProgramEnd, exit code 255).
+    void checkBreak();
 
   private:
-    void checkBreak();
+    // Shows the screen when the show interval has passed since it was last shown.
+    void showWhenDue();
     void putByte(std::uint8_t byte);
     void putGlyph(std::uint8_t byte);
     void lineFeed();
@@ -81,6 +91,8 @@ class Console {
     int letter_ = 7, background_ = 0;
     bool blink_ = false;
     std::optional<std::uint8_t> pendingScanCode_;
+    Timer timer_;
+    std::int64_t lastShown_ = 0;
 };
 
 }  // namespace kavren

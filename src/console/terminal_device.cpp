@@ -2,20 +2,22 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "base/clock.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "console/code_page_437.h"
-#include "console/key_decoding.h"
 #include "console/keys.h"
 #include "console/terminal_look.h"
 #include "number/number_text.h"
@@ -24,41 +26,86 @@ namespace kavren {
 
 namespace {
 
-constexpr long PollIntervalNanoseconds =
-    10'000'000;  // input is looked at every 10 ms while writing
+constexpr std::int64_t PollIntervalMilliseconds = 10;  // input is looked at while writing
+constexpr int DefaultEscapeDelay = 25;                 // Esc acts at once
+constexpr std::int64_t HeldBytesWaitMilliseconds = 100;
+constexpr std::int64_t LateReplyLimitMilliseconds = 5000;
+
+// A terminfo string capability of the current terminal, or nullptr.
+const char* capability(const char* name) {
+    char* value = tigetstr(name);
+    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+// Refuses, before anything is drawn, a terminal that terminfo does not know or that
+// cannot place the cursor: the program's screens would come out blank or garbled.
+void requireFullScreenTerminal() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        throw std::runtime_error("TERM is not set; KAVREN needs a full-screen terminal");
+    }
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        throw std::runtime_error(std::string("the terminal type \"") + type +
+                                 "\" is not known (check TERM)");
+    }
+    const bool canPlaceCursor = capability("cup") != nullptr;
+    del_curterm(cur_term);
+    if (!canPlaceCursor) {
+        throw std::runtime_error(std::string("the terminal type \"") + type +
+                                 "\" cannot place the cursor; KAVREN needs a full-screen "
+                                 "terminal (check TERM)");
+    }
+}
+
+// ncurses switches to the alternate screen whenever it takes the terminal (at the start and
+// after a stop); switch straight back, so that the program draws on the primary screen and
+// its last screen remains after the program ends.
+void leaveAlternateScreen() {
+    refresh();
+    if (const char* leave = capability("rmcup")) {
+        putp(leave);
+        std::fflush(stdout);
+    }
+}
 
 }  // namespace
 
 TerminalDevice::TerminalDevice() {
+    requireFullScreenTerminal();
+    // Before ncurses starts, so that it leaves Ctrl-C, stops and resizes to the program.
+    installSignalHandlers();
+    recordTerminalSignals();
     if (std::getenv("ESCDELAY") == nullptr) {
-        set_escdelay(25);  // Esc acts at once
+        set_escdelay(DefaultEscapeDelay);
     }
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         throw std::runtime_error("cannot set up the terminal (check TERM)");
     }
-    // ncurses switches to the alternate screen as it starts; switch straight back, so
-    // that the program draws on the primary screen and its last screen remains after
-    // the program ends. (The switch back that ncurses sends at the end then only
-    // restores the cursor, which is moved below the program's screen afterwards.)
-    refresh();
-    if (exit_ca_mode != nullptr) {
-        putp(exit_ca_mode);
-        std::fflush(stdout);
-    }
+    leaveAlternateScreen();
     active_ = true;
-    installSignalHandlers();
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
+    keypad(stdscr, TRUE);  // the terminal then sends the key sequences that terminfo names
     intrflush(stdscr, FALSE);
-    meta(stdscr, TRUE);
     curs_set(1);
     if (has_colors()) {
         start_color();
         colours_ = COLORS >= 16 ? TerminalColours::Sixteen : TerminalColours::Eight;
     }
+
+    // A locale without the glyphs (LANG=C) shows their nearest ASCII forms.
+    const LocaleCharset charset = LocaleCharset::current();
+    for (int code = 0; code < 256; ++code) {
+        const char32_t glyph = glyphOf(static_cast<std::uint8_t>(code));
+        glyphs_[code] = charset.encode(glyph)
+                            ? glyph
+                            : static_cast<char32_t>(asciiFormOf(static_cast<std::uint8_t>(code)));
+    }
+    decoder_.emplace(KeySequences::fromTerminfo(capability), charset, get_escdelay());
+
     clearok(stdscr, TRUE);
     // Start from a cleared 80x25 screen of light grey blanks.
     for (Cell& cell : shown_.cells) {
@@ -80,17 +127,22 @@ void TerminalDevice::restore() {
         return;
     }
     leaveGraphics();
-    active_ = false;
     if (haveWanted_ && largeEnough()) {
         show(wanted_);
     }
-    int terminalRows = LINES;
+    active_ = false;
+    const int terminalRows = LINES;
+    const bool showsScreen = largeEnough();
     endwin();
-    // Put the cursor on the row below the program's screen for the shell's prompt.
-    if (terminalRows > Screen::Rows) {
-        putp(tiparm(cursor_address, Screen::Rows, 0));
+    // ncurses has written out what it holds; from here on standard output alone, so that
+    // the cursor's move and the line end reach the terminal in this order.
+    if (showsScreen && terminalRows == Screen::Rows) {
+        std::fputs(tiparm(cursor_address, shown_.cursorRow - 1, shown_.cursorColumn - 1), stdout);
+        std::fputs("\r\n", stdout);
+    } else if (terminalRows > Screen::Rows) {
+        std::fputs(tiparm(cursor_address, Screen::Rows, 0), stdout);
     } else {
-        putp(tiparm(cursor_address, terminalRows - 1, 0));
+        std::fputs(tiparm(cursor_address, terminalRows - 1, 0), stdout);
         std::fputs("\r\n", stdout);
     }
     std::fflush(stdout);
@@ -116,7 +168,7 @@ int TerminalDevice::colourPair(const TerminalLook& look) {
 }
 
 void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
-    drawGlyph(column, row, glyphOf(cell.character), cell.attribute);
+    drawGlyph(column, row, glyphs_[cell.character], cell.attribute);
 }
 
 void TerminalDevice::drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute) {
@@ -189,7 +241,12 @@ void TerminalDevice::show(const Screen& screen) {
     }
 }
 
+// The terminal's new size comes from the terminal itself; everything is drawn again.
 void TerminalDevice::handleResize() {
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resizeterm(size.ws_row, size.ws_col);
+    }
     if (largeEnough()) {
         clearok(stdscr, TRUE);
         if (inGraphics_) {
@@ -207,84 +264,162 @@ void TerminalDevice::handleResize() {
     }
 }
 
+// Stopped (SIGTSTP): the terminal is given back while the program is stopped, and taken
+// again, on the primary screen and drawn anew, when it is continued.
+void TerminalDevice::suspend() {
+    endwin();
+    struct sigaction stop {};
+    struct sigaction recording {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &recording);
+    ::raise(SIGTSTP);  // the program stops here until it is continued
+    sigaction(SIGTSTP, &recording, nullptr);
+    takeSignal(SIGCONT);
+    leaveAlternateScreen();
+    handleResize();
+}
+
+// Continued after a stop that the program did not see coming (SIGSTOP): the terminal's
+// modes and screen may have been changed meanwhile.
+void TerminalDevice::resumeAfterStop() {
+    reset_prog_mode();
+    handleResize();
+}
+
 void TerminalDevice::checkSignals() {
+    if (takeSignal(SIGTSTP) && active_) {
+        suspend();
+    }
+    if (takeSignal(SIGCONT) && active_) {
+        resumeAfterStop();
+    }
+    if (takeSignal(SIGWINCH) && active_) {
+        handleResize();
+    }
     const int signal = takePendingSignal();
     if (signal == 0) {
         return;
     }
     if (signal == SIGINT) {
-        brokenIn_ = true;  // delivered only when the terminal is not in raw mode
+        brokenIn_ = true;  // Ctrl-C sent as a signal acts as the key does
         return;
     }
     throw ProgramEnd{exitAfterSignal(signal)};
 }
 
-void TerminalDevice::accept(int status, unsigned value) {
-    if (status == KEY_CODE_YES && static_cast<int>(value) == KEY_RESIZE) {
-        handleResize();
-        return;
-    }
-    if (status == OK && value == KeyCode::CtrlC) {
-        brokenIn_ = true;
-        keys_.push_back(KeyPress{false, KeyCode::CtrlC});
-        return;
-    }
-    if (!largeEnough()) {
-        return;  // keys typed while the size notice stands mean nothing
-    }
-    TerminalKey key{status == KEY_CODE_YES, static_cast<int>(value)};
-    if (auto press = decodeKey(key)) {
-        keys_.push_back(*press);
-    }
-}
-
-bool TerminalDevice::pollInput() {
-    nodelay(stdscr, TRUE);
-    bool any = false;
-    for (;;) {
-        wint_t value = 0;
-        int status = get_wch(&value);
-        if (status == ERR) {
-            break;
-        }
-        accept(status, value);
-        any = true;
-    }
-    nodelay(stdscr, FALSE);
-    return any;
-}
-
-KeyPress TerminalDevice::readKey() {
-    int failures = 0;
-    while (keys_.empty()) {
-        checkSignals();
-        wint_t value = 0;
-        int status = get_wch(&value);
-        if (status == ERR) {
-            checkSignals();
-            // A terminal that has gone away reads as an endless error: end as on a hang-up.
-            struct pollfd input {
-                STDIN_FILENO, POLLIN, 0
-            };
-            bool hungUp =
-                ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
-            if (hungUp || ++failures > 1000) {
-                throw ProgramEnd{exitAfterSignal(SIGHUP)};
+void TerminalDevice::accept(const std::vector<DecodedKey>& keys) {
+    for (const DecodedKey& decoded : keys) {
+        if (decoded.kind == DecodedKey::Kind::Refused) {
+            if (largeEnough()) {
+                ::beep();
             }
             continue;
         }
-        failures = 0;
-        accept(status, value);
+        const KeyPress press = decoded.press;
+        if (!press.extended && press.code == KeyCode::CtrlC) {
+            brokenIn_ = true;
+            keys_.push_back(press);
+            continue;
+        }
+        if (largeEnough()) {
+            keys_.push_back(press);  // keys typed while the size notice stands mean nothing
+        }
     }
-    KeyPress press = keys_.front();
-    keys_.pop_front();
-    return press;
+}
+
+std::string TerminalDevice::waitForBytes(int timeoutMilliseconds) {
+    // The signals stay blocked from the check to the wait, and the wait unblocks them, so
+    // that one that comes in between still ends the wait at once.
+    const sigset_t recorded = recordedSignals();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &recorded, &previous);
+    struct pollfd input {
+        STDIN_FILENO, POLLIN, 0
+    };
+    int ready = 0;
+    if (!signalRecorded()) {
+        struct timespec timeout {
+            timeoutMilliseconds / 1000, (timeoutMilliseconds % 1000) * 1'000'000L
+        };
+        ready = ::ppoll(&input, 1, timeoutMilliseconds < 0 ? nullptr : &timeout, &previous);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+
+    if (ready > 0 && (input.revents & POLLIN)) {
+        char bytes[256];
+        const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got > 0) {
+            return std::string(bytes, static_cast<std::size_t>(got));
+        }
+        if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            // A terminal that has gone away: end as on a hang-up.
+            throw ProgramEnd{exitAfterSignal(SIGHUP)};
+        }
+    } else if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        throw ProgramEnd{exitAfterSignal(SIGHUP)};
+    }
+    return std::string();
+}
+
+std::string TerminalDevice::withoutReplies(const std::string& bytes, std::int64_t now) {
+    if (!awaitingReply_) {
+        return bytes;
+    }
+    if (!bytes.empty()) {
+        lastBytesAt_ = now;
+    }
+    std::string ordinary = replyFilter_.take(bytes);
+    const bool over =
+        replyFilter_.replies().attributesAnswered || now - askedAt_ > LateReplyLimitMilliseconds;
+    if (over || (replyFilter_.holding() && now - lastBytesAt_ >= HeldBytesWaitMilliseconds)) {
+        ordinary += replyFilter_.release();
+    }
+    if (over) {
+        awaitingReply_ = false;
+    }
+    return ordinary;
+}
+
+void TerminalDevice::readInput(int timeoutMilliseconds) {
+    const std::string bytes = waitForBytes(timeoutMilliseconds);
+    const std::int64_t now = monotonicMilliseconds();
+    const std::string ordinary = withoutReplies(bytes, now);
+    if (!ordinary.empty()) {
+        accept(decoder_->take(ordinary, now));
+    }
+    accept(decoder_->expire(now));
+}
+
+KeyPress TerminalDevice::readKey() {
+    for (;;) {
+        checkSignals();
+        if (brokenIn_) {
+            return KeyPress{false, KeyCode::CtrlC};
+        }
+        if (!keys_.empty()) {
+            const KeyPress press = keys_.front();
+            keys_.pop_front();
+            return press;
+        }
+        std::optional<std::int64_t> deadline = decoder_->deadline();
+        if (awaitingReply_ && replyFilter_.holding()) {
+            const std::int64_t held = lastBytesAt_ + HeldBytesWaitMilliseconds;
+            deadline = deadline ? std::min(*deadline, held) : held;
+        }
+        int timeout = -1;
+        if (deadline) {
+            timeout = static_cast<int>(
+                std::clamp<std::int64_t>(*deadline - monotonicMilliseconds(), 0, 1000));
+        }
+        readInput(timeout);
+    }
 }
 
 bool TerminalDevice::keyWaiting() {
     checkSignals();
     if (keys_.empty()) {
-        pollInput();
+        readInput(0);
     }
     return !keys_.empty();
 }
@@ -295,15 +430,13 @@ void TerminalDevice::beep() {
 
 bool TerminalDevice::takeBreak() {
     checkSignals();
-    std::timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    long elapsed =
-        (now.tv_sec - lastPoll_.tv_sec) * 1'000'000'000L + (now.tv_nsec - lastPoll_.tv_nsec);
-    if (elapsed >= PollIntervalNanoseconds) {
+    const std::int64_t now = monotonicMilliseconds();
+    if (now - lastPoll_ >= PollIntervalMilliseconds) {
         lastPoll_ = now;
-        pollInput();
+        readInput(0);
+        checkSignals();
     }
-    bool broken = brokenIn_;
+    const bool broken = brokenIn_;
     brokenIn_ = false;
     return broken;
 }

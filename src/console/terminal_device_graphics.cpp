@@ -5,10 +5,10 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "base/clock.h"
 #include "console/code_page_437.h"
 #include "console/terminal_device.h"
 #include "console/terminal_graphics.h"
@@ -21,7 +21,7 @@ namespace {
 
 // How long to wait for the terminal's answers; a terminal that never answers costs this
 // once, when graphics is first shown.
-constexpr std::chrono::milliseconds ReplyTimeout{250};
+constexpr std::int64_t ReplyTimeoutMilliseconds = 250;
 
 // The window's size in pixels and in cells (the names avoid the terminfo macros).
 struct WindowPixels {
@@ -47,7 +47,7 @@ void writeBytes(const std::string& bytes) {
 }  // namespace
 
 void TerminalDevice::askTerminal() {
-    pollInput();  // keys typed before the question stay ahead of anything typed after it
+    readInput(0);  // keys typed before the question stay ahead of anything typed after it
     const WindowPixels window = windowPixels();
     std::string question;
     if (window.pixelWidth <= 0 || window.pixelHeight <= 0) {
@@ -56,29 +56,19 @@ void TerminalDevice::askTerminal() {
     question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
     writeBytes(question);
 
-    TerminalReplyFilter filter;
-    auto passOn = [this](const std::vector<TerminalKey>& units) {
-        for (const TerminalKey& unit : units) {
-            accept(unit.functionKey ? KEY_CODE_YES : OK, static_cast<unsigned>(unit.value));
-        }
-    };
-    const auto deadline = std::chrono::steady_clock::now() + ReplyTimeout;
-    while (!filter.replies().attributesAnswered) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+    awaitingReply_ = true;
+    askedAt_ = monotonicMilliseconds();
+    const std::int64_t deadline = askedAt_ + ReplyTimeoutMilliseconds;
+    while (awaitingReply_) {
+        const std::int64_t left = deadline - monotonicMilliseconds();
+        if (left <= 0) {
             break;
         }
-        timeout(static_cast<int>(left.count()));
-        wint_t value = 0;
-        const int status = get_wch(&value);
-        if (status != ERR) {
-            passOn(filter.take(TerminalKey{status == KEY_CODE_YES, static_cast<int>(value)}));
-        }
+        readInput(static_cast<int>(left));
     }
-    passOn(filter.release());
-    timeout(-1);
-    replies_ = filter.replies();
+    // Without an answer by now, the filter stays on, so that a late answer is still taken
+    // out of the input; what came so far is all that is known of the terminal.
+    replies_ = replyFilter_.replies();
     graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8());
 }
 

@@ -39,31 +39,31 @@ std::vector<int> numbers(std::string_view text) {
 
 }  // namespace
 
-std::vector<TerminalKey> TerminalReplyFilter::take(TerminalKey unit) {
-    std::vector<TerminalKey> ordinary;
-    const bool plain = !unit.functionKey;
+std::string TerminalReplyFilter::take(char byte) {
+    std::string ordinary;
+    const int value = static_cast<unsigned char>(byte);
     switch (state_) {
         case State::Escape:
-            if (plain && unit.value == '[') {
-                held_.push_back(unit);
+            if (value == '[') {
+                held_.push_back(byte);
                 state_ = State::Sequence;
                 parameters_.clear();
                 return ordinary;
             }
             break;
         case State::Sequence:
-            if (plain && isParameterCharacter(unit.value) && held_.size() < MaxReplyLength) {
-                held_.push_back(unit);
-                parameters_.push_back(static_cast<char>(unit.value));
+            if (isParameterCharacter(value) && held_.size() < MaxReplyLength) {
+                held_.push_back(byte);
+                parameters_.push_back(byte);
                 return ordinary;
             }
-            if (plain && (unit.value == 'c' || unit.value == 't')) {
+            if (value == 'c' || value == 't') {
                 const bool attributes =
-                    unit.value == 'c' && !parameters_.empty() && parameters_.front() == '?';
-                const bool cell = unit.value == 't' && numbers(parameters_).size() == 3 &&
+                    value == 'c' && !parameters_.empty() && parameters_.front() == '?';
+                const bool cell = value == 't' && numbers(parameters_).size() == 3 &&
                                   numbers(parameters_).front() == 6;
                 if (attributes || cell) {
-                    finishSequence(unit.value);
+                    finishSequence(value);
                     held_.clear();
                     state_ = State::Idle;
                     return ordinary;
@@ -73,20 +73,28 @@ std::vector<TerminalKey> TerminalReplyFilter::take(TerminalKey unit) {
         case State::Idle:
             break;
     }
-    // Not (or no longer) a reply: what was held is ordinary input, and so is this unit
+    // Not (or no longer) a reply: what was held is ordinary input, and so is this byte
     // unless it starts a new reply.
     ordinary = release();
-    if (plain && unit.value == Escape) {
-        held_.push_back(unit);
+    if (value == Escape) {
+        held_.push_back(byte);
         state_ = State::Escape;
     } else {
-        ordinary.push_back(unit);
+        ordinary.push_back(byte);
     }
     return ordinary;
 }
 
-std::vector<TerminalKey> TerminalReplyFilter::release() {
-    std::vector<TerminalKey> held;
+std::string TerminalReplyFilter::take(std::string_view bytes) {
+    std::string ordinary;
+    for (char byte : bytes) {
+        ordinary += take(byte);
+    }
+    return ordinary;
+}
+
+std::string TerminalReplyFilter::release() {
+    std::string held;
     held.swap(held_);
     state_ = State::Idle;
     return held;

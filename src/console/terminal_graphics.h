@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoding.h"
 #include "graphics/framebuffer.h"
 
 namespace kavren {
@@ -23,16 +22,19 @@ struct TerminalReplies {
     int cellHeight = 0;
 };
 
-// Takes the terminal's replies out of its input, one input unit at a time, so that they
-// never reach the program as keys: "ESC [ ? attributes c" and "ESC [ 6 ; height ; width t".
-// Units that may begin a reply are held until they turn out to be one (and are dropped) or
-// not (and are given back, in order, as ordinary input).
+// Takes the terminal's replies out of the bytes it sends, so that they never reach the
+// program as keys: "ESC [ ? attributes c" and "ESC [ 6 ; height ; width t". Bytes that may
+// begin a reply are held until they turn out to be one (and are dropped) or not (and are
+// given back, in order, as ordinary input).
 class TerminalReplyFilter {
   public:
-    // The units that are ordinary input, in order, now that `unit` has come.
-    std::vector<TerminalKey> take(TerminalKey unit);
+    // The bytes that are ordinary input, in order, now that `byte` has come.
+    std::string take(char byte);
+    std::string take(std::string_view bytes);
     // Gives back whatever is held (when no more replies are awaited).
-    std::vector<TerminalKey> release();
+    std::string release();
+    // Whether bytes are held that may yet turn out to be a reply.
+    bool holding() const { return !held_.empty(); }
     const TerminalReplies& replies() const { return replies_; }
 
   private:
@@ -40,7 +42,7 @@ class TerminalReplyFilter {
     void finishSequence(int final);
 
     State state_ = State::Idle;
-    std::vector<TerminalKey> held_;
+    std::string held_;
     std::string parameters_;
     TerminalReplies replies_;
 };

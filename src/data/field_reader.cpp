@@ -20,7 +20,7 @@ int peekByte(InputFile& file, const char* location) {
 }  // namespace
 
 void throwReadError(const InputFile& file, const char* location) {
-    throw fileOperationError(file.error() != 0 ? file.error() : EIO, location, file.path());
+    throw fileOperationError(file.error() != 0 ? file.error() : EIO, location, file.path().bytes());
 }
 
 std::string readField(InputFile& file, std::size_t maxLength, const char* location) {

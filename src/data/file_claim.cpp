@@ -19,8 +19,8 @@ FileIdentity identityOf(const struct stat& info) {
 
 }  // namespace
 
-FileIdentity identifyFile(std::string_view name) {
-    const std::string path = resolveFileName(name);
+FileIdentity identifyFile(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) {
         return FileIdentity{};
@@ -34,10 +34,10 @@ FileClaim::~FileClaim() {
     }
 }
 
-int FileClaim::claim(std::string_view name) {
-    const std::string path = resolveFileName(name);
+int FileClaim::claim(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
     constexpr int Flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    if (int fault = injectedFault(FileOperation::Open, path)) {
+    if (int fault = injectedFault(FileOperation::Open, path.bytes())) {
         return fault;
     }
     int fd = ::open(path.c_str(), Flags);

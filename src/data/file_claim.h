@@ -2,8 +2,7 @@
 
 #include <sys/types.h>
 
-#include <string>
-#include <string_view>
+#include "data/files.h"
 
 namespace kavren {
 
@@ -20,7 +19,7 @@ struct FileIdentity {
 
 // The identity of the file `name` reaches as the file layer resolves it; not `exists`
 // when there is no such file (or it cannot be looked at).
-FileIdentity identifyFile(std::string_view name);
+FileIdentity identifyFile(const FileName& name);
 
 // A name taken for writing a file by replacement. Claiming opens the file the name
 // reaches for writing, without truncating it and without blocking; where there is none
@@ -37,11 +36,11 @@ class FileClaim {
 
     // 0 or the system's error code (EISDIR for a directory, EACCES for a file that may
     // not be written, ...).
-    int claim(std::string_view name);
+    int claim(const FileName& name);
 
     const FileIdentity& identity() const { return identity_; }
     // Where the file really lives: the resolved name with links followed.
-    const std::string& target() const { return target_; }
+    const SystemPath& target() const { return target_; }
     bool created() const { return created_; }
     // The permission bits (07777) of the file as it was claimed.
     unsigned permissions() const { return permissions_; }
@@ -50,7 +49,7 @@ class FileClaim {
 
   private:
     FileIdentity identity_;
-    std::string target_;
+    SystemPath target_;
     unsigned permissions_ = 0;
     bool created_ = false;
     bool kept_ = false;

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "data/file_faults.h"
+#include "console/code_page_437.h"
 
 namespace kavren {
 
@@ -51,9 +53,13 @@ bool findInexactMatch(const std::string& directory, std::string_view component,
     return found;
 }
 
-}  // namespace
+// Whether an operation that a signal interrupted is to be tried again: not when the signal
+// ends the program.
+bool retryAfter(int error) {
+    return error == EINTR && pendingSignal() == 0;
+}
 
-std::string resolveFileName(std::string_view name) {
+std::string resolve(std::string_view name) {
     std::string resolved;
     std::size_t start = 0;
     if (!name.empty() && name[0] == '/') {
@@ -86,25 +92,60 @@ std::string resolveFileName(std::string_view name) {
     return resolved;
 }
 
+}  // namespace
+
+std::string systemFileName(std::string_view name, const LocaleCharset& charset) {
+    std::string spelled;
+    for (char c : name) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (code < 0x80) {
+            spelled += c;
+        } else if (auto bytes = charset.encode(glyphOf(code))) {
+            spelled += *bytes;
+        } else {
+            spelled += c;
+        }
+    }
+    return spelled;
+}
+
+std::string programFileName(std::string_view spelled, const LocaleCharset& charset) {
+    return programTextOf(spelled, charset, UnknownBytes::Kept);
+}
+
+FileName::FileName(std::string_view name) : path_(systemFileName(name, LocaleCharset::current())) {}
+
+SystemPath resolveFileName(const FileName& name) {
+    return SystemPath(resolve(name.system().bytes()));
+}
+
 InputFile::~InputFile() {
     if (fd_ >= 0) {
         ::close(fd_);
     }
 }
 
-int InputFile::open(std::string_view name) {
-    std::string path = resolveFileName(name);
-    path_ = path;
-    if (int fault = injectedFault(FileOperation::Open, path)) {
+int InputFile::open(const FileName& name) {
+    path_ = resolveFileName(name);
+    if (int fault = injectedFault(FileOperation::Open, path_.bytes())) {
         return fault;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return errno;
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    int code = 0;
+    if (::fstat(fd, &info) != 0) {
+        code = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        code = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        code = ENXIO;  // a FIFO, a device or a socket: not a data file
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        code = errno;
+    }
+    if (code != 0) {
         ::close(fd);
         return code;
     }
@@ -120,13 +161,13 @@ bool InputFile::fill() {
         error_ = EBADF;
         return false;
     }
-    if (int fault = injectedFault(FileOperation::Read, path_)) {
+    if (int fault = injectedFault(FileOperation::Read, path_.bytes())) {
         error_ = fault;
         return false;
     }
     for (;;) {
         ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-        if (got < 0 && errno == EINTR) {
+        if (got < 0 && retryAfter(errno)) {
             continue;
         }
         if (got < 0) {
@@ -166,7 +207,7 @@ int InputFile::close() {
     if (fd_ < 0) {
         return EBADF;
     }
-    const int fault = injectedFault(FileOperation::Close, path_);
+    const int fault = injectedFault(FileOperation::Close, path_.bytes());
     int result = ::close(fd_) == 0 ? fault : errno;
     fd_ = -1;
     return result;
@@ -179,16 +220,21 @@ OutputFile::~OutputFile() {
     }
 }
 
-int OutputFile::create(std::string_view name, Creation how, unsigned mode) {
+int OutputFile::create(const FileName& name, Creation how, unsigned mode) {
     path_ = resolveFileName(name);
-    const int flags =
-        O_WRONLY | O_CREAT | O_CLOEXEC | (how == Creation::Exclusive ? O_EXCL : O_TRUNC);
-    if (int fault = injectedFault(FileOperation::Create, path_)) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                      (how == Creation::Exclusive ? O_EXCL : O_TRUNC);
+    if (int fault = injectedFault(FileOperation::Create, path_.bytes())) {
         return fault;
     }
     int fd = ::open(path_.c_str(), flags, static_cast<mode_t>(mode));
     if (fd < 0) {
         return errno;
+    }
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return code;
     }
     fd_ = fd;
     buffer_.clear();
@@ -199,7 +245,7 @@ int OutputFile::setPermissions(unsigned mode) {
     if (fd_ < 0) {
         return EBADF;
     }
-    if (int fault = injectedFault(FileOperation::Permissions, path_)) {
+    if (int fault = injectedFault(FileOperation::Permissions, path_.bytes())) {
         return fault;
     }
     return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : errno;
@@ -219,12 +265,12 @@ int OutputFile::flush() {
     }
     std::size_t done = 0;
     while (done < buffer_.size()) {
-        if (int fault = injectedFault(FileOperation::Write, path_)) {
+        if (int fault = injectedFault(FileOperation::Write, path_.bytes())) {
             buffer_.erase(0, done);
             return fault;
         }
         ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (wrote < 0 && errno == EINTR) {
+        if (wrote < 0 && retryAfter(errno)) {
             continue;
         }
         if (wrote < 0) {
@@ -242,7 +288,7 @@ int OutputFile::syncToDisk() {
     if (int code = flush()) {
         return code;
     }
-    if (int fault = injectedFault(FileOperation::Sync, path_)) {
+    if (int fault = injectedFault(FileOperation::Sync, path_.bytes())) {
         return fault;
     }
     return ::fsync(fd_) == 0 ? 0 : errno;
@@ -253,7 +299,7 @@ int OutputFile::close() {
         return EBADF;
     }
     int result = flush();
-    const int fault = injectedFault(FileOperation::Close, path_);
+    const int fault = injectedFault(FileOperation::Close, path_.bytes());
     if (::close(fd_) != 0 && result == 0) {
         result = errno;
     }
@@ -265,45 +311,45 @@ int OutputFile::close() {
     return result;
 }
 
-int removeFile(std::string_view name) {
-    std::string path = resolveFileName(name);
-    if (int fault = injectedFault(FileOperation::Remove, path)) {
+int removeFile(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
+    if (int fault = injectedFault(FileOperation::Remove, path.bytes())) {
         return fault;
     }
     return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
-int renameFile(std::string_view from, std::string_view to) {
-    std::string source = resolveFileName(from);
-    std::string target = resolveFileName(to);
-    if (int fault = injectedFault(FileOperation::Rename, source)) {
+int renameFile(const FileName& from, const FileName& to) {
+    const SystemPath source = resolveFileName(from);
+    const SystemPath target = resolveFileName(to);
+    if (int fault = injectedFault(FileOperation::Rename, source.bytes())) {
         return fault;
     }
     return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
-int linkFile(std::string_view existing, std::string_view newName) {
-    std::string source = resolveFileName(existing);
-    std::string target = resolveFileName(newName);
-    if (int fault = injectedFault(FileOperation::Link, source)) {
+int linkFile(const FileName& existing, const FileName& newName) {
+    const SystemPath source = resolveFileName(existing);
+    const SystemPath target = resolveFileName(newName);
+    if (int fault = injectedFault(FileOperation::Link, source.bytes())) {
         return fault;
     }
     return ::link(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
-std::string resolveFileTarget(std::string_view name) {
-    std::string path = resolveFileName(name);
+SystemPath resolveFileTarget(const FileName& name) {
+    SystemPath path = resolveFileName(name);
     char* real = ::realpath(path.c_str(), nullptr);
     if (real == nullptr) {
         return path;
     }
-    std::string target(real);
+    SystemPath target{std::string(real)};
     std::free(real);
     return target;
 }
 
-int filePermissions(std::string_view name, unsigned& mode) {
-    std::string path = resolveFileName(name);
+int filePermissions(const FileName& name, unsigned& mode) {
+    const SystemPath path = resolveFileName(name);
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) {
         return errno;
@@ -312,13 +358,14 @@ int filePermissions(std::string_view name, unsigned& mode) {
     return 0;
 }
 
-int checkWritable(std::string_view name) {
-    std::string path = resolveFileName(name);
+int checkWritable(const FileName& name) {
+    const SystemPath path = resolveFileName(name);
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-int syncDirectory(std::string_view directory) {
-    std::string path = directory.empty() ? std::string(".") : std::string(directory);
+int syncDirectory(const FileName& directory) {
+    const std::string& given = directory.system().bytes();
+    const std::string path = given.empty() ? std::string(".") : given;
     if (int fault = injectedFault(FileOperation::Sync, path)) {
         return fault;
     }

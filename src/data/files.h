@@ -5,13 +5,65 @@
 #include <string_view>
 #include <vector>
 
+#include "base/locale_text.h"
+
 namespace kavren {
+
+// A name as the file system spells it: in the locale's encoding, as the file layer gives
+// it out (the resolved name of an open file, a link's target). Passed back to the file
+// layer, it is taken as it is.
+class SystemPath {
+  public:
+    SystemPath() = default;
+    explicit SystemPath(std::string bytes) : bytes_(std::move(bytes)) {}
+    const std::string& bytes() const { return bytes_; }
+    const char* c_str() const { return bytes_.c_str(); }
+    bool empty() const { return bytes_.empty(); }
+    // The same path with ASCII text appended (a suffix such as ".tmp").
+    SystemPath operator+(std::string_view ascii) const {
+        return SystemPath(bytes_ + std::string(ascii));
+    }
+    friend bool operator==(const SystemPath&, const SystemPath&) = default;
+    friend bool operator==(const SystemPath& path, std::string_view bytes) {
+        return path.bytes_ == bytes;
+    }
+
+  private:
+    std::string bytes_;
+};
+
+// A name handed to the file layer: the program's own text (code page 437, as typed and
+// shown), which goes to the file system in the locale's encoding (under UTF-8 each
+// character as its Unicode form, so that a typed É opens DÉMO.DAT), or a SystemPath that the
+// file layer gave out, which is used as it is.
+class FileName {
+  public:
+    FileName(std::string_view name);
+    FileName(const std::string& name) : FileName(std::string_view(name)) {}
+    FileName(const char* name) : FileName(std::string_view(name)) {}
+    FileName(const SystemPath& path) : path_(path) {}
+    const SystemPath& system() const { return path_; }
+
+  private:
+    SystemPath path_;
+};
+
+// The file system's spelling of a name in the program's character set: ASCII as it is,
+// every other character as the locale encodes its Unicode form (a byte that the locale
+// cannot encode, as in the C locale, stays as it is).
+std::string systemFileName(std::string_view name, const LocaleCharset& charset);
+
+// The program's text for a name as the file system spells it (a name from the command
+// line): each character of the locale as its code page 437 code; bytes that are no character
+// of the locale, or characters without a code, stay as they are, so that systemFileName
+// gives them back unchanged.
+std::string programFileName(std::string_view spelled, const LocaleCharset& charset);
 
 // File names behave as on the PC the program comes from: names ignore case.
 // Each component of the path is matched against the existing entries: an exact
 // match wins, otherwise the case-insensitive match that sorts first; a component
 // with no match (and everything after it) is taken as given.
-std::string resolveFileName(std::string_view name);
+SystemPath resolveFileName(const FileName& name);
 
 // Every operation returns 0 or the operating system's error code (errno).
 
@@ -26,7 +78,9 @@ class InputFile {
     InputFile& operator=(const InputFile&) = delete;
     ~InputFile();
 
-    int open(std::string_view name);  // a directory cannot be opened (EISDIR)
+    // Opens without waiting (a FIFO or a device would block) and takes only a regular
+    // file: a directory gives EISDIR, anything else ENXIO.
+    int open(const FileName& name);
     // The next byte (0 to 255) without taking it, EndOfFile, or ReadFailed (see error()).
     int peek();
     // The next byte, taken; same results as peek().
@@ -34,14 +88,14 @@ class InputFile {
     int error() const { return error_; }
     int close();
     bool isOpen() const { return fd_ >= 0; }
-    const std::string& path() const { return path_; }  // the resolved name
+    const SystemPath& path() const { return path_; }  // the resolved name
 
   private:
     bool fill();
 
     int fd_ = -1;
     int error_ = 0;
-    std::string path_;
+    SystemPath path_;
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
@@ -61,8 +115,9 @@ class OutputFile {
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    // Creates the file empty. `mode`, filtered by the umask, applies to a new file.
-    int create(std::string_view name, Creation how = Creation::Replace, unsigned mode = 0666);
+    // Creates the file empty. `mode`, filtered by the umask, applies to a new file. The open
+    // does not wait: a FIFO without a reader gives ENXIO.
+    int create(const FileName& name, Creation how = Creation::Replace, unsigned mode = 0666);
     // Sets the permission bits of the open file exactly (no umask).
     int setPermissions(unsigned mode);
     int write(std::string_view bytes);
@@ -70,30 +125,33 @@ class OutputFile {
     int syncToDisk();  // flush, then wait until the data is on the medium
     int close();       // flush and close
     bool isOpen() const { return fd_ >= 0; }
-    const std::string& path() const { return path_; }  // the resolved name
+    const SystemPath& path() const { return path_; }  // the resolved name
 
   private:
     int fd_ = -1;
-    std::string path_;
+    SystemPath path_;
     std::string buffer_;
 };
 
-int removeFile(std::string_view name);
+// A read or a write that a signal interrupts is tried again, unless the signal ends the
+// program: then the operation gives EINTR, so that the program can end at once.
+
+int removeFile(const FileName& name);
 // Renames `from` over `to` (both resolved); replaces `to` atomically.
-int renameFile(std::string_view from, std::string_view to);
+int renameFile(const FileName& from, const FileName& to);
 
 // Gives the file `existing` the second name `newName` (a hard link); EEXIST when that is
 // taken, and the file system's refusal (EPERM, EXDEV ...) where it has no such links.
-int linkFile(std::string_view existing, std::string_view newName);
+int linkFile(const FileName& existing, const FileName& newName);
 
 // The resolved name with symbolic links followed when the file exists: where a file
 // really lives, so that replacing it keeps the links pointing at it.
-std::string resolveFileTarget(std::string_view name);
+SystemPath resolveFileTarget(const FileName& name);
 // The permission bits (07777) of an existing file, links followed.
-int filePermissions(std::string_view name, unsigned& mode);
+int filePermissions(const FileName& name, unsigned& mode);
 // 0 when the process may write to the existing file, else the reason (EACCES, EROFS ...).
-int checkWritable(std::string_view name);
+int checkWritable(const FileName& name);
 // Waits until the entries of a directory ("" is the current one) are on the medium.
-int syncDirectory(std::string_view directory);
+int syncDirectory(const FileName& directory);
 
 }  // namespace kavren

@@ -61,7 +61,7 @@ LoadResult loadAssessment(std::string_view fileName, Assessment& assessment) {
         throw RuntimeError{HeapOverflow, Location, "no memory for a component"};
     }
     if (int code = file.close()) {
-        throw fileOperationError(code, Location, file.path());
+        throw fileOperationError(code, Location, file.path().bytes());
     }
     return result;
 }

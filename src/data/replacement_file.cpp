@@ -12,7 +12,7 @@ namespace {
 
 constexpr int TemporaryNameAttempts = 100;
 
-std::string temporaryName(const std::string& target, unsigned random) {
+SystemPath temporaryName(const SystemPath& target, unsigned random) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", random);
     return target + suffix;
@@ -20,9 +20,10 @@ std::string temporaryName(const std::string& target, unsigned random) {
 
 }  // namespace
 
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+SystemPath directoryOf(const SystemPath& path) {
+    const std::string& bytes = path.bytes();
+    std::size_t slash = bytes.rfind('/');
+    return SystemPath(slash == std::string::npos ? std::string() : bytes.substr(0, slash + 1));
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -32,7 +33,7 @@ ReplacementFile::~ReplacementFile() {
     }
 }
 
-int ReplacementFile::create(const std::string& target) {
+int ReplacementFile::create(const SystemPath& target) {
     target_ = target;
     std::random_device source;
     unsigned random = static_cast<unsigned>(::getpid());

@@ -20,10 +20,10 @@ class ReplacementFile {
     // Creates the file beside `target` (a name as the file layer resolves it, links already
     // followed), exclusively, with the mode of a new file (0666 less the umask); 0 or the
     // system's error code.
-    int create(const std::string& target);
+    int create(const SystemPath& target);
 
     OutputFile& file() { return file_; }
-    const std::string& target() const { return target_; }
+    const SystemPath& target() const { return target_; }
 
     // Renames the closed file over the target; 0 or the system's error code. Afterwards
     // the file is the target's and nothing is removed.
@@ -31,12 +31,12 @@ class ReplacementFile {
 
   private:
     OutputFile file_;
-    std::string target_;
+    SystemPath target_;
     bool created_ = false;
     bool replaced_ = false;
 };
 
 // The directory part of `path` with its final slash, or "" for the current directory.
-std::string directoryOf(const std::string& path);
+SystemPath directoryOf(const SystemPath& path);
 
 }  // namespace kavren

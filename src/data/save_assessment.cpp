@@ -18,8 +18,9 @@ constexpr const char* Location = "saveAssessment";
     throw fileOperationError(code, Location, fileName);
 }
 
-// `target` is where the file really lives; failures name the file as the user gave it.
-void replaceDataFile(const std::string& target, const Assessment& assessment,
+// `target` is where the file really lives; failures name the file as the user gave it
+// (in the file system's spelling, as every file name in a run-time error report).
+void replaceDataFile(const SystemPath& target, const Assessment& assessment,
                      const std::string& shownName) {
     unsigned oldMode = 0;
     bool replacing = filePermissions(target, oldMode) == 0;
@@ -59,7 +60,8 @@ void replaceDataFile(const std::string& target, const Assessment& assessment,
 
 void saveAssessment(std::string_view fileName, Assessment& assessment) {
     try {
-        replaceDataFile(resolveFileTarget(fileName), assessment, std::string(fileName));
+        const FileName name(fileName);
+        replaceDataFile(resolveFileTarget(name), assessment, name.system().bytes());
     } catch (const std::bad_alloc&) {
         throw RuntimeError{HeapOverflow, Location, "no memory while saving"};
     }

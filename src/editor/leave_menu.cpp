@@ -1,6 +1,7 @@
 #include "editor/leave_menu.h"
 
 #include "base/upper_case.h"
+#include "console/code_page_437.h"
 #include "console/emphasis.h"
 #include "console/keys.h"
 #include "editor/message_line.h"
@@ -92,11 +93,10 @@ LeaveChoice readLeaveChoice(Console& console) {
     }
 }
 
-std::vector<std::string> saveFailureLines(const RuntimeError& error) {
-    std::vector<std::string> lines{"Runtime error " + wholeNumberText(error.number, 0) + " at " +
-                                   (error.location.empty() ? "KAVREN" : error.location) + "."};
-    if (!error.detail.empty()) {
-        lines.push_back(error.detail);
+std::vector<std::string> saveFailureLines(const RuntimeError& error, const LocaleCharset& charset) {
+    std::vector<std::string> lines = runtimeErrorLines(error, charset);
+    for (std::string& line : lines) {
+        line = programTextOf(line, charset);
     }
     return lines;
 }
@@ -108,7 +108,7 @@ void showSaveFailure(Console& console, const RuntimeError& error) {
         console.moveCursor(1, r);
         console.clearToLineEnd();
     }
-    for (const std::string& line : saveFailureLines(error)) {
+    for (const std::string& line : saveFailureLines(error, LocaleCharset::current())) {
         if (row >= ReportRow + 2) {
             break;
         }

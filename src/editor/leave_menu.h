@@ -35,8 +35,9 @@ void drawLeaveMenu(Console& console);
 // never count as a letter.
 LeaveChoice readLeaveChoice(Console& console);
 
-// The report of a failed save: "Runtime error N at LOC." and the detail line.
-std::vector<std::string> saveFailureLines(const RuntimeError& error);
+// The report of a failed save: the run-time error report's lines (the detail in `charset`,
+// the locale's, as file names are spelled) as the console's text.
+std::vector<std::string> saveFailureLines(const RuntimeError& error, const LocaleCharset& charset);
 
 // Shows the report of a failed save below the menu, and on the message line that the file
 // was not saved, with the bell. The menu stays; the cursor goes back behind "Select one : ".

@@ -9,9 +9,9 @@
 #include "data/files.h"
 #include "data/load_assessment.h"
 #include "data/save_assessment.h"
+#include "editor/component_pages.h"
 #include "editor/edit_frame.h"
 #include "editor/header_page.h"
-#include "editor/interim_component_page.h"
 #include "editor/leave_menu.h"
 #include "editor/next_page.h"
 #include "editor/unsaved_edits.h"
@@ -46,8 +46,8 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
             editHeaderPage(console, assessment.projectName, assessment.assessmentName,
                            assessment.dependency, assessment.units, nextPage);
         } else if (nextPage == ComponentPages) {
-            interimComponentPage(console, assessment.components, dataFileName,
-                                 assessment.units.view(), nextPage);
+            editComponentPages(console, assessment.components, dataFileName,
+                               assessment.units.view(), nextPage);
         } else {
             console.write("NextPage = ");
             console.write(wholeNumberText(nextPage, 0));
@@ -63,6 +63,7 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
 bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment,
              UnsavedEdits& edits, const std::string& recoveryFileName) {
     try {
+        console.flush();
         saveAssessment(dataFileName, assessment);
         edits.saved();
         if (!recoveryFileName.empty()) {
@@ -118,6 +119,7 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     // Loaded before anything is shown, so that a file the table cannot hold whole is
     // refused at once, and left as it is.
     auto assessment = std::make_unique<Assessment>();
+    console.flush();
     LoadResult loaded = LoadResult::NewFile;
     if (!recoveryFileName.empty()) {
         loaded = loadAssessment(recoveryFileName, *assessment);

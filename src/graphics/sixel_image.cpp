@@ -40,6 +40,21 @@ void appendRun(std::string& out, char sixel, int count) {
     }
 }
 
+// For the six colours of a column (two bits each, top row lowest), the six-pixel mask of
+// each of the four colours.
+using ColumnMasks = std::array<std::uint8_t, Colours>;
+constexpr std::array<ColumnMasks, 1 << (2 * BandHeight)> makeColumnMaskTable() {
+    std::array<ColumnMasks, 1 << (2 * BandHeight)> table{};
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        for (int row = 0; row < BandHeight; ++row) {
+            const std::size_t colour = (index >> (2 * row)) & 3;
+            table[index][colour] = static_cast<std::uint8_t>(table[index][colour] | 1 << row);
+        }
+    }
+    return table;
+}
+constexpr auto ColumnMaskTable = makeColumnMaskTable();
+
 }  // namespace
 
 std::string sixelImage(const IndexedImage& image, const std::array<RgbColour, 4>& palette) {
@@ -66,22 +81,32 @@ std::string sixelImage(const IndexedImage& image, const std::array<RgbColour, 4>
     // band's columns for each colour that occurs in it.
     const std::size_t width = static_cast<std::size_t>(image.width);
     std::vector<std::uint8_t> masks(Colours * width);
+    std::vector<std::uint16_t> columnColours(width);
     for (int top = 0; top < image.height; top += BandHeight) {
-        std::fill(masks.begin(), masks.end(), std::uint8_t{0});
-        bool present[Colours] = {};
+        // Each column's six colours, two bits each (row r at bits 2r and 2r + 1); rows below
+        // the image's end count as colour 0 and are masked off below.
+        std::fill(columnColours.begin(), columnColours.end(), std::uint16_t{0});
         const int rows = std::min(BandHeight, image.height - top);
         for (int r = 0; r < rows; ++r) {
             const PixelColour* pixels = image.pixels.data() + (top + r) * width;
-            const std::uint8_t bit = static_cast<std::uint8_t>(1 << r);
             for (std::size_t x = 0; x < width; ++x) {
-                const PixelColour colour = pixels[x] & 3;
-                masks[colour * width + x] |= bit;
-                present[colour] = true;
+                columnColours[x] =
+                    static_cast<std::uint16_t>(columnColours[x] | (pixels[x] & 3) << (2 * r));
+            }
+        }
+        const std::uint8_t rowsPresent = static_cast<std::uint8_t>((1 << rows) - 1);
+        unsigned present = 0;  // bit c: colour c occurs in the band
+        for (std::size_t x = 0; x < width; ++x) {
+            const ColumnMasks& column = ColumnMaskTable[columnColours[x]];
+            for (int colour = 0; colour < Colours; ++colour) {
+                const std::uint8_t mask = column[static_cast<std::size_t>(colour)] & rowsPresent;
+                masks[colour * width + x] = mask;
+                present |= mask != 0 ? 1u << colour : 0u;
             }
         }
         bool firstInBand = true;
         for (int colour = 0; colour < Colours; ++colour) {
-            if (!present[colour]) {
+            if ((present & (1u << colour)) == 0) {
                 continue;
             }
             if (!firstInBand) {

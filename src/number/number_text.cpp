@@ -1,9 +1,12 @@
 #include "number/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "number/decimal_expansion.h"
+#include "number/power_tables.h"
 
 namespace kavren {
 
@@ -25,44 +28,61 @@ std::string padded(const char* text, int length, int width) {
     return result;
 }
 
-// The kept digits as characters, first digit first.
-int spellDigits(const KeptDigits& kept, char* out) {
-    std::uint64_t digits = kept.digits;
-    for (int i = kept.count - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+// "00" to "99": two digits at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-    return kept.count;
+    return pairs;
+}();
+
+// The first `count` of the kept digits as characters, first digit first.
+void spellDigits(const KeptDigits& kept, int count, char* out) {
+    std::uint64_t digits = kept.digits / PowersOfTen[kept.count - count];
+    int i = count;
+    for (; i >= 2; i -= 2) {
+        const std::size_t pair = 2 * static_cast<std::size_t>(digits % 100);
+        out[i - 2] = DigitPairs[pair];
+        out[i - 1] = DigitPairs[pair + 1];
+        digits /= 100;
+    }
+    if (i == 1) {
+        out[0] = static_cast<char>('0' + digits);
+    }
 }
 
-// The fixed text without leading blanks; returns its length. d at most 11.
-int writeFixed(Real x, int d, char* out) {
+// The fixed text without leading blanks, or its first `limit` characters; returns the
+// length written. d at most 11.
+int writeFixed(Real x, int d, char* out, int limit = TextCapacity) {
     const DecimalExpansion expansion = expandDecimal(x);
     const KeptDigits kept = keepDigits(expansion, std::min(expansion.exponent + d + 1, 11));
-    char digits[MaxDecimals];
-    spellDigits(kept, digits);
-    const int first = kept.exponent;  // position of digits[0]
-    const int last = kept.exponent - kept.count + 1;
-    auto digitAt = [&](int position) {
-        return position <= first && position >= last ? digits[first - position] : '0';
-    };
+    // The positions from `top` (0 below one) down to -d as one run of digits: zeros, and
+    // the kept digits from position kept.exponent down. Only the part of the run that
+    // fits in `limit` is spelled; the point takes one character after the integer part.
+    const int top = std::max(kept.exponent, 0);
+    const int positions = top + 1 + std::max(d, 0);
+    const int sign = expansion.negative ? 1 : 0;
+    const int room = limit - sign;
+    const int shown = room <= top + 1 ? std::max(room, 0) : std::min(positions, room - 1);
+    char run[TextCapacity];
+    std::memset(run, '0', static_cast<std::size_t>(positions));
+    const int start = top - kept.exponent;  // where the first kept digit stands
+    spellDigits(kept, std::clamp(shown - start, 0, kept.count), run + start);
 
     int length = 0;
-    if (expansion.negative) {
+    if (sign == 1 && limit > 0) {
         out[length++] = '-';
     }
-    if (kept.exponent < 0) {
-        out[length++] = '0';
-    } else {
-        for (int position = kept.exponent; position >= 0; --position) {
-            out[length++] = digitAt(position);
-        }
-    }
-    if (d > 0) {
+    const int integerDigits = std::min(top + 1, shown);
+    std::memcpy(out + length, run, static_cast<std::size_t>(integerDigits));
+    length += integerDigits;
+    if (d > 0 && length < limit) {
         out[length++] = '.';
-        for (int position = -1; position >= -d; --position) {
-            out[length++] = digitAt(position);
-        }
+        const int decimals = shown - integerDigits;
+        std::memcpy(out + length, run + top + 1, static_cast<std::size_t>(decimals));
+        length += decimals;
     }
     return length;
 }
@@ -72,7 +92,7 @@ int writeExponent(Real x, int f, char* out) {
     const DecimalExpansion expansion = expandDecimal(x);
     const KeptDigits kept = keepDigits(expansion, f + 1);
     char digits[MaxDecimals];
-    spellDigits(kept, digits);
+    spellDigits(kept, kept.count, digits);
     int length = 0;
     out[length++] = expansion.negative ? '-' : ' ';
     out[length++] = digits[0];
@@ -112,9 +132,8 @@ std::string formatNumber(Real x, int width) {
     const double size = std::fabs(x.toDouble());
     char text[TextCapacity];
     if (size == 0 || (size > TenThousandth && size < 1000000)) {
-        // Cut, not rounded, to w characters.
-        const int length = writeFixed(x, MaxDecimals, text);
-        return std::string(text, std::clamp(w, 0, length));
+        // Cut, not rounded, to w characters: only those are written.
+        return std::string(text, writeFixed(x, MaxDecimals, text, std::max(w, 0)));
     }
     w = std::max(w, 8);
     return std::string(text, writeExponent(x, fractionDigits(w), text));

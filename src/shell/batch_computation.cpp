@@ -29,14 +29,16 @@ int computeOneFile(const std::string& given, const Clock& clock, std::ostream& e
     if (given.size() > MaxDataFileNameLength) {
         return refuse(errors, given + ": a data file name has at most 40 characters");
     }
-    const std::string dataFileName = upperCased(given);
+    // The name as the program types it: its own characters, upper-cased.
+    const std::string dataFileName = upperCased(programFileName(given, LocaleCharset::current()));
+    const std::string shownName = upperCased(given);
     try {
         InputFile file;
         if (const int error = file.open(dataFileName)) {
-            return refuse(errors, dataFileName + ": cannot be opened: " + std::strerror(error));
+            return refuse(errors, shownName + ": cannot be opened: " + std::strerror(error));
         }
         if (!hasDataFileTag(file, dataFileName)) {
-            return refuse(errors, dataFileName +
+            return refuse(errors, shownName +
                                       ": not a valid KAVREN data file; or its version number is "
                                       "not compatible with the present release of KAVREN.");
         }

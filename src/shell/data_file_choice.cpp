@@ -11,17 +11,23 @@ namespace kavren {
 
 namespace {
 
-// Creates the file empty and closes it again; 0 or the system's error code. A name
-// that exists but could not be opened for reading (no read permission, a directory, a
-// dangling link) is refused rather than truncated and then removed.
-int createProbe(const std::string& dataFileName) {
+// Tries whether the file can be created: creates it empty, closes it and removes it again,
+// before anything is asked, so that no way out of the question can leave it on disk; 0 or
+// the system's error code. A name that exists but could not be opened for reading (no read
+// permission, a directory, a FIFO, a dangling link) is refused rather than truncated.
+int probeCreation(const std::string& dataFileName) {
     OutputFile probe;
     if (const int error = probe.create(dataFileName, Creation::Exclusive)) {
         return error;
     }
-    if (const int error = probe.close()) {
-        removeFile(dataFileName);
-        throw fileOperationError(error, "closeProbeFile", dataFileName);
+    const int closed = probe.close();
+    const int removed = removeFile(dataFileName);
+    const std::string shownName = FileName(dataFileName).system().bytes();
+    if (closed != 0) {
+        throw fileOperationError(closed, "closeProbeFile", shownName);
+    }
+    if (removed != 0) {
+        throw fileOperationError(removed, "removeProbeFile", shownName);
     }
     return 0;
 }
@@ -55,25 +61,13 @@ bool confirmNewFile(Console& console, const std::string& dataFileName) {
     console.write(" " + dataFileName + " ");
     emphasisOff(console);
 
-    if (createProbe(dataFileName) != 0) {
+    if (probeCreation(dataFileName) != 0) {
         console.write(" is an illegal file name.  RETURN to continue.");
         console.readLine();
         return false;
     }
     console.write(" does not exist.  OK to create it? ");
-    bool yes = false;
-    try {
-        yes = answeredYes(console);
-    } catch (...) {
-        // The program ends while the question waits (Ctrl-C, a signal): the probe goes too,
-        // or the next start would find an empty file that is no data file.
-        removeFile(dataFileName);
-        throw;
-    }
-    if (const int error = removeFile(dataFileName)) {
-        throw fileOperationError(error, "removeProbeFile", dataFileName);
-    }
-    return yes;
+    return answeredYes(console);
 }
 
 std::string readTagLine(InputFile& file) {
@@ -83,7 +77,7 @@ std::string readTagLine(InputFile& file) {
 bool hasDataFileTag(InputFile& file, const std::string& dataFileName) {
     const std::string tag = readTagLine(file);
     if (const int error = file.close()) {
-        throw fileOperationError(error, "closeDataFile", dataFileName);
+        throw fileOperationError(error, "closeDataFile", FileName(dataFileName).system().bytes());
     }
     return tag == DataFileTag;
 }

@@ -47,7 +47,7 @@ int runInteractive() {
     kavren::ProgramOutcome outcome;
     try {
         kavren::TerminalDevice device;
-        kavren::Console console(device);
+        kavren::Console console(device, kavren::monotonicMilliseconds);
         kavren::SystemClock clock;
         outcome = kavren::runProgram(console, clock);
         console.flush();

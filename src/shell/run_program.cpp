@@ -9,10 +9,9 @@
 namespace kavren {
 
 std::string runtimeErrorReport(const RuntimeError& error) {
-    std::string report = "Runtime error " + wholeNumberText(error.number, 0) + " at " +
-                         (error.location.empty() ? "KAVREN" : error.location) + ".\n";
-    if (!error.detail.empty()) {
-        report += error.detail + "\n";
+    std::string report;
+    for (const std::string& line : runtimeErrorLines(error, LocaleCharset::current())) {
+        report += line + "\n";
     }
     return report;
 }

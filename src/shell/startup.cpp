@@ -21,6 +21,7 @@ void titlePass(Console& console, const MenuActions& actions) {
     }
 
     InputFile file;
+    console.flush();  // the screen as it stands while the file is opened, however long
     if (file.open(dataFileName) != 0) {
         offerRecovery(console, dataFileName, actions);
         if (confirmNewFile(console, dataFileName)) {

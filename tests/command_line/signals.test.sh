@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# SIGTERM and Ctrl-C (SIGINT) end `kavren --compute` at once, with 143 and 255, and no
-# output is ever seen cut: the files under their names are the outputs of a whole run.
+# SIGTERM, Ctrl-C (SIGINT) and SIGHUP end `kavren --compute` at once, with 143, 255 and
+# 129, and no output is ever seen cut: the files under their names are the outputs of a
+# whole run.
 set -u
 set -m  # background jobs keep SIGINT, as a command started from a terminal does
 bin=$(realpath "$1")
@@ -26,7 +27,7 @@ mv FULL.AGG REFERENCE.AGG
 runs=5000
 names=$(for _ in $(seq 1 $runs); do printf 'FULL.DAT '; done)
 
-for case in "TERM 143" "INT 255"; do
+for case in "TERM 143" "INT 255" "HUP 129"; do
     set -- $case
     signal=$1 expected=$2
     rm -f FULL.KVL FULL.AGG

@@ -73,14 +73,14 @@ TEST_F(FileClaims, AReplacementTakesTheTargetsPlaceOnlyWhenItReplacesIt) {
     test::writeBytes("OUT.KVL", "earlier");
     {
         ReplacementFile replacement;
-        ASSERT_EQ(replacement.create("OUT.KVL"), 0);
+        ASSERT_EQ(replacement.create(SystemPath("OUT.KVL")), 0);
         ASSERT_EQ(replacement.file().write("unfinished"), 0);
     }
     EXPECT_EQ(test::readBytes("OUT.KVL"), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
     {
         ReplacementFile replacement;
-        ASSERT_EQ(replacement.create("OUT.KVL"), 0);
+        ASSERT_EQ(replacement.create(SystemPath("OUT.KVL")), 0);
         ASSERT_EQ(replacement.file().write("finished"), 0);
         EXPECT_EQ(replacement.replaceTarget(), EBADF) << "replaced while still open";
         ASSERT_EQ(replacement.file().close(), 0);

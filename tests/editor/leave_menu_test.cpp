@@ -45,11 +45,38 @@ TEST(BadKeyMessage, TheUpperCasedCharacterBetweenQuotes) {
 }
 
 TEST(SaveFailure, TheRunTimeErrorAndItsDetail) {
-    EXPECT_EQ(saveFailureLines(RuntimeError{13, "saveAssessment", "Permission denied: DEMO.DAT"}),
+    EXPECT_EQ(saveFailureLines(RuntimeError{13, "saveAssessment", "Permission denied: DEMO.DAT"},
+                               LocaleCharset::utf8()),
               (std::vector<std::string>{"Runtime error 13 at saveAssessment.",
                                         "Permission denied: DEMO.DAT"}));
-    EXPECT_EQ(saveFailureLines(RuntimeError{203, "saveAssessment", ""}),
+    EXPECT_EQ(saveFailureLines(RuntimeError{203, "saveAssessment", ""}, LocaleCharset::utf8()),
               std::vector<std::string>{"Runtime error 203 at saveAssessment."});
+}
+
+// The detail names the file as the file system spells it; the menu shows it in the
+// console's characters, and what is no character as \xNN, as the report after the end does.
+TEST(SaveFailure, TheFileNameInTheConsolesCharacters) {
+    struct Case {
+        std::string detail;
+        LocaleCharset charset;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Permission denied: D\xC3\x89MO.DAT", LocaleCharset::utf8(),
+         "Permission denied: D\x90MO.DAT"},
+        {"Permission denied: D\xC3\x89MO.DAT", LocaleCharset::ascii(),
+         "Permission denied: D\\xC3\\x89MO.DAT"},
+        {"No such file: A\x9B"
+         "2J\x07.DAT",
+         LocaleCharset::utf8(), "No such file: A\\x9B2J\\x07.DAT"},
+        {"No such file: \xE2\x82\xAC.DAT", LocaleCharset::utf8(),
+         "No such file: \\xE2\\x82\\xAC.DAT"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(saveFailureLines(RuntimeError{13, "saveAssessment", c.detail}, c.charset).at(1),
+                  c.shown)
+            << c.detail;
+    }
 }
 
 TEST(SaveFailure, ShownBelowTheMenuWithoutTouchingIt) {

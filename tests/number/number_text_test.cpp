@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -94,6 +95,27 @@ TEST(FormatNumber, Widths) {
     for (const WidthCase& c : cases) {
         EXPECT_EQ(formatNumber(real(c.value), c.width), c.expected)
             << c.value << " width " << c.width;
+    }
+}
+
+// In its fixed range formatNumber is the fixed form with 11 decimals cut to the width,
+// whatever the width and wherever the cut falls: in the integer part, on the point or in
+// the decimals, with or without a minus sign.
+TEST(FormatNumber, FixedRangeIsTheFixedFormCut) {
+    std::vector<double> values = {0, 0.00010001, 0.5, 1, 9.5, 99.99, 123456.7, 999999.9};
+    for (double size = 0.000123; size < 1e6; size *= 1.37) {
+        values.push_back(size);
+    }
+    for (double value : values) {
+        for (double signed_value : {value, -value}) {
+            const Real x = real(signed_value);
+            const std::string whole = fixedForm(x, 0, 11);
+            for (int width = -1; width <= 12; ++width) {
+                const std::size_t kept = static_cast<std::size_t>(std::max(width, 0));
+                EXPECT_EQ(formatNumber(x, width), whole.substr(0, kept))
+                    << signed_value << " width " << width;
+            }
+        }
     }
 }
 

@@ -121,8 +121,8 @@ TEST_F(HeaderWalk, CtrlGChangesNothingOnTheScreen) {
 }
 
 // Escape and PageDown leave the page from any field with what was typed into it. After
-// PageDown the page comes back at once (the component pages are not there yet), drawn
-// afresh and starting at the project name.
+// PageDown, PageUp on the first component page brings the page back, drawn afresh and
+// starting at the project name.
 TEST_F(HeaderWalk, EscapeAndPageDownFromEveryFieldKeepWhatWasTyped) {
     const char* typedTexts[] = {"Bridge", "Cost", "kUSD", "0.25"};
     for (bool pageDown : {false, true}) {
@@ -139,17 +139,24 @@ TEST_F(HeaderWalk, EscapeAndPageDownFromEveryFieldKeepWhatWasTyped) {
             std::vector<std::string> texts = {"", "", "", "0.0"};
             texts[field] = typedTexts[field];
             std::size_t afterPageDown = 0;
+            std::size_t afterPageUp = 0;
             if (pageDown) {
                 pressScan(ScanCode::PageDown);
                 afterPageDown = device.keysLeft();
+                pressScan(ScanCode::PageUp);
+                afterPageUp = device.keysLeft();
             }
             escape();
             const std::size_t inMenu = device.keysLeft();
             device.type("x");
             EXPECT_EQ(run(), 0);
             if (pageDown) {
+                // The component pages, at the name of row 1.
+                const Screen& pages = device.screensAtRead.at(afterPageDown);
+                EXPECT_EQ(textAt(pages, 15, 5, 28), "Component Name              ");
+                EXPECT_EQ((Place{pages.cursorColumn, pages.cursorRow}), (Place{6, 7}));
                 // The page again, drawn afresh with what was typed, at the project name.
-                const Screen& again = device.screensAtRead.at(afterPageDown);
+                const Screen& again = device.screensAtRead.at(afterPageUp);
                 EXPECT_EQ(screenText(again, 1, 24),
                           headerPageText("NEW.DAT", texts[0], texts[1], texts[2], texts[3]));
                 EXPECT_EQ(attributePicture(again, 1, 24), headerPageColours());
@@ -213,6 +220,8 @@ TEST_F(HeaderPage, AnOutOfRangeDependencyKeepsTheUserInTheFieldWhateverTheKey) {
     const std::size_t refusedAgain = mark();
     device.type("0.5");
     pressScan(ScanCode::PageDown);
+    const std::size_t onComponentPages = mark();
+    pressScan(ScanCode::PageUp);
     EXPECT_EQ(run(), std::nullopt);
 
     const Screen& first = shownAt(refused);
@@ -228,7 +237,8 @@ TEST_F(HeaderPage, AnOutOfRangeDependencyKeepsTheUserInTheFieldWhateverTheKey) {
     EXPECT_EQ(screenText(again, 1, 22), screenText(first, 1, 22));  // no leave menu
     EXPECT_EQ(device.beeps(), 1 + 3);
 
-    // Left for the component pages, which lead back to the header page.
+    // Left for the component pages, and back to the header page with PageUp.
+    EXPECT_EQ(cursorOf(shownAt(onComponentPages)), (Place{6, 7}));
     EXPECT_EQ(cursor(), ProjectNamePlace);
     EXPECT_EQ(shown(1, 24), headerPageText("NEW.DAT", "", "", "", "0.5"));
 }

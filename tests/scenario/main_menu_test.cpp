@@ -119,8 +119,11 @@ TEST_F(MainMenu, ExtendedKeysBeepOnceEachAndDoNotAct) {
     device.pressExtended(ScanCode::PageDown);  // PgDn: its scan code is the code of Q
     device.pressExtended(ScanCode::Delete);    // Del: S
     device.pressExtended(18);
+    device.pressExtended(ScanCode::AltQ);  // Alt-Q: Esc and Q within the delay
+    device.pressExtended(ScanCode::AltS);
+    device.pressExtended(ScanCode::NoMeaning);  // Shift-Up: a key the PC does not have
     EXPECT_EQ(run(), std::nullopt);
-    EXPECT_EQ(device.beeps(), 3);
+    EXPECT_EQ(device.beeps(), 6);
     EXPECT_TRUE(calls.empty());
     expectMenu(screen());
     EXPECT_EQ(screen().cursorColumn, 20);

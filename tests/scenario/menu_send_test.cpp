@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/program_run.h"
 
@@ -42,6 +44,23 @@ TEST_F(MenuSend, ABadNumberEndsWithTheRuntimeErrorReport) {
     device.type("bad.dat\rs");
     EXPECT_EQ(run(), 106);
     EXPECT_EQ(outcome.report, "Runtime error 106 at readNumber.\nnot a number: 1,5\n");
+}
+
+// The screen reaches the terminal before the run waits for its files, not only at its end:
+// "Computing " is shown before the data file is read and before any output exists.
+TEST_F(MenuSend, TheScreenIsShownBeforeTheFilesAreUsed) {
+    writeFile("ONE.DAT", golden("ONE.DAT"));
+    std::vector<std::string> rowsSix;
+    device.onShow = [&rowsSix](const Screen& screen) {
+        const bool noOutputs = !filesIn(".").contains("ONE.KVL");
+        rowsSix.push_back(rowText(screen, 6).substr(0, 16) + (noOutputs ? "|none" : "|outputs"));
+    };
+    device.type("one.dat\rs");
+    EXPECT_EQ(run(), 0);
+    ASSERT_FALSE(rowsSix.empty());
+    EXPECT_NE(std::find(rowsSix.begin(), rowsSix.end(), "Computing       |none"), rowsSix.end());
+    EXPECT_NE(std::find(rowsSix.begin(), rowsSix.end(), "Writing output \xfe|none"), rowsSix.end())
+        << "the last mark is shown before the outputs are written";
 }
 
 }  // namespace

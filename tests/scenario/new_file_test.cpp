@@ -14,7 +14,7 @@ using NewFile = StartupScenario;
 
 const std::string Question = " does not exist.  OK to create it? ";
 
-TEST_F(NewFile, QuestionFollowsTheHighlightedNameWhileTheProbeExists) {
+TEST_F(NewFile, QuestionFollowsTheHighlightedNameWithTheProbeGone) {
     device.type("new.dat\r");
     EXPECT_EQ(run(), std::nullopt);
     const Screen& shown = device.lastShown();
@@ -30,8 +30,8 @@ TEST_F(NewFile, QuestionFollowsTheHighlightedNameWhileTheProbeExists) {
         EXPECT_EQ(rowText(shown, r), std::string(80, ' ')) << r;
     }
     EXPECT_TRUE(allAttributes(shown, 1, 11, 80, 25, Normal));
-    // The probe file exists while the question waits.
-    EXPECT_EQ(device.filesAtLastRead, std::set<std::string>{"NEW.DAT"});
+    // The probe file is gone before the question is asked: no way out can leave it.
+    EXPECT_EQ(device.filesAtLastRead, std::set<std::string>{});
 }
 
 TEST_F(NewFile, AnswerYStartsTheEditorWithNoFileLeft) {
@@ -86,7 +86,6 @@ TEST_F(NewFile, AnEndWhileTheQuestionWaitsTakesTheProbeAlong) {
         device.type("new.dat\r");
         c.end(device);
         EXPECT_EQ(run(), c.exitCode);
-        EXPECT_EQ(device.filesAtLastRead, std::set<std::string>{"NEW.DAT"});
         EXPECT_TRUE(filesIn(".").empty());
     }
     EXPECT_TRUE(calls.empty());
@@ -159,16 +158,26 @@ TEST_F(NewFile, DanglingLinkIsLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_symlink("link.dat"));
 }
 
-TEST_F(NewFile, ProbeThatCannotBeRemovedIsARuntimeError) {
-    device.beforeRead = [] {
-        if (std::filesystem::exists("NEW.DAT")) {
-            std::filesystem::remove("NEW.DAT");
-        }
-    };
-    device.type("new.dat\rn");
-    EXPECT_EQ(run(), ENOENT);
-    EXPECT_EQ(outcome.report.substr(0, outcome.report.find('\n')),
-              "Runtime error " + std::to_string(ENOENT) + " at removeProbeFile.");
+// Whatever ends the program at the question (Ctrl-C, a signal, a lost terminal: all of
+// them leave the key read as ProgramEnd), no empty data file is left behind.
+TEST_F(NewFile, EndingAtTheQuestionLeavesNoFile) {
+    device.type("new.dat\r");
+    device.pressBreak();
+    EXPECT_EQ(run(), ExitBreak);
+    EXPECT_EQ(device.filesAtLastRead, std::set<std::string>{});
+    EXPECT_TRUE(filesIn(".").empty());
+}
+
+TEST_F(NewFile, FifoAsTheNameIsIllegalAndNeverWaitedFor) {
+    ASSERT_EQ(::mkfifo("pipe.dat", 0666), 0);
+    device.type("pipe.dat\rtyped\r");
+    EXPECT_EQ(run(), std::nullopt);
+    ASSERT_GT(device.screensAtRead.size(), 9u);
+    EXPECT_EQ(textAt(device.screensAtRead[9], 10, 10, 56),
+              " PIPE.DAT  is an illegal file name.  RETURN to continue.");
+    EXPECT_TRUE(showsEmptyTitleScreen());
+    EXPECT_EQ(filesIn("."), std::set<std::string>{"pipe.dat"});
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

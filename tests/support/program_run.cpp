@@ -23,6 +23,13 @@ KeyPress WatchingDevice::readKey() {
     return ScriptedDevice::readKey();
 }
 
+void WatchingDevice::show(const Screen& screen) {
+    ScriptedDevice::show(screen);
+    if (onShow) {
+        onShow(screen);
+    }
+}
+
 std::optional<int> ProgramRun::run() {
     try {
         outcome = runProgram(console, clock);

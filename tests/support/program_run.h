@@ -22,14 +22,16 @@ inline constexpr std::uint8_t Emphasis = 0x70;  // black on light grey
 std::set<std::string> filesIn(const std::string& directory);
 
 // A scripted device that also notes which files exist whenever a key is read, and the
-// screen shown for each key of the script.
+// screen shown for each key of the script; `onShow` sees every screen as it is shown.
 class WatchingDevice : public ScriptedDevice {
   public:
     KeyPress readKey() override;
+    void show(const Screen& screen) override;
 
     std::set<std::string> filesAtLastRead;
     std::vector<Screen> screensAtRead;  // index: the position of the key in the script
     std::function<void()> beforeRead;
+    std::function<void(const Screen&)> onShow;
 };
 
 // The whole program run in-process: keys in; the screen, the beeps, the files and the exit

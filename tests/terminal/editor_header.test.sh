@@ -3,22 +3,6 @@
 # meets "Illegal dependency", leaves with Escape, sees the leave menu and saves with X.
 . "$(dirname "$0")/lib.sh"
 
-# The cursor's place as (column,row), counted from 1.
-cursor_at() {
-    tmux -L "$SOCKET" display -p -t kavren '#{cursor_x} #{cursor_y}' | {
-        read -r x y
-        echo "$((x + 1)),$((y + 1))"
-    }
-}
-# Waits (up to 10 s) until the cursor stands at COLUMN,ROW.
-wait_cursor() {
-    local i
-    for i in $(seq 1 200); do
-        [ "$(cursor_at)" = "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "cursor at $(cursor_at), expected $1"
-}
 # Row N with its colours: the escape sequences tmux reports for it.
 coloured_row() { screen_with_colours | sed -n "${1}p"; }
 HIGHLIGHT=$'\e[30m\e[47m'

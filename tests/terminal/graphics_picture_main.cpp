@@ -1,16 +1,19 @@
 // A small program for the terminal tests: a text screen, then (after a key) the triangle
 // picture on the graphics screen, then (after a key) the text screen again, then (after a
 // key) the end. Exit code 0, or 3 when the graphics screen could not be opened (the text
-// screen then says so).
+// screen then says so). With a file name as its argument it writes there the keys read
+// while the picture was shown, one a line ("plain 121", "extended 72").
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <string>
 
 #include "base/program_end.h"
 #include "console/console.h"
 #include "console/terminal_device.h"
 #include "graphics/prepare_graphics.h"
-#include "terminal/triangle_picture.h"
+#include "support/triangle_picture.h"
 
 namespace {
 
@@ -33,8 +36,8 @@ void drawTextScreen(kavren::Console& console) {
     console.setBackground(1);
     console.setLetterColour(15);
     console.moveCursor(1, 25);
-    console.write("Bottom row, last cell:");
-    console.moveCursor(80, 25);
+    console.write("Bottom row, next to last cell:");
+    console.moveCursor(79, 25);  // the last cell itself would scroll the screen
     console.write("#");
     console.moveCursor(10, 12);
     console.write("Any key for the picture ");
@@ -42,9 +45,10 @@ void drawTextScreen(kavren::Console& console) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     int exitCode = 0;
+    std::string keysRead;
     try {
         kavren::TerminalDevice device;
         kavren::Console console(device);
@@ -57,15 +61,20 @@ int main() {
             exitCode = 3;
         } else {
             kavren::testing::drawTrianglePicture(console.graphics());
-            console.readKey();
-            while (console.keyWaiting()) {
-                console.readKey();
-            }
+            // One key, and its second code when it has one, as the distribution graph reads.
+            do {
+                const kavren::KeyPress key = console.readKeyPress();
+                keysRead +=
+                    (key.extended ? "extended " : "plain ") + std::to_string(key.code) + "\n";
+            } while (console.keyWaiting());
             console.closeGraphics();
         }
         console.readKey();
         console.flush();
         device.restore();
+        if (argc > 1) {
+            std::ofstream(argv[1]) << keysRead;
+        }
     } catch (const kavren::ProgramEnd& end) {
         return end.exitCode;
     } catch (const std::exception& failure) {

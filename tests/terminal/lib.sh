@@ -4,12 +4,24 @@ set -u
 
 KAVREN_BIN=$(realpath "$1")
 WORK=$(mktemp -d)
-SOCKET="kavren-test-$$"
+# Each start of the program gets a server of its own: a server just told to end may still be
+# going away, and a new session on its socket would die with it.
+SOCKET_BASE="kavren-test-$$"
+SOCKET_COUNT=0
+SOCKET="$SOCKET_BASE-0"
+# How long a wait gives the program on a busy machine before it counts as failed.
+WAIT_SECONDS=${WAIT_SECONDS:-30}
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# What the program leaves besides its files: its standard error.
+RESULTS=$(mktemp -d)
+
 cleanup() {
-    tmux -L "$SOCKET" kill-server 2>/dev/null
-    rm -rf "$WORK"
+    local n
+    for n in $(seq 0 "$SOCKET_COUNT"); do
+        tmux -L "$SOCKET_BASE-$n" kill-server 2>/dev/null
+    done
+    rm -rf "$WORK" "$RESULTS"
 }
 trap cleanup EXIT
 
@@ -20,13 +32,30 @@ fail() {
     exit 1
 }
 
-# Starts the program in the work directory; its exit code goes to $WORK/rc.
+# Starts the program in the work directory; its exit code goes to $WORK/rc and its
+# standard error to $RESULTS/stderr. PROGRAM_ENV (default TERM=tmux-256color) is the program's
+# environment, PROGRAM_LIMITS a ulimit command run in the program's shell only. The program
+# runs as a job of its own (set -m), as from an interactive shell, so that it can be stopped.
 start_program() {
     local width=${1:-80} height=${2:-25}
+    local environment=${PROGRAM_ENV:-TERM=tmux-256color}
+    local limits=${PROGRAM_LIMITS:-true}
+    SOCKET_COUNT=$((SOCKET_COUNT + 1))
+    SOCKET="$SOCKET_BASE-$SOCKET_COUNT"
     tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
-        "cd '$WORK' && TERM=tmux-256color '$KAVREN_BIN'; echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'; echo EXITED; sleep 600"
+        "set -m; (cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'); echo EXITED; sleep 600"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
 }
+
+# The program's process id (other tests may run the same binary at the same time).
+program_pid() {
+    local shell_pid
+    shell_pid=$(tmux -L "$SOCKET" display-message -p -t kavren '#{pane_pid}')
+    pgrep -s "$shell_pid" -x "$(basename "$KAVREN_BIN")" || fail "no process found"
+}
+
+# A format of the pane (#{alternate_on}, #{cursor_flag}, #{cursor_y} ...).
+pane_format() { tmux -L "$SOCKET" display-message -p -t kavren "$1"; }
 
 keys() { tmux -L "$SOCKET" send-keys -t kavren "$@"; }
 literal() { tmux -L "$SOCKET" send-keys -t kavren -l "$1"; }
@@ -42,10 +71,10 @@ cells() {
     printf '%s' "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
 }
 
-# Waits (up to 10 s) until the screen contains the text.
+# Waits (up to WAIT_SECONDS) until the screen contains the text.
 wait_for() {
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if screen_text | grep -qF -- "$1"; then
             return 0
         fi
@@ -54,11 +83,11 @@ wait_for() {
     fail "timed out waiting for: $1"
 }
 
-# Waits (up to 10 s) until FILE holds at least COUNT bytes of the hexadecimal byte value
+# Waits (up to WAIT_SECONDS) until FILE holds at least COUNT bytes of the hexadecimal byte value
 # HEX (default 1), e.g. wait_bytes "$WORK/out" 07 2 for two bells.
 wait_bytes() {
     local file=$1 hex=$2 count=${3:-1} i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if [ -f "$file" ] && [ "$(od -An -v -tx1 "$file" | tr -s ' ' '\n' | grep -c "^$hex\$")" -ge "$count" ]; then
             return 0
         fi
@@ -78,7 +107,7 @@ stop_recording() {
 # Waits until the program has ended; prints its exit code.
 wait_exit() {
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if [ -f "$WORK/rc" ]; then
             cat "$WORK/rc"
             return 0
@@ -86,6 +115,23 @@ wait_exit() {
         sleep 0.05
     done
     fail "program did not end"
+}
+
+# The cursor's place as (column,row), counted from 1.
+cursor_at() {
+    tmux -L "$SOCKET" display -p -t kavren '#{cursor_x} #{cursor_y}' | {
+        read -r x y
+        echo "$((x + 1)),$((y + 1))"
+    }
+}
+# Waits (up to WAIT_SECONDS) until the cursor stands at COLUMN,ROW.
+wait_cursor() {
+    local i
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
+        [ "$(cursor_at)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "cursor at $(cursor_at), expected $1"
 }
 
 expect_equal() {
@@ -102,10 +148,10 @@ make_data_file() {  # name, then lines
     done
 }
 
-# Waits (up to 10 s) until columns FROM to TO of row N hold the text.
+# Waits (up to WAIT_SECONDS) until columns FROM to TO of row N hold the text.
 wait_cells() {
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
         if [ "$(cells "$1" "$2" "$3")" = "$4" ]; then
             return 0
         fi
@@ -114,11 +160,14 @@ wait_cells() {
     fail "timed out waiting for [$4] at row $1, columns $2-$3"
 }
 
-# Whether the terminal was given back in its normal line mode, with echo.
+# Whether the terminal was given back in its normal line mode, with echo, on the primary
+# screen and with the cursor shown.
 expect_terminal_restored() {
     grep -qw -- "icanon" "$WORK/stty.after" || fail "terminal left without line editing"
     grep -qw -- "echo" "$WORK/stty.after" || fail "terminal left without echo"
     grep -qw -- "-icanon" "$WORK/stty.after" && fail "terminal left in raw mode"
+    expect_equal "$(pane_format '#{alternate_on}')" "0" "alternate screen after the end"
+    expect_equal "$(pane_format '#{cursor_flag}')" "1" "cursor shown after the end"
     return 0
 }
 

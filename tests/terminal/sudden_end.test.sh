@@ -8,12 +8,6 @@ ORIGINAL=(KAVREN89.2 Bridge "Cost 1989" kUSD 0.3 Steel 10 12 20)
 EDITED=(KAVREN89.2 Road "Cost 1989" kUSD 0.3 Steel 10 12 20)
 make_data_file EXPECTED.EDITED "${EDITED[@]}"
 
-program_pid() {
-    local shell_pid
-    shell_pid=$(tmux -L "$SOCKET" display-message -p -t kavren '#{pane_pid}')
-    pgrep -P "$shell_pid" -f "$KAVREN_BIN" || fail "no process found"
-}
-
 # A fresh pane with the program, DEMO.DAT as it was and nothing else beside it.
 restart() {
     tmux -L "$SOCKET" kill-server 2>/dev/null

@@ -1,0 +1,74 @@
+// Encoding the graphics screen for the terminal: the triangle picture (and, as the worst
+// case, a screen full of colours) as one sixel image and as braille text, with the bytes
+// each sends.
+#include <benchmark/benchmark.h>
+
+#include "console/terminal_graphics.h"
+#include "graphics/braille_picture.h"
+#include "graphics/graphics_screen.h"
+#include "graphics/prepare_graphics.h"
+#include "graphics/sixel_image.h"
+#include "support/triangle_picture.h"
+
+namespace {
+
+kavren::GraphicsScreen triangle() {
+    kavren::GraphicsScreen screen;
+    kavren::prepareGraphics(screen);
+    screen.open(kavren::CgaMode2);
+    kavren::testing::drawTrianglePicture(screen);
+    return screen;
+}
+
+// Every pixel set, colours changing every few pixels: the most a picture can cost.
+kavren::GraphicsScreen busy() {
+    kavren::GraphicsScreen screen;
+    kavren::prepareGraphics(screen);
+    screen.open(kavren::CgaMode2);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; x += 3) {
+            screen.line(x, y, x + 1, y);  // colour 3, gaps of one pixel
+        }
+    }
+    return screen;
+}
+
+// The sixel image as the terminal device sends it, for a cell of width x height pixels.
+void sixel(benchmark::State& state, kavren::GraphicsScreen (*picture)()) {
+    const kavren::GraphicsScreen screen = picture();
+    const kavren::CellSize cell{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    const kavren::CellSize size = kavren::sixelImageSize(cell, 25);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string encoded = kavren::sixelScreenBytes(screen.framebuffer(), size);
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["width"] = size.width;
+    state.counters["height"] = size.height;
+}
+
+void braille(benchmark::State& state, kavren::GraphicsScreen (*picture)()) {
+    const kavren::GraphicsScreen screen = picture();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text =
+            kavren::brailleText(kavren::braillePicture(screen.framebuffer(), screen.texts()));
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK_CAPTURE(sixel, triangle, triangle)
+    ->Args({4, 8})
+    ->Args({6, 13})
+    ->Args({8, 16})
+    ->Args({10, 20})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(sixel, busy, busy)->Args({4, 8})->Args({8, 16})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(braille, triangle, triangle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(braille, busy, busy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "editor/component_pages.h"
+
+#include "editor/component_row.h"
+#include "editor/message_line.h"
+#include "editor/messages.h"
+
+namespace kavren {
+
+PageMove moveOnComponentPages(PagePosition position, EditKey key) {
+    PagePosition p = position;
+    switch (key) {
+        case EditKey::Up:
+            p.rowLine -= 2;
+            p.currentRow -= 1;
+            break;
+        case EditKey::Down:
+            p.rowLine += 2;
+            p.currentRow += 1;
+            break;
+        case EditKey::PageUp:
+            p.currentRow = p.pageStart - RowsPerPage;
+            break;
+        case EditKey::PageDown:
+            p.currentRow = p.pageStart + RowsPerPage;
+            break;
+        case EditKey::Escape:
+            p.pageStart = -RowsPerPage;
+            break;
+        default:
+            break;
+    }
+    if (p.currentRow >= p.pageStart && p.currentRow < p.pageStart + RowsPerPage) {
+        return PageMove{p, false, false, std::nullopt};  // the same page
+    }
+
+    PageMove move;
+    p.pageStart += p.currentRow < p.pageStart ? -RowsPerPage : RowsPerPage;
+    if (p.pageStart < 1) {
+        move.position = p;
+        move.leave = key == EditKey::Escape   ? LeavePages
+                     : key == EditKey::PageUp ? HeaderPage
+                                              : ComponentPages;
+        return move;
+    }
+    if (p.pageStart > static_cast<int>(MaxComponents)) {
+        move.noFollowingPage = true;
+        p.pageStart = LastPageStart;
+    }
+    p.currentRow = p.pageStart;
+    p.rowLine = FirstRowLine;
+    move.position = p;
+    move.newPage = true;
+    return move;
+}
+
+void editComponentPages(Console& console, ComponentTable& components, std::string_view dataFileName,
+                        std::string_view units, NextPage& nextPage) {
+    showComponentHeading(console, units);
+    PagePosition position;
+    listComponentPage(console, components, position.pageStart);
+    for (;;) {
+        int fieldColumn = NameColumn;
+        const EditKey key =
+            editComponentRow(console, fieldColumn, position.rowLine, components, dataFileName,
+                             units, position.pageStart, position.currentRow, nextPage);
+        const PageMove move = moveOnComponentPages(position, key);
+        if (move.leave) {
+            nextPage = *move.leave;
+            return;
+        }
+        if (move.noFollowingPage) {
+            showMessage(console, NoFollowingPage);
+        }
+        position = move.position;
+        if (move.newPage) {
+            listComponentPage(console, components, position.pageStart);
+        }
+    }
+}
+
+}  // namespace kavren

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "data/assessment.h"
+#include "editor/component_page_display.h"
+#include "editor/edit_key.h"
+#include "editor/next_page.h"
+#include "number/real.h"
+
+namespace kavren {
+
+// The row's cursor: the column of the field being typed (NameColumn, MinimumColumn,
+// ModeColumn, MaximumColumn), or LeaveRow once the row is left.
+inline constexpr int LeaveRow = 0;
+
+// What the row does after a field has ended.
+enum class RowAction {
+    EditField,  // type the field at `fieldColumn` (the same one or another)
+    ShowGraph,  // show the component's graph, then type the field at `fieldColumn` again
+    Return,     // leave the field loop: the name field for `fieldColumn` NameColumn, else
+                // the row, with `key`
+};
+
+struct RowMove {
+    int fieldColumn = NameColumn;
+    RowAction action = RowAction::EditField;
+    EditKey key = EditKey::Right;             // the key the row goes on with
+    std::optional<std::string_view> message;  // shown on the message line
+    friend bool operator==(const RowMove&, const RowMove&) = default;
+};
+
+// The move after the name field ended with `key`, the slot holding a component or not
+// (after what was typed has created or deleted it): Right goes on to Min., Graph shows
+// the graph (both need a component: "Need component name" otherwise, in the name field);
+// Left stays; Up, Down, PageUp, PageDown and Escape leave the row.
+RowMove moveFromNameField(bool holdsComponent, EditKey key);
+
+// The move after the value field at `fieldColumn` ended with `key`, given whether its value
+// is within the size limit and whether the row's values are in order. A value beyond the
+// limit keeps the user in the field. Right and Left move among Min., Mode and Max. freely;
+// Left in Min. (to the name field), Right in Max. (leaving downwards, as Down), the keys
+// that leave the row and Graph need the values in order: "Parameters can't decrease"
+// otherwise, and the cursor goes to Min.
+RowMove moveFromValueField(int fieldColumn, EditKey key, bool withinLimit, bool inOrder);
+
+// What typing `text` into the name field did to the slot.
+enum class NameChange { None, Created, Deleted, Renamed };
+
+// Applies the typed name to the slot: nothing for an empty text (nothing was typed); in an
+// empty slot a new component of that name, its values "0"; a single blank over a
+// component's name deletes it; any other text renames it.
+NameChange applyNameText(std::unique_ptr<Component>& slot, std::string_view text);
+
+// Whether a value is within the size limit, 1.0e18 in magnitude, the limit itself included.
+bool withinSizeLimit(Real value);
+
+// Whether Min. <= Mode <= Max.; a text that does not convert counts as 0.
+bool parametersInOrder(std::string_view minimum, std::string_view mode, std::string_view maximum);
+
+// parametersInOrder, and "Parameters can't decrease" on the message line when they are not.
+bool checkParameterOrder(Console& console, std::string_view minimum, std::string_view mode,
+                         std::string_view maximum);
+
+// Edits the row `currentRow`, on line `rowLine` of the page starting at `pageStart`, from its
+// name field until a key leads off the row; returns that key (Up, Down, PageUp, PageDown or
+// Escape). Creates, renames and deletes the component by its name, takes its values through
+// number entry with the size limit, and keeps its values in order whenever the value fields
+// are left or the graph is asked for. `dataFileName` and `units` rebuild the screen after a
+// graph; `page` is the line editor's page (the component pages).
+EditKey editComponentRow(Console& console, int& fieldColumn, int rowLine,
+                         ComponentTable& components, std::string_view dataFileName,
+                         std::string_view units, int pageStart, int currentRow, NextPage page);
+
+// The value fields of the row, from the field at `fieldColumn` (Min. when called by
+// editComponentRow), until they are left: returns with `fieldColumn` NameColumn (Left from
+// Min.), LeaveRow (a key that leaves the row) or MaximumColumn with Down (Right from Max.).
+// The slot must hold a component.
+EditKey editRowValues(Console& console, int& fieldColumn, int rowLine, ComponentTable& components,
+                      std::string_view dataFileName, std::string_view units, int pageStart,
+                      int currentRow, NextPage page);
+
+}  // namespace kavren

@@ -1,0 +1,271 @@
+// The terminal device's graphics screen on a pseudo-terminal, with this test as the
+// terminal: it answers the attributes question (or not, or late), types keys, and reads
+// what the device sent. The device runs in a child process that owns the terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/terminal_device.h"
+#include "graphics/prepare_graphics.h"
+#include "support/triangle_picture.h"
+
+namespace kavren {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// In the child: two rounds of showing the picture and reading one key press, each
+// reported on `report` as "N: plain CODE", "N: extended CODE" or "N: not opened".
+[[noreturn]] void runDevice(const char* locale, int report) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", locale, 1);
+    setenv("LC_ALL", locale, 1);
+    std::setlocale(LC_ALL, "");
+    int code = 0;
+    try {
+        TerminalDevice device;
+        Console console(device);
+        if (!prepareGraphics(console.graphics())) {
+            _exit(3);
+        }
+        for (int round = 1; round <= 2; ++round) {
+            std::string line = std::to_string(round) + ": ";
+            if (!console.openGraphics(CgaMode2)) {
+                line += "not opened";
+            } else {
+                testing::drawTrianglePicture(console.graphics());
+                const KeyPress key = console.readKeyPress();
+                console.closeGraphics();
+                console.flush();
+                line += (key.extended ? "extended " : "plain ") + std::to_string(key.code);
+            }
+            line += "\n";
+            if (write(report, line.data(), line.size()) < 0) {
+                code = 4;
+            }
+        }
+        device.restore();
+    } catch (...) {
+        code = 5;
+    }
+    _exit(code);
+}
+
+struct TerminalPart {
+    const char* name;
+    const char* locale;
+    int pixelWidth, pixelHeight;  // of the 80 x 25 window; 0 when unknown
+    // What the terminal sends once it has seen the attributes question and waited: its
+    // answers (if any) and the keys for the first round, in the order given.
+    int delayMilliseconds;
+    std::string sent;
+    std::string secondKeys;  // typed once the first round is reported
+};
+
+struct PtyRun {
+    std::string output;  // all the device wrote to the terminal
+    std::string report;
+    int exitCode = -1;
+    std::string failure;
+};
+
+PtyRun runOnPty(const TerminalPart& part) {
+    PtyRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        run.failure = "no pipe";
+        return run;
+    }
+    struct winsize size {};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    size.ws_xpixel = static_cast<unsigned short>(part.pixelWidth);
+    size.ws_ypixel = static_cast<unsigned short>(part.pixelHeight);
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child < 0) {
+        run.failure = "no pseudo-terminal";
+        return run;
+    }
+    if (child == 0) {
+        close(pipeEnds[0]);
+        runDevice(part.locale, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    auto type = [&](const std::string& bytes) {
+        if (!bytes.empty() && write(master, bytes.data(), bytes.size()) < 0) {
+            run.failure = "cannot type";
+        }
+    };
+    const auto giveUp = Clock::now() + std::chrono::seconds(20);
+    std::optional<Clock::time_point> asked;
+    bool answered = false, secondTyped = false, reportClosed = false, outputClosed = false;
+    while (!(reportClosed && outputClosed) && Clock::now() < giveUp) {
+        if (!asked && run.output.find("\x1b[c") != std::string::npos) {
+            asked = Clock::now();
+        }
+        if (asked && !answered &&
+            Clock::now() >= *asked + std::chrono::milliseconds(part.delayMilliseconds)) {
+            type(part.sent);
+            answered = true;
+        }
+        if (!secondTyped && run.report.find("1: ") != std::string::npos &&
+            run.report.find('\n') != std::string::npos) {
+            type(part.secondKeys);
+            secondTyped = true;
+        }
+        struct pollfd fds[2] = {{master, POLLIN, 0}, {pipeEnds[0], POLLIN, 0}};
+        if (poll(fds, 2, 20) < 0) {
+            continue;
+        }
+        char buffer[65536];
+        if (!outputClosed && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) {
+                run.output.append(buffer, static_cast<std::size_t>(n));
+            } else {
+                outputClosed = true;  // the child has closed the terminal
+            }
+        }
+        if (!reportClosed && (fds[1].revents & (POLLIN | POLLHUP))) {
+            const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+            if (n > 0) {
+                run.report.append(buffer, static_cast<std::size_t>(n));
+            } else {
+                reportClosed = true;
+            }
+        }
+    }
+    if (!(reportClosed && outputClosed)) {
+        run.failure = "the device did not finish";
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    close(master);
+    close(pipeEnds[0]);
+    return run;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+struct PtyCase {
+    TerminalPart terminal;
+    std::string report;  // the keys the program read, round by round
+    std::string form;    // "sixel W;H", "braille" or "none"
+    bool cellSizeAsked;
+};
+
+const std::string Vt340 = "\x1b[?63;1;2;4;6;9;15;22c";
+const std::string NoSixel = "\x1b[?1;2c";
+const std::string Braille = "\xe2\xa3\x80";  // the axis's cells
+
+const PtyCase PtyCases[] = {
+    {{"sixel terminal", "C.UTF-8", 640, 400, 0, Vt340 + "k", "l"},
+     "1: plain 107\n2: plain 108\n",
+     "sixel 640;390",
+     false},
+    {{"sixel terminal that tells the cell size", "C.UTF-8", 0, 0, 0, "\x1b[6;20;10t" + Vt340 + "k",
+      "l"},
+     "1: plain 107\n2: plain 108\n",
+     "sixel 800;486",
+     true},
+    {{"sixel terminal of unknown cell size", "C.UTF-8", 0, 0, 0, Vt340 + "k", "l"},
+     "1: plain 107\n2: plain 108\n",
+     "sixel 640;390",
+     true},
+    {{"terminal without sixel", "C.UTF-8", 640, 400, 0, NoSixel + "k", "\x1bOA"},
+     "1: plain 107\n2: extended 72\n",
+     "braille",
+     false},
+    // Answers after the device has stopped waiting are still no keys.
+    {{"late answer", "C.UTF-8", 640, 400, 600, Vt340 + "k", "l"},
+     "1: plain 107\n2: plain 108\n",
+     "braille",
+     false},
+    {{"late answer after a key", "C.UTF-8", 640, 400, 600, "k" + Vt340, "l"},
+     "1: plain 107\n2: plain 108\n",
+     "braille",
+     false},
+    {{"silent terminal", "C.UTF-8", 640, 400, 0, "k", "l"},
+     "1: plain 107\n2: plain 108\n",
+     "braille",
+     false},
+    {{"Escape while an answer is awaited", "C.UTF-8", 640, 400, 0, "\x1b", "\x1bOB"},
+     "1: plain 27\n2: extended 80\n",
+     "braille",
+     false},
+    {{"no UTF-8 locale, no sixel", "C", 640, 400, 0, NoSixel, ""},
+     "1: not opened\n2: not opened\n",
+     "none",
+     false},
+    {{"no UTF-8 locale, sixel", "C", 640, 400, 0, Vt340 + "k", "l"},
+     "1: plain 107\n2: plain 108\n",
+     "sixel 640;390",
+     false},
+};
+
+// gtest names the case when it fails.
+void PrintTo(const PtyCase& c, std::ostream* out) {
+    *out << c.terminal.name;
+}
+
+class TerminalGraphicsPty : public ::testing::TestWithParam<PtyCase> {};
+
+TEST_P(TerminalGraphicsPty, AsksOnceTakesTheAnswerOutAndShowsThePicture) {
+    const PtyCase& c = GetParam();
+    const PtyRun run = runOnPty(c.terminal);
+    ASSERT_EQ(run.failure, "") << run.report;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.report, c.report) << "the keys typed, and nothing of the answer";
+    EXPECT_EQ(occurrences(run.output, "\x1b[c"), 1) << "asked once";
+    EXPECT_EQ(occurrences(run.output, "\x1b[16t"), c.cellSizeAsked ? 1 : 0);
+    if (c.form == "none") {
+        EXPECT_EQ(run.output.find("\x1bP"), std::string::npos);
+        EXPECT_EQ(run.output.find(Braille), std::string::npos);
+    } else if (c.form == "braille") {
+        EXPECT_EQ(run.output.find("\x1bP"), std::string::npos);
+        EXPECT_GE(occurrences(run.output, Braille), 2) << "both rounds";
+    } else {
+        const std::string raster = "\x1bP0;1;0q\"1;1;" + c.form.substr(6);
+        // Each round shows the blank screen as it opens, then the picture.
+        EXPECT_EQ(occurrences(run.output, raster), 4) << c.form;
+        // After the last image the screen is cleared and the text screen drawn again.
+        const std::size_t imageEnd = run.output.rfind("\x1b\\");
+        ASSERT_NE(imageEnd, std::string::npos);
+        EXPECT_NE(run.output.find("\x1b[H\x1b[2J", imageEnd), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalGraphicsPty, ::testing::ValuesIn(PtyCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.terminal.name)) {
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace kavren

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "editor/component_row.h"
+#include "editor/messages.h"
+#include "number/parse_real.h"
+
+namespace kavren {
+namespace {
+
+using K = EditKey;
+using A = RowAction;
+
+struct NameCase {
+    bool holds;
+    EditKey key;
+    RowMove expected;
+};
+
+const NameCase NameCases[] = {
+    {false, K::Right, {NameColumn, A::EditField, K::Right, NeedComponentName}},
+    {true, K::Right, {MinimumColumn, A::EditField, K::Right, std::nullopt}},
+    {false, K::Graph, {NameColumn, A::EditField, K::Graph, NeedComponentName}},
+    {true, K::Graph, {NameColumn, A::ShowGraph, K::Graph, std::nullopt}},
+    {false, K::Left, {NameColumn, A::EditField, K::Left, std::nullopt}},
+    {true, K::Left, {NameColumn, A::EditField, K::Left, std::nullopt}},
+    {false, K::Up, {LeaveRow, A::Return, K::Up, std::nullopt}},
+    {true, K::Down, {LeaveRow, A::Return, K::Down, std::nullopt}},
+    {false, K::PageUp, {LeaveRow, A::Return, K::PageUp, std::nullopt}},
+    {true, K::PageDown, {LeaveRow, A::Return, K::PageDown, std::nullopt}},
+    {true, K::Escape, {LeaveRow, A::Return, K::Escape, std::nullopt}},
+};
+
+TEST(ComponentRowMoves, TheNameField) {
+    for (const NameCase& c : NameCases) {
+        SCOPED_TRACE(testing::Message()
+                     << "key " << static_cast<int>(c.key) << " holds " << c.holds);
+        EXPECT_EQ(moveFromNameField(c.holds, c.key), c.expected);
+    }
+}
+
+struct ValueCase {
+    int column;
+    EditKey key;
+    bool withinLimit;
+    bool inOrder;
+    RowMove expected;
+};
+
+constexpr int Min = MinimumColumn, Mode = ModeColumn, Max = MaximumColumn;
+
+const ValueCase ValueCases[] = {
+    // Beyond the limit: the same field, whatever the key and the order.
+    {Min, K::Right, false, true, {Min, A::EditField, K::Right, TooBig}},
+    {Mode, K::Escape, false, false, {Mode, A::EditField, K::Escape, TooBig}},
+    {Max, K::Graph, false, true, {Max, A::EditField, K::Graph, TooBig}},
+    {Max, K::Right, false, true, {Max, A::EditField, K::Right, TooBig}},
+    // Among the value fields: free, in any order.
+    {Min, K::Right, true, false, {Mode, A::EditField, K::Right, std::nullopt}},
+    {Mode, K::Right, true, false, {Max, A::EditField, K::Right, std::nullopt}},
+    {Mode, K::Left, true, false, {Min, A::EditField, K::Left, std::nullopt}},
+    {Max, K::Left, true, false, {Mode, A::EditField, K::Left, std::nullopt}},
+    // Out of the value fields, in order.
+    {Min, K::Left, true, true, {NameColumn, A::Return, K::Left, std::nullopt}},
+    {Max, K::Right, true, true, {Max, A::Return, K::Down, std::nullopt}},
+    {Min, K::Up, true, true, {LeaveRow, A::Return, K::Up, std::nullopt}},
+    {Mode, K::Down, true, true, {LeaveRow, A::Return, K::Down, std::nullopt}},
+    {Max, K::PageUp, true, true, {LeaveRow, A::Return, K::PageUp, std::nullopt}},
+    {Min, K::PageDown, true, true, {LeaveRow, A::Return, K::PageDown, std::nullopt}},
+    {Mode, K::Escape, true, true, {LeaveRow, A::Return, K::Escape, std::nullopt}},
+    {Mode, K::Graph, true, true, {Mode, A::ShowGraph, K::Graph, std::nullopt}},
+    {Max, K::Graph, true, true, {Max, A::ShowGraph, K::Graph, std::nullopt}},
+    // Out of them, or the graph, with the order failing: to Min., the key not acted on.
+    {Min, K::Left, true, false, {Min, A::EditField, K::Left, ParametersCantDecrease}},
+    {Max, K::Right, true, false, {Min, A::EditField, K::Down, ParametersCantDecrease}},
+    {Mode, K::Up, true, false, {Min, A::EditField, K::Up, ParametersCantDecrease}},
+    {Max, K::Down, true, false, {Min, A::EditField, K::Down, ParametersCantDecrease}},
+    {Min, K::PageUp, true, false, {Min, A::EditField, K::PageUp, ParametersCantDecrease}},
+    {Mode, K::PageDown, true, false, {Min, A::EditField, K::PageDown, ParametersCantDecrease}},
+    {Max, K::Escape, true, false, {Min, A::EditField, K::Escape, ParametersCantDecrease}},
+    {Max, K::Graph, true, false, {Min, A::EditField, K::Graph, ParametersCantDecrease}},
+};
+
+TEST(ComponentRowMoves, TheValueFields) {
+    for (const ValueCase& c : ValueCases) {
+        SCOPED_TRACE(testing::Message()
+                     << "column " << c.column << " key " << static_cast<int>(c.key) << " limit "
+                     << c.withinLimit << " order " << c.inOrder);
+        EXPECT_EQ(moveFromValueField(c.column, c.key, c.withinLimit, c.inOrder), c.expected);
+    }
+}
+
+TEST(ComponentRowNames, CreateRenameDeleteAndNothing) {
+    std::unique_ptr<Component> slot;
+    EXPECT_EQ(applyNameText(slot, ""), NameChange::None);
+    EXPECT_EQ(slot, nullptr);
+
+    EXPECT_EQ(applyNameText(slot, "Steel"), NameChange::Created);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->name, "Steel");
+    EXPECT_EQ(slot->minimum, "0");
+    EXPECT_EQ(slot->mode, "0");
+    EXPECT_EQ(slot->maximum, "0");
+
+    slot->minimum = "1";
+    EXPECT_EQ(applyNameText(slot, "  "), NameChange::Renamed);  // two blanks are a name
+    EXPECT_EQ(slot->name, "  ");
+    EXPECT_EQ(slot->minimum, "1");
+    EXPECT_EQ(applyNameText(slot, ""), NameChange::None);
+    EXPECT_EQ(slot->name, "  ");
+
+    EXPECT_EQ(applyNameText(slot, " "), NameChange::Deleted);
+    EXPECT_EQ(slot, nullptr);
+
+    // A blank into an empty slot creates a component named by it.
+    EXPECT_EQ(applyNameText(slot, " "), NameChange::Created);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->name, " ");
+}
+
+TEST(ComponentRowChecks, TheSizeLimitIncludesItself) {
+    struct Case {
+        const char* text;
+        bool within;
+    };
+    const Case cases[] = {
+        {"0", true},           {"1e18", true},         {"1.0e18", true}, {"-1e18", true},
+        {"999999999e9", true}, {"1.1e18", false},      {"-2e18", false}, {"1e19", false},
+        {"-1.7e38", false},    {"1.000001e18", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedReal parsed = parseReal(c.text);
+        ASSERT_TRUE(parsed.ok);
+        EXPECT_EQ(withinSizeLimit(parsed.value), c.within);
+    }
+}
+
+TEST(ComponentRowChecks, TheOrderAllowsEqualValuesAndCountsOtherTextsAsZero) {
+    struct Case {
+        const char* minimum;
+        const char* mode;
+        const char* maximum;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {"1", "2", "3", true},        {"2", "2", "2", true},  {"1", "1.0", "1E0", true},
+        {"5", "3", "4", false},       {"1", "3", "2", false}, {"0", "0", "0", true},
+        {"-1e18", "0", "1e18", true}, {"abc", "0", "", true}, {"x", "-1", "5", false},
+        {"0", "0.0", "-0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimum << " " << c.mode << " " << c.maximum);
+        EXPECT_EQ(parametersInOrder(c.minimum, c.mode, c.maximum), c.inOrder);
+    }
+}
+
+}  // namespace
+}  // namespace kavren

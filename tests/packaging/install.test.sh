@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `make install` with DESTDIR, as a packager runs it: the program and its manual page, and
+# nothing else, under the default prefix and under one given with PREFIX; `man kavren`
+# finds the page there.
+set -u
+source_dir=$1
+build_dir=$2
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset MAKEFLAGS MFLAGS MAKELEVEL  # not a part of the make that may have started the tests
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/log" ] && tail -20 "$work/log"
+    exit 1
+}
+
+for case in "default:/usr/local" "given:/opt/kavren"; do
+    name=${case%%:*} prefix=${case#*:}
+    destination="$work/$name"
+    arguments=(BUILD="$build_dir" DESTDIR="$destination" JOBS=2)
+    [ "$name" = given ] && arguments+=(PREFIX="$prefix")
+    make --no-print-directory -C "$source_dir" install "${arguments[@]}" > "$work/log" 2>&1 ||
+        fail "$name prefix: make install failed"
+
+    bin="$destination$prefix/bin/kavren"
+    page="$destination$prefix/share/man/man1/kavren.1"
+    [ -x "$bin" ] || fail "$name prefix: no program at $bin"
+    [ "$("$bin" --version < /dev/null)" = "kavren $version" ] || fail "$name prefix: the installed program"
+    cmp -s "$page" "$source_dir/doc/kavren.1" || fail "$name prefix: no manual page at $page"
+    if command -v man > /dev/null; then
+        found=$(MANPATH="$destination$prefix/share/man" man -w kavren 2> /dev/null)
+        [ "$found" = "$page" ] || fail "$name prefix: man kavren finds '$found'"
+    fi
+    installed=$(cd "$destination" && find . -type f | sort | tr '\n' ' ')
+    [ "$installed" = ".$prefix/bin/kavren .$prefix/share/man/man1/kavren.1 " ] ||
+        fail "$name prefix: installed $installed"
+done
+echo "PASS"

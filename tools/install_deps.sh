@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a fresh machine may lack: with `build`, what building and
+# running KAVREN needs; with `test`, also what the test suite uses. Nothing is done when
+# everything is there; without root (or sudo) the missing packages are only named.
+set -euo pipefail
+what=${1:-test}
+
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v g++ >/dev/null || need+=(g++)
+command -v make >/dev/null || need+=(make)
+[ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/curses.h ] || need+=(libncurses-dev)
+if [ "$what" = test ]; then
+    [ -d /usr/include/gtest ] || need+=(libgtest-dev)
+    [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
+    command -v tmux >/dev/null || need+=(tmux)
+    command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
+    infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
+    # The manual page's lint and rendering.
+    command -v mandoc >/dev/null || need+=(mandoc)
+    command -v man >/dev/null || need+=(man-db)
+fi
+
+# The fuzz targets: clang, and its libFuzzer runtime, which is packaged apart from it
+# (libclang-rt-N-dev for clang N) and is needed when a fuzz target cannot be linked.
+fuzzer_links() {
+    local probe status=0
+    probe=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+        >"$probe/probe.cpp"
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+        2>/dev/null || status=1
+    rm -rf "$probe"
+    return $status
+}
+fuzzer_runtime() {
+    echo "libclang-rt-$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)-dev"
+}
+if [ "$what" = test ]; then
+    if ! command -v clang++ >/dev/null; then
+        need+=(clang)
+    elif ! fuzzer_links; then
+        need+=("$(fuzzer_runtime)")
+    fi
+fi
+# The sixel terminal test (xterm as a VT340 on a virtual display, keys and screenshots) is
+# skipped without these, so failing to install them stops nothing.
+want=()
+if [ "$what" = test ]; then
+    command -v Xvfb >/dev/null || want+=(xvfb)
+    command -v xterm >/dev/null || want+=(xterm)
+    command -v xdotool >/dev/null || want+=(xdotool)
+    command -v xwd >/dev/null || want+=(x11-apps)
+    [ -d /usr/share/fonts/X11/misc ] || want+=(xfonts-base)
+fi
+[ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    run=()
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    run=(sudo)
+else
+    if [ ${#want[@]} -gt 0 ]; then
+        echo "the sixel terminal test will be skipped without: ${want[*]}" >&2
+    fi
+    [ ${#need[@]} -eq 0 ] && exit 0
+    echo "KAVREN needs these Debian packages: ${need[*]}" >&2
+    echo "install them with: apt-get install ${need[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+if [ ${#need[@]} -gt 0 ]; then
+    "${run[@]}" apt-get update -qq
+    "${run[@]}" apt-get install -y -qq "${need[@]}"
+    # clang came just now: its fuzzer runtime may still be missing.
+    if [ "$what" = test ] && ! fuzzer_links; then
+        "${run[@]}" apt-get install -y -qq "$(fuzzer_runtime)"
+    fi
+fi
+if [ ${#want[@]} -gt 0 ]; then
+    { [ ${#need[@]} -gt 0 ] || "${run[@]}" apt-get update -qq; } &&
+        "${run[@]}" apt-get install -y -qq "${want[@]}" ||
+        echo "could not install ${want[*]}: the sixel terminal test will be skipped" >&2
+fi
