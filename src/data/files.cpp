@@ -12,8 +12,8 @@
 
 #include "base/program_signals.h"
 #include "base/upper_case.h"
-#include "data/file_faults.h"
 #include "console/code_page_437.h"
+#include "data/file_faults.h"
 
 namespace kavren {
 
