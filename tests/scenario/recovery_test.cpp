@@ -40,6 +40,35 @@ TEST_F(Recovery, ASignalThatEndsTheProgramKeepsTheEditsInTheRecoveryFile) {
     }
 }
 
+TEST_F(Recovery, TheEditsOfTheComponentPagesAndTheGraphAreKept) {
+    struct Case {
+        const char* what;
+        std::string keys;  // after PgDn from the header page, on row 1's name
+        std::string kept;
+    } cases[] = {
+        {"a name changed", "Iron\r",
+         dataFile({"KAVREN89.2", "Bridge", "Cost 1989", "kUSD", "0.3", "Iron", "10", "12", "20"})},
+        {"a component added", "\r\r\r\rSand\r1\r2\r3\r",
+         dataFile({"KAVREN89.2", "Bridge", "Cost 1989", "kUSD", "0.3", "Steel", "10", "12", "20",
+                   "Sand", "1", "2", "3"})},
+        {"a Max. typed, then the graph", "\t\t\t25\x07",
+         dataFile({"KAVREN89.2", "Bridge", "Cost 1989", "kUSD", "0.3", "Steel", "10", "12", "25"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("DEMO.SAV");
+        writeFile("DEMO.DAT", Demo);
+        openExisting("demo.dat");
+        pressScan(ScanCode::PageDown);
+        device.type(c.keys);
+        device.sendSignal(SIGHUP);
+        EXPECT_EQ(run(), 128 + SIGHUP);
+        EXPECT_EQ(contentOf("DEMO.DAT"), Demo);
+        EXPECT_EQ(contentOf("DEMO.SAV"), c.kept);
+        EXPECT_EQ(outcome.report, noteFor("DEMO.DAT", "DEMO.SAV"));
+    }
+}
+
 TEST_F(Recovery, EditsNotYetEndedByAKeyAreNotInTheAssessment) {
     // What is being typed into a field is the line editor's until a key ends the field, as
     // on the PC: the recovery file holds what the assessment holds.

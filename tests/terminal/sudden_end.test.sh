@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Sudden ends while editing: SIGTERM and SIGHUP on the header page and in the leave menu,
-# and the terminal closed under the program. The terminal is given back, the data file is as
+# Sudden ends while editing: SIGTERM and SIGHUP on the header page, on a component page,
+# while the graph is shown and in the leave menu, and the terminal closed under the program. The terminal is given back, the data file is as
 # it was, and DEMO.SAV holds exactly the edits; the next start offers them back.
 . "$(dirname "$0")/lib.sh"
 
 ORIGINAL=(KAVREN89.2 Bridge "Cost 1989" kUSD 0.3 Steel 10 12 20)
 EDITED=(KAVREN89.2 Road "Cost 1989" kUSD 0.3 Steel 10 12 20)
 make_data_file EXPECTED.EDITED "${EDITED[@]}"
+make_data_file EXPECTED.RENAMED KAVREN89.2 Bridge "Cost 1989" kUSD 0.3 Iron 10 12 20
+make_data_file EXPECTED.WIDER KAVREN89.2 Bridge "Cost 1989" kUSD 0.3 Steel 10 12 25
 
 # A fresh pane with the program, DEMO.DAT as it was and nothing else beside it.
 restart() {
@@ -30,8 +32,8 @@ edit_project_name() {
     wait_cells 6 20 23 "Road"
 }
 
-expect_edits_kept() {  # exit code wanted, signal name
-    local rc
+expect_edits_kept() {  # exit code wanted, signal name[, the file of the edits]
+    local rc edits=${3:-EXPECTED.EDITED}
     rc=$(wait_exit)
     expect_equal "$rc" "$1" "exit code after $2"
     wait_for "EXITED"
@@ -40,7 +42,7 @@ expect_edits_kept() {  # exit code wanted, signal name
         fail "no note of the recovery file after $2"
     make_data_file EXPECTED.ORIGINAL "${ORIGINAL[@]}"
     cmp -s "$WORK/DEMO.DAT" "$WORK/EXPECTED.ORIGINAL" || fail "DEMO.DAT changed after $2"
-    cmp -s "$WORK/DEMO.SAV" "$WORK/EXPECTED.EDITED" || fail "DEMO.SAV does not hold the edits after $2"
+    cmp -s "$WORK/DEMO.SAV" "$WORK/$edits" || fail "DEMO.SAV does not hold the edits after $2"
 }
 
 # On the header page.
@@ -49,6 +51,46 @@ for signal in TERM HUP; do
     edit_project_name
     kill "-$signal" "$(program_pid)"
     expect_edits_kept "$([ $signal = TERM ] && echo 143 || echo 129)" "SIG$signal on the header page"
+done
+
+# From DEMO.DAT's main menu to its first component page, the cursor in row 1's name.
+open_component_page() {
+    wait_for "Name of data file (either new or old file)"
+    literal "demo.dat"
+    keys Enter
+    wait_for "Do what with this file ?"
+    keys e
+    wait_for "Editing file :"
+    keys PageDown
+    wait_for "COMPONENTS    in units of"
+    wait_cursor 6,7
+}
+
+# On a component page: Steel renamed Iron, the field left for Min.
+for signal in TERM HUP; do
+    restart
+    open_component_page
+    literal "Iron"
+    keys Enter
+    wait_cursor 44,7
+    kill "-$signal" "$(program_pid)"
+    expect_edits_kept "$([ $signal = TERM ] && echo 143 || echo 129)" \
+        "SIG$signal on a component page" EXPECTED.RENAMED
+done
+
+# While the graph is shown: Max. 25 typed, then Ctrl-G.
+for signal in TERM HUP; do
+    restart
+    open_component_page
+    keys Tab Tab Tab
+    wait_cursor 68,7
+    literal "25"
+    keys C-g
+    wait_for "Any key to continue ..."
+    kill "-$signal" "$(program_pid)"
+    expect_edits_kept "$([ $signal = TERM ] && echo 143 || echo 129)" \
+        "SIG$signal while the graph is shown" EXPECTED.WIDER
+    screen_text | LC_ALL=C grep -aq $'\xe2[\xa0-\xa3]' && fail "the picture stayed after SIG$signal"
 done
 
 # In the leave menu.
