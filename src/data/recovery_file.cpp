@@ -71,23 +71,26 @@ std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& a
         if (created == EEXIST) {
             continue;
         }
+        const std::string shown = FileName(name).system().bytes();
         if (created != 0) {
-            throw fileOperationError(created, Location, name);
+            throw fileOperationError(created, Location, shown);
         }
         PartialFile partial(file);
         if (int code = file.write(text)) {
-            throw fileOperationError(code, Location, name);
+            throw fileOperationError(code, Location, shown);
         }
         if (int code = file.syncToDisk()) {
-            throw fileOperationError(code, Location, name);
+            throw fileOperationError(code, Location, shown);
         }
         if (int code = file.close()) {
-            throw fileOperationError(code, Location, name);
+            throw fileOperationError(code, Location, shown);
         }
         partial.done();
         return name;
     }
-    throw fileOperationError(EEXIST, Location, recoveryFileName(shownName, MaxRecoveryNumber));
+    throw fileOperationError(
+        EEXIST, Location,
+        FileName(recoveryFileName(shownName, MaxRecoveryNumber)).system().bytes());
 }
 
 std::optional<std::string> findRecoveryFile(std::string_view dataFileName) {

@@ -1,6 +1,8 @@
 #include "editor/unsaved_edits.h"
 
+#include "base/locale_text.h"
 #include "data/data_file_text.h"
+#include "data/files.h"
 #include "data/recovery_file.h"
 
 namespace kavren {
@@ -17,8 +19,13 @@ ProgramEnd keepUnsavedEdits(const ProgramEnd& end, const UnsavedEdits& edits,
         return end;
     }
     const std::string recoveryName = writeRecoveryFile(dataFileName, assessment);
+    // The names as the file system spells them, shown safely after the terminal is back.
+    auto shown = [](const std::string& name) {
+        return printableText(FileName(name).system().bytes(), LocaleCharset::current());
+    };
     ProgramEnd kept = end;
-    kept.note = "Unsaved changes to " + dataFileName + " kept in " + recoveryName + "\n";
+    kept.note =
+        "Unsaved changes to " + shown(dataFileName) + " kept in " + shown(recoveryName) + "\n";
     return kept;
 }
 
