@@ -144,8 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (before.count(name) != 0 || name == "DEMO.DAT") {
             continue;
         }
-        const std::string extension = name.size() >= 4 ? name.substr(name.size() - 4) : "";
-        if (extension == ".KVL" || extension == ".AGG") {
+        // Output names are cut to 40 characters: DEMO.KVL, or ...X.K and ...X.AG of a long name.
+        const std::size_t dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+        if (!extension.empty() && (std::string_view("KVL").starts_with(extension) ||
+                                   std::string_view("AGG").starts_with(extension))) {
             continue;
         }
         if (name.find(".SAV") != std::string::npos) {
