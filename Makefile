@@ -1,10 +1,13 @@
-# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make install`.
+# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make fuzz`, `make install`.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# How long `make test` runs each fuzz target.
+FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test test-release test-sanitize bench bench-process install clean
+.PHONY: all build run test test-release test-sanitize fuzz test-fuzz bench bench-process install clean
 
 all: build
 
@@ -13,6 +16,10 @@ $(BUILD)/CMakeCache.txt:
 
 $(SAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON
+
+# The fuzz targets are built by clang, with libFuzzer, AddressSanitizer and UBSan.
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREN_FUZZ=ON
 
 build:
 	./tools/install_deps.sh build
@@ -24,7 +31,7 @@ run: build
 
 test:
 	./tools/install_deps.sh test
-	$(MAKE) --no-print-directory test-release test-sanitize
+	$(MAKE) --no-print-directory test-release test-sanitize test-fuzz
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -32,6 +39,13 @@ test-release: build
 test-sanitize: $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE terminal
+
+fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS on its seeds under tests/fuzz/corpus.
+test-fuzz: fuzz
+	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target kavren_bench
@@ -48,4 +62,4 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -5,6 +5,21 @@
 set -euo pipefail
 what=${1:-test}
 
+# clang's libFuzzer runtime is packaged apart from clang (libclang-rt-N-dev for clang N).
+fuzzer_links() {
+    local probe status
+    probe=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+        >"$probe/probe.cpp"
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null
+    status=$?
+    rm -rf "$probe"
+    return $status
+}
+fuzzer_runtime() {
+    echo "libclang-rt-$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)-dev"
+}
+
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
@@ -19,6 +34,12 @@ if [ "$what" = test ]; then
     # The manual page's lint and rendering.
     command -v mandoc >/dev/null || need+=(mandoc)
     command -v man >/dev/null || need+=(man-db)
+    # The fuzz targets: clang with libFuzzer.
+    if ! command -v clang++ >/dev/null; then
+        need+=(clang)
+    elif ! fuzzer_links; then
+        need+=("$(fuzzer_runtime)")
+    fi
 fi
 # The sixel terminal test (xterm as a VT340 on a virtual display, keys and screenshots) is
 # skipped without these, so failing to install them stops nothing.
@@ -49,9 +70,14 @@ export DEBIAN_FRONTEND=noninteractive
 if [ ${#need[@]} -gt 0 ]; then
     "${run[@]}" apt-get update -qq
     "${run[@]}" apt-get install -y -qq "${need[@]}"
+    # clang just installed may still lack its fuzzer runtime.
+    if [ "$what" = test ] && ! fuzzer_links; then
+        "${run[@]}" apt-get install -y -qq "$(fuzzer_runtime)"
+    fi
 fi
 if [ ${#want[@]} -gt 0 ]; then
     { [ ${#need[@]} -gt 0 ] || "${run[@]}" apt-get update -qq; } &&
         "${run[@]}" apt-get install -y -qq "${want[@]}" ||
         echo "could not install ${want[*]}: the sixel terminal test will be skipped" >&2
 fi
+

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/locale_text.h"
@@ -16,10 +17,19 @@ inline constexpr int ExitBreak = 255;  // Ctrl-C, the PC's Ctrl-Break
 inline constexpr int exitAfterSignal(int signal) {
     return 128 + signal;
 }
+// The signal that ended the program with `exitCode`, or 0 for an end of another kind.
+inline constexpr int signalOfExit(int exitCode) {
+    return exitCode > 128 && exitCode < ExitBreak ? exitCode - 128 : 0;
+}
 
 // Thrown to end the program in an orderly way; only the program's top catches it.
 struct ProgramEnd {
+    ProgramEnd(int code = ExitOrderly, std::string noteBelow = {})
+        : exitCode(code), note(std::move(noteBelow)) {}
+
     int exitCode = ExitOrderly;
+    // A line or two for below the last screen once the terminal is given back, or "".
+    std::string note;
 };
 
 // Thrown for a run-time error: the program reports "Runtime error N at LOC." and exits with N.

@@ -1,7 +1,10 @@
 #include "compute/output_files.h"
 
+#include <cerrno>
+
 #include "base/program_end.h"
 #include "data/file_claim.h"
+#include "data/files.h"
 #include "data/replacement_file.h"
 
 namespace kavren {
@@ -43,6 +46,46 @@ void replace(ReplacementFile& replacement) {
     }
 }
 
+// The previous contents of a replaced file, kept under a second name of its own while the
+// other output replaces its file, so that a failure there can put them back: the two
+// outputs change together or not at all. Keeping them is a safety net only; on a file
+// system without hard links the replacement goes on without it.
+class PreviousContents {
+  public:
+    PreviousContents() = default;
+    PreviousContents(const PreviousContents&) = delete;
+    PreviousContents& operator=(const PreviousContents&) = delete;
+    ~PreviousContents() {
+        if (!kept_.empty()) {
+            removeFile(kept_);
+        }
+    }
+
+    void keep(const SystemPath& target) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const SystemPath name = target + (".previous" + std::to_string(attempt));
+            const int code = linkFile(target, name);
+            if (code == 0) {
+                target_ = target;
+                kept_ = name;
+            }
+            if (code != EEXIST) {
+                return;
+            }
+        }
+    }
+
+    void putBack() {
+        if (!kept_.empty() && renameFile(kept_, target_) == 0) {
+            kept_ = SystemPath();
+        }
+    }
+
+  private:
+    SystemPath target_;
+    SystemPath kept_;
+};
+
 }  // namespace
 
 bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
@@ -61,9 +104,19 @@ bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
     ReplacementFile aggregationFile;
     prepare(summaryFile, summaryClaim, report);
     prepare(aggregationFile, aggregationClaim, aggregation);
+    PreviousContents previousSummary;
+    if (!summaryClaim.created()) {
+        previousSummary.keep(summaryClaim.target());
+    }
     replace(summaryFile);
+    try {
+        replace(aggregationFile);
+    } catch (const RuntimeError&) {
+        // A report the claim created goes with the claim; an older one comes back.
+        previousSummary.putBack();
+        throw;
+    }
     summaryClaim.keep();
-    replace(aggregationFile);
     aggregationClaim.keep();
     return true;
 }

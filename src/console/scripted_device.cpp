@@ -1,5 +1,6 @@
 #include "console/scripted_device.h"
 
+#include "base/program_end.h"
 #include "console/keys.h"
 
 namespace kavren {
@@ -22,6 +23,10 @@ void ScriptedDevice::pressBreak() {
     script_.push_back(Entry{KeyPress{false, KeyCode::CtrlC}, true});
 }
 
+void ScriptedDevice::sendSignal(int signal) {
+    script_.push_back(Entry{KeyPress{}, false, signal});
+}
+
 void ScriptedDevice::show(const Screen& screen) {
     lastShown_ = screen;
     ++showCount_;
@@ -33,6 +38,9 @@ KeyPress ScriptedDevice::readKey() {
     }
     const Entry entry = script_.front();
     script_.pop_front();
+    if (entry.signal != 0) {
+        throw ProgramEnd{exitAfterSignal(entry.signal)};
+    }
     if (entry.isBreak) {
         breakPending_ = true;
     }

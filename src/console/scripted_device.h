@@ -32,6 +32,9 @@ class ScriptedDevice : public Device {
     void pressBreak();
     // Records a break at once, as if Ctrl-Break came between two reads.
     void recordBreak() { breakPending_ = true; }
+    // Queues the arrival of a signal that ends the program: the read that takes it ends
+    // the program as the terminal device does, with 128 + `signal`.
+    void sendSignal(int signal);
 
     void show(const Screen& screen) override;
     KeyPress readKey() override;
@@ -58,6 +61,7 @@ class ScriptedDevice : public Device {
     struct Entry {
         KeyPress key;
         bool isBreak = false;
+        int signal = 0;
     };
 
     std::deque<Entry> script_;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "data/file_faults.h"
 #include "data/files.h"
 
 namespace kavren {
@@ -36,6 +37,9 @@ FileClaim::~FileClaim() {
 int FileClaim::claim(const FileName& name) {
     const SystemPath path = resolveFileName(name);
     constexpr int Flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    if (int fault = injectedFault(FileOperation::Open, path.bytes())) {
+        return fault;
+    }
     int fd = ::open(path.c_str(), Flags);
     bool created = false;
     if (fd < 0 && errno == ENOENT) {

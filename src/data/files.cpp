@@ -13,6 +13,7 @@
 #include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "console/code_page_437.h"
+#include "data/file_faults.h"
 
 namespace kavren {
 
@@ -126,6 +127,9 @@ InputFile::~InputFile() {
 
 int InputFile::open(const FileName& name) {
     path_ = resolveFileName(name);
+    if (int fault = injectedFault(FileOperation::Open, path_.bytes())) {
+        return fault;
+    }
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return errno;
@@ -155,6 +159,10 @@ int InputFile::open(const FileName& name) {
 bool InputFile::fill() {
     if (fd_ < 0) {
         error_ = EBADF;
+        return false;
+    }
+    if (int fault = injectedFault(FileOperation::Read, path_.bytes())) {
+        error_ = fault;
         return false;
     }
     for (;;) {
@@ -199,7 +207,8 @@ int InputFile::close() {
     if (fd_ < 0) {
         return EBADF;
     }
-    int result = ::close(fd_) == 0 ? 0 : errno;
+    const int fault = injectedFault(FileOperation::Close, path_.bytes());
+    int result = ::close(fd_) == 0 ? fault : errno;
     fd_ = -1;
     return result;
 }
@@ -215,6 +224,9 @@ int OutputFile::create(const FileName& name, Creation how, unsigned mode) {
     path_ = resolveFileName(name);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
                       (how == Creation::Exclusive ? O_EXCL : O_TRUNC);
+    if (int fault = injectedFault(FileOperation::Create, path_.bytes())) {
+        return fault;
+    }
     int fd = ::open(path_.c_str(), flags, static_cast<mode_t>(mode));
     if (fd < 0) {
         return errno;
@@ -233,6 +245,9 @@ int OutputFile::setPermissions(unsigned mode) {
     if (fd_ < 0) {
         return EBADF;
     }
+    if (int fault = injectedFault(FileOperation::Permissions, path_.bytes())) {
+        return fault;
+    }
     return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : errno;
 }
 
@@ -250,6 +265,10 @@ int OutputFile::flush() {
     }
     std::size_t done = 0;
     while (done < buffer_.size()) {
+        if (int fault = injectedFault(FileOperation::Write, path_.bytes())) {
+            buffer_.erase(0, done);
+            return fault;
+        }
         ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (wrote < 0 && retryAfter(errno)) {
             continue;
@@ -269,6 +288,9 @@ int OutputFile::syncToDisk() {
     if (int code = flush()) {
         return code;
     }
+    if (int fault = injectedFault(FileOperation::Sync, path_.bytes())) {
+        return fault;
+    }
     return ::fsync(fd_) == 0 ? 0 : errno;
 }
 
@@ -277,8 +299,12 @@ int OutputFile::close() {
         return EBADF;
     }
     int result = flush();
+    const int fault = injectedFault(FileOperation::Close, path_.bytes());
     if (::close(fd_) != 0 && result == 0) {
         result = errno;
+    }
+    if (result == 0) {
+        result = fault;
     }
     fd_ = -1;
     buffer_.clear();
@@ -287,13 +313,28 @@ int OutputFile::close() {
 
 int removeFile(const FileName& name) {
     const SystemPath path = resolveFileName(name);
+    if (int fault = injectedFault(FileOperation::Remove, path.bytes())) {
+        return fault;
+    }
     return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
 int renameFile(const FileName& from, const FileName& to) {
     const SystemPath source = resolveFileName(from);
     const SystemPath target = resolveFileName(to);
+    if (int fault = injectedFault(FileOperation::Rename, source.bytes())) {
+        return fault;
+    }
     return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+int linkFile(const FileName& existing, const FileName& newName) {
+    const SystemPath source = resolveFileName(existing);
+    const SystemPath target = resolveFileName(newName);
+    if (int fault = injectedFault(FileOperation::Link, source.bytes())) {
+        return fault;
+    }
+    return ::link(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 SystemPath resolveFileTarget(const FileName& name) {
@@ -325,6 +366,9 @@ int checkWritable(const FileName& name) {
 int syncDirectory(const FileName& directory) {
     const std::string& given = directory.system().bytes();
     const std::string path = given.empty() ? std::string(".") : given;
+    if (int fault = injectedFault(FileOperation::Sync, path)) {
+        return fault;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return errno;

@@ -140,6 +140,10 @@ int removeFile(const FileName& name);
 // Renames `from` over `to` (both resolved); replaces `to` atomically.
 int renameFile(const FileName& from, const FileName& to);
 
+// Gives the file `existing` the second name `newName` (a hard link); EEXIST when that is
+// taken, and the file system's refusal (EPERM, EXDEV ...) where it has no such links.
+int linkFile(const FileName& existing, const FileName& newName);
+
 // The resolved name with symbolic links followed when the file exists: where a file
 // really lives, so that replacing it keeps the links pointing at it.
 SystemPath resolveFileTarget(const FileName& name);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/program_end.h"
-#include "base/text_codes.h"
+#include "data/data_file_text.h"
 #include "data/files.h"
 #include "data/replacement_file.h"
 
@@ -16,32 +16,6 @@ constexpr const char* Location = "saveAssessment";
 
 [[noreturn]] void fail(int code, const std::string& fileName) {
     throw fileOperationError(code, Location, fileName);
-}
-
-void writeLine(OutputFile& file, std::string_view text, const std::string& fileName) {
-    if (int code = file.write(text)) {
-        fail(code, fileName);
-    }
-    if (int code = file.write(LineEnd)) {
-        fail(code, fileName);
-    }
-}
-
-void writeContents(OutputFile& file, const Assessment& assessment, const std::string& fileName) {
-    writeLine(file, DataFileTag, fileName);
-    writeLine(file, assessment.projectName.view(), fileName);
-    writeLine(file, assessment.assessmentName.view(), fileName);
-    writeLine(file, assessment.units.view(), fileName);
-    writeLine(file, assessment.dependency.view(), fileName);
-    for (const std::unique_ptr<Component>& slot : assessment.components) {
-        if (slot == nullptr) {
-            continue;
-        }
-        writeLine(file, slot->name.view(), fileName);
-        writeLine(file, slot->minimum.view(), fileName);
-        writeLine(file, slot->mode.view(), fileName);
-        writeLine(file, slot->maximum.view(), fileName);
-    }
 }
 
 // `target` is where the file really lives; failures name the file as the user gave it
@@ -66,7 +40,9 @@ void replaceDataFile(const SystemPath& target, const Assessment& assessment,
             fail(code, shownName);
         }
     }
-    writeContents(file, assessment, shownName);
+    if (int code = file.write(dataFileText(assessment))) {
+        fail(code, shownName);
+    }
     if (int code = file.syncToDisk()) {
         fail(code, shownName);
     }

@@ -6,6 +6,7 @@
 #include "compute/run_computation.h"
 #include "console/emphasis.h"
 #include "data/assessment.h"
+#include "data/files.h"
 #include "data/load_assessment.h"
 #include "data/save_assessment.h"
 #include "editor/component_pages.h"
@@ -13,6 +14,7 @@
 #include "editor/header_page.h"
 #include "editor/leave_menu.h"
 #include "editor/next_page.h"
+#include "editor/unsaved_edits.h"
 #include "graphics/prepare_graphics.h"
 #include "number/number_text.h"
 
@@ -56,11 +58,18 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
 }
 
 // Saves the assessment; a failure is shown in the leave menu and the assessment stays as
-// it was, so that nothing typed is lost.
-bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment) {
+// it was, so that nothing typed is lost. Once saved, a recovery file it came from has
+// served its purpose.
+bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment,
+             UnsavedEdits& edits, const std::string& recoveryFileName) {
     try {
         console.flush();
         saveAssessment(dataFileName, assessment);
+        edits.saved();
+        if (!recoveryFileName.empty()) {
+            // The edits are in the data file; a copy that cannot be removed is only stale.
+            removeFile(recoveryFileName);
+        }
         return true;
     } catch (const RuntimeError& error) {
         showSaveFailure(console, error);
@@ -68,26 +77,12 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
-}  // namespace
-
-void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-               GraphicsPreparation prepareGraphics) {
-    if (!prepareGraphics(console.graphics())) {
-        console.clearWindow();
-        console.writeLine("Error registering driver");
-        throw ProgramEnd{ExitOrderly};
-    }
-    // Loaded before anything is shown, so that a file the table cannot hold whole is
-    // refused at once, and left as it is.
-    auto assessment = std::make_unique<Assessment>();
-    console.flush();
-    if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
-        endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
-    }
-    drawEditFrame(console, dataFileName);
-
+// The leave menu's loop after the pages, until the program ends.
+[[noreturn]] void editUntilEnd(Console& console, const Clock& clock,
+                               const std::string& dataFileName, Assessment& assessment,
+                               UnsavedEdits& edits, const std::string& recoveryFileName) {
     for (;;) {
-        runPages(console, *assessment, dataFileName);
+        runPages(console, assessment, dataFileName);
         drawLeaveMenu(console);
         bool editAgain = false;
         while (!editAgain) {
@@ -96,12 +91,12 @@ void runEditor(Console& console, const Clock& clock, const std::string& dataFile
                     editAgain = true;  // the pages again, with the frame as it stands
                     break;
                 case LeaveChoice::SendToComputation:
-                    if (trySave(console, dataFileName, *assessment)) {
+                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
                         runComputation(console, clock, dataFileName);
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
-                    if (trySave(console, dataFileName, *assessment)) {
+                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
                         endEditing(console);
                     }
                     break;
@@ -110,6 +105,54 @@ void runEditor(Console& console, const Clock& clock, const std::string& dataFile
             }
         }
     }
+}
+
+// The editor on the assessment of the data file, or of the recovery file beside it when
+// `recoveryFileName` is given (a save then removes it).
+[[noreturn]] void runEditorOn(Console& console, const Clock& clock, const std::string& dataFileName,
+                              std::string recoveryFileName, GraphicsPreparation prepareGraphics) {
+    if (!prepareGraphics(console.graphics())) {
+        console.clearWindow();
+        console.writeLine("Error registering driver");
+        throw ProgramEnd{ExitOrderly};
+    }
+    // Loaded before anything is shown, so that a file the table cannot hold whole is
+    // refused at once, and left as it is.
+    auto assessment = std::make_unique<Assessment>();
+    LoadResult loaded = LoadResult::NewFile;
+    console.flush();
+    if (!recoveryFileName.empty()) {
+        loaded = loadAssessment(recoveryFileName, *assessment);
+    }
+    if (loaded == LoadResult::NewFile) {
+        // No recovery file to read after all (gone since it was offered): the data file.
+        recoveryFileName.clear();
+        loaded = loadAssessment(dataFileName, *assessment);
+    }
+    if (loaded == LoadResult::TooManyComponents) {
+        const std::string& refused = recoveryFileName.empty() ? dataFileName : recoveryFileName;
+        endWithNotice(console, tooManyComponentsMessage(refused), ExitRefused);
+    }
+    UnsavedEdits edits(*assessment);
+    drawEditFrame(console, dataFileName);
+    try {
+        editUntilEnd(console, clock, dataFileName, *assessment, edits, recoveryFileName);
+    } catch (const ProgramEnd& end) {
+        // A signal ends the program on its normal path out: what was typed is kept first.
+        throw keepUnsavedEdits(end, edits, *assessment, dataFileName);
+    }
+}
+
+}  // namespace
+
+void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+               GraphicsPreparation prepareGraphics) {
+    runEditorOn(console, clock, dataFileName, "", prepareGraphics);
+}
+
+void runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                        const std::string& recoveryFileName) {
+    runEditorOn(console, clock, dataFileName, recoveryFileName, prepareGraphics);
 }
 
 void runEditor(Console& console, const Clock& clock, const std::string& dataFileName) {

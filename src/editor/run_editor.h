@@ -19,4 +19,14 @@ using GraphicsPreparation = bool (*)(GraphicsScreen& screen);
                             GraphicsPreparation prepareGraphics);
 [[noreturn]] void runEditor(Console& console, const Clock& clock, const std::string& dataFileName);
 
+// When a signal ends the program while the assessment holds edits that are not saved, the
+// editor first writes it to a recovery file beside the data file (see writeRecoveryFile),
+// and the end's note names that file. Ctrl-C writes nothing.
+
+// The editor for `dataFileName` on the assessment kept in `recoveryFileName`: saving writes
+// the data file as usual and then removes the recovery file; quitting keeps it.
+[[noreturn]] void runRecoveredEditor(Console& console, const Clock& clock,
+                                     const std::string& dataFileName,
+                                     const std::string& recoveryFileName);
+
 }  // namespace kavren

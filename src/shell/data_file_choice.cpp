@@ -82,12 +82,16 @@ bool hasDataFileTag(InputFile& file, const std::string& dataFileName) {
     return tag == DataFileTag;
 }
 
-bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName) {
+void showChosenFile(Console& console, const std::string& dataFileName) {
     console.clearWindow();
     console.moveCursor(10, 9);
     emphasisOn(console);
     console.writeLine("   " + dataFileName + "   ");
     emphasisOff(console);
+}
+
+bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName) {
+    showChosenFile(console, dataFileName);
 
     if (hasDataFileTag(file, dataFileName)) {
         return true;

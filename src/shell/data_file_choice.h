@@ -20,6 +20,9 @@ std::string readTagLine(InputFile& file);
 // Reads the tag line of an opened file and closes it; whether it is the data file tag.
 bool hasDataFileTag(InputFile& file, const std::string& dataFileName);
 
+// Clears the window and shows the name of the chosen file, emphasised, on row 9.
+void showChosenFile(Console& console, const std::string& dataFileName);
+
 // Shows the name of an opened file and checks its tag line; closes the file.
 // A file that fails the check is reported and false is returned.
 bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName);

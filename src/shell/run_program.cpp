@@ -20,7 +20,7 @@ ProgramOutcome runProgram(Console& console, const MenuActions& actions) {
     try {
         runTitleAndMenu(console, actions);
     } catch (const ProgramEnd& end) {
-        return ProgramOutcome{end.exitCode, {}};
+        return ProgramOutcome{end.exitCode, end.note};
     } catch (const RuntimeError& error) {
         return ProgramOutcome{error.number, runtimeErrorReport(error)};
     } catch (const std::bad_alloc&) {
@@ -32,7 +32,10 @@ ProgramOutcome runProgram(Console& console, const MenuActions& actions) {
 ProgramOutcome runProgram(Console& console, const Clock& clock) {
     const MenuActions actions{
         [&clock](Console& c, const std::string& name) { runEditor(c, clock, name); },
-        [&clock](Console& c, const std::string& name) { runComputation(c, clock, name); }};
+        [&clock](Console& c, const std::string& name) { runComputation(c, clock, name); },
+        [&clock](Console& c, const std::string& name, const std::string& recovery) {
+            runRecoveredEditor(c, clock, name, recovery);
+        }};
     return runProgram(console, actions);
 }
 

@@ -9,8 +9,9 @@
 
 namespace kavren {
 
-// How a run of the program ended: its exit code and, after a run-time error, the report
-// that goes below the last screen ("Runtime error N at LOC." and a detail line).
+// How a run of the program ended: its exit code and what goes below the last screen: after
+// a run-time error its report ("Runtime error N at LOC." and a detail line), after a
+// signal the name of the file that keeps the unsaved edits.
 struct ProgramOutcome {
     int exitCode = ExitOrderly;
     std::string report;

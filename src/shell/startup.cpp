@@ -4,6 +4,7 @@
 #include "data/files.h"
 #include "shell/data_file_choice.h"
 #include "shell/main_menu.h"
+#include "shell/recovery_notice.h"
 #include "shell/title_screen.h"
 
 namespace kavren {
@@ -22,6 +23,7 @@ void titlePass(Console& console, const MenuActions& actions) {
     InputFile file;
     console.flush();  // the screen as it stands while the file is opened, however long
     if (file.open(dataFileName) != 0) {
+        offerRecovery(console, dataFileName, actions);
         if (confirmNewFile(console, dataFileName)) {
             console.clearWindow();
             actions.runEditor(console, dataFileName);
@@ -30,6 +32,9 @@ void titlePass(Console& console, const MenuActions& actions) {
         return;
     }
     if (acceptExistingFile(console, file, dataFileName)) {
+        if (offerRecovery(console, dataFileName, actions)) {
+            showChosenFile(console, dataFileName);
+        }
         runMainMenu(console, dataFileName, actions);
         throw ProgramEnd{ExitOrderly};
     }

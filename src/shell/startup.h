@@ -12,6 +12,9 @@ namespace kavren {
 struct MenuActions {
     std::function<void(Console&, const std::string&)> runEditor;
     std::function<void(Console&, const std::string&)> runComputation;
+    // The editor on the assessment kept in a recovery file: the data file's name, then the
+    // recovery file's.
+    std::function<void(Console&, const std::string&, const std::string&)> runRecoveredEditor;
 };
 
 // The title screen, the choice of the data file and the main menu, until one of

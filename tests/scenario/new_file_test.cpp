@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <functional>
+
 #include "startup_fixture.h"
 #include "support/child_process.h"
 
@@ -65,6 +68,29 @@ TEST_F(NewFile, ExtendedKeyAnswersNoAndIsTakenWhole) {
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(filesIn(".").empty());
+}
+
+TEST_F(NewFile, AnEndWhileTheQuestionWaitsTakesTheProbeAlong) {
+    // The probe is gone before the question is asked, so no way out can leave it behind;
+    // otherwise the next start would find an empty file that is no data file.
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedDevice&)> end;
+        int exitCode;
+    } cases[] = {
+        {"Ctrl-C", [](ScriptedDevice& d) { d.pressBreak(); }, 255},
+        {"SIGTERM", [](ScriptedDevice& d) { d.sendSignal(SIGTERM); }, 128 + SIGTERM},
+        {"SIGHUP", [](ScriptedDevice& d) { d.sendSignal(SIGHUP); }, 128 + SIGHUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.type("new.dat\r");
+        c.end(device);
+        EXPECT_EQ(run(), c.exitCode);
+        EXPECT_TRUE(device.filesAtLastRead.empty());
+        EXPECT_TRUE(filesIn(".").empty());
+    }
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(NewFile, NameInAMissingDirectoryIsIllegal) {

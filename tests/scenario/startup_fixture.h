@@ -23,15 +23,19 @@ inline constexpr int ComputationExit = 43;
 class StartupScenario : public ProgramRun {
   protected:
     std::optional<int> run() {
-        return ProgramRun::run(
-            MenuActions{[this](Console& c, const std::string& name) {
-                            calls.push_back({"edit", name, c.screen(), filesIn(".")});
-                            throw ProgramEnd{EditorExit};
-                        },
-                        [this](Console& c, const std::string& name) {
-                            calls.push_back({"compute", name, c.screen(), filesIn(".")});
-                            throw ProgramEnd{ComputationExit};
-                        }});
+        return ProgramRun::run(MenuActions{
+            [this](Console& c, const std::string& name) {
+                calls.push_back({"edit", name, c.screen(), filesIn(".")});
+                throw ProgramEnd{EditorExit};
+            },
+            [this](Console& c, const std::string& name) {
+                calls.push_back({"compute", name, c.screen(), filesIn(".")});
+                throw ProgramEnd{ComputationExit};
+            },
+            [this](Console& c, const std::string& name, const std::string& recovery) {
+                calls.push_back({"recover " + recovery, name, c.screen(), filesIn(".")});
+                throw ProgramEnd{EditorExit};
+            }});
     }
 
     // Whether the console shows a fresh title screen waiting for a name.

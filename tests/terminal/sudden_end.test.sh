@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Sudden ends while editing: SIGTERM and SIGHUP on the header page and in the leave menu,
+# and the terminal closed under the program. The terminal is given back, the data file is as
+# it was, and DEMO.SAV holds exactly the edits; the next start offers them back.
+. "$(dirname "$0")/lib.sh"
+
+ORIGINAL=(KAVREN89.2 Bridge "Cost 1989" kUSD 0.3 Steel 10 12 20)
+EDITED=(KAVREN89.2 Road "Cost 1989" kUSD 0.3 Steel 10 12 20)
+make_data_file EXPECTED.EDITED "${EDITED[@]}"
+
+# A fresh pane with the program, DEMO.DAT as it was and nothing else beside it.
+restart() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null
+    rm -f "$WORK"/DEMO.* "$WORK/rc" "$WORK/stty.after"
+    make_data_file DEMO.DAT "${ORIGINAL[@]}"
+    start_program
+}
+
+# From the title screen to the header page of DEMO.DAT, with "Road" typed as the project
+# name and the field ended by Enter.
+edit_project_name() {
+    wait_for "Name of data file (either new or old file)"
+    literal "demo.dat"
+    keys Enter
+    wait_for "Do what with this file ?"
+    keys e
+    wait_for "Editing file :"
+    literal "Road"
+    keys Enter
+    wait_cells 6 20 23 "Road"
+}
+
+expect_edits_kept() {  # exit code wanted, signal name
+    local rc
+    rc=$(wait_exit)
+    expect_equal "$rc" "$1" "exit code after $2"
+    wait_for "EXITED"
+    expect_terminal_restored
+    screen_text | grep -qF "Unsaved changes to DEMO.DAT kept in DEMO.SAV" ||
+        fail "no note of the recovery file after $2"
+    make_data_file EXPECTED.ORIGINAL "${ORIGINAL[@]}"
+    cmp -s "$WORK/DEMO.DAT" "$WORK/EXPECTED.ORIGINAL" || fail "DEMO.DAT changed after $2"
+    cmp -s "$WORK/DEMO.SAV" "$WORK/EXPECTED.EDITED" || fail "DEMO.SAV does not hold the edits after $2"
+}
+
+# On the header page.
+for signal in TERM HUP; do
+    restart
+    edit_project_name
+    kill "-$signal" "$(program_pid)"
+    expect_edits_kept "$([ $signal = TERM ] && echo 143 || echo 129)" "SIG$signal on the header page"
+done
+
+# In the leave menu.
+for signal in TERM HUP; do
+    restart
+    edit_project_name
+    keys Escape
+    wait_for "Do what with this file ?"
+    wait_for "Select one :"
+    kill "-$signal" "$(program_pid)"
+    expect_edits_kept "$([ $signal = TERM ] && echo 143 || echo 129)" "SIG$signal in the leave menu"
+done
+
+# Without an edit nothing is written.
+restart
+wait_for "Name of data file (either new or old file)"
+literal "demo.dat"
+keys Enter
+wait_for "Do what with this file ?"
+keys e
+wait_for "Editing file :"
+kill -TERM "$(program_pid)"
+expect_equal "$(wait_exit)" "143" "exit code after SIGTERM without edits"
+[ -e "$WORK/DEMO.SAV" ] && fail "a recovery file without edits"
+
+# The terminal closed under the program, as when a window is shut or a connection lost.
+restart
+edit_project_name
+pid=$(program_pid)
+tmux -L "$SOCKET" kill-server
+for i in $(seq 1 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "the program outlived its terminal"
+cmp -s "$WORK/DEMO.SAV" "$WORK/EXPECTED.EDITED" || fail "DEMO.SAV does not hold the edits after the hang-up"
+
+# The next start offers the edits back; R opens them, X saves them and lets the copy go.
+rm -f "$WORK/rc" "$WORK/stty.after"
+start_program
+wait_for "Name of data file (either new or old file)"
+literal "demo.dat"
+keys Enter
+wait_for "holds unsaved changes to DEMO.DAT from an earlier run."
+expect_equal "$(cells 8 13 20)" "DEMO.SAV" "the recovery file's name"
+keys r
+wait_for "Editing file :"
+wait_cells 6 20 23 "Road"
+keys Escape
+wait_for "Select one :"
+keys x
+expect_equal "$(wait_exit)" "0" "exit code after X"
+cmp -s "$WORK/DEMO.DAT" "$WORK/EXPECTED.EDITED" || fail "DEMO.DAT does not hold the recovered edits"
+[ -e "$WORK/DEMO.SAV" ] && fail "the recovery file stayed after the save"
+echo "PASS"
