@@ -1,5 +1,4 @@
-# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make install`,
-# `make fuzz`.
+# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make fuzz`, `make install`.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -8,8 +7,7 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test test-release test-sanitize fuzz test-fuzz bench bench-process install \
-        clean
+.PHONY: all build run test test-release test-sanitize fuzz test-fuzz bench bench-process install clean
 
 all: build
 

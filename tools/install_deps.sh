@@ -5,6 +5,21 @@
 set -euo pipefail
 what=${1:-test}
 
+# clang's libFuzzer runtime is packaged apart from clang (libclang-rt-N-dev for clang N).
+fuzzer_links() {
+    local probe status
+    probe=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+        >"$probe/probe.cpp"
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null
+    status=$?
+    rm -rf "$probe"
+    return $status
+}
+fuzzer_runtime() {
+    echo "libclang-rt-$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)-dev"
+}
+
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
@@ -19,24 +34,7 @@ if [ "$what" = test ]; then
     # The manual page's lint and rendering.
     command -v mandoc >/dev/null || need+=(mandoc)
     command -v man >/dev/null || need+=(man-db)
-fi
-
-# The fuzz targets: clang, and its libFuzzer runtime, which is packaged apart from it
-# (libclang-rt-N-dev for clang N) and is needed when a fuzz target cannot be linked.
-fuzzer_links() {
-    local probe status=0
-    probe=$(mktemp -d)
-    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
-        >"$probe/probe.cpp"
-    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
-        2>/dev/null || status=1
-    rm -rf "$probe"
-    return $status
-}
-fuzzer_runtime() {
-    echo "libclang-rt-$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)-dev"
-}
-if [ "$what" = test ]; then
+    # The fuzz targets: clang with libFuzzer.
     if ! command -v clang++ >/dev/null; then
         need+=(clang)
     elif ! fuzzer_links; then
@@ -72,7 +70,7 @@ export DEBIAN_FRONTEND=noninteractive
 if [ ${#need[@]} -gt 0 ]; then
     "${run[@]}" apt-get update -qq
     "${run[@]}" apt-get install -y -qq "${need[@]}"
-    # clang came just now: its fuzzer runtime may still be missing.
+    # clang just installed may still lack its fuzzer runtime.
     if [ "$what" = test ] && ! fuzzer_links; then
         "${run[@]}" apt-get install -y -qq "$(fuzzer_runtime)"
     fi
@@ -82,3 +80,4 @@ if [ ${#want[@]} -gt 0 ]; then
         "${run[@]}" apt-get install -y -qq "${want[@]}" ||
         echo "could not install ${want[*]}: the sixel terminal test will be skipped" >&2
 fi
+

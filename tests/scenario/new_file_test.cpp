@@ -71,7 +71,8 @@ TEST_F(NewFile, ExtendedKeyAnswersNoAndIsTakenWhole) {
 }
 
 TEST_F(NewFile, AnEndWhileTheQuestionWaitsTakesTheProbeAlong) {
-    // Otherwise the next start finds an empty file that is no data file.
+    // The probe is gone before the question is asked, so no way out can leave it behind;
+    // otherwise the next start would find an empty file that is no data file.
     struct Case {
         const char* what;
         std::function<void(ScriptedDevice&)> end;
@@ -86,6 +87,7 @@ TEST_F(NewFile, AnEndWhileTheQuestionWaitsTakesTheProbeAlong) {
         device.type("new.dat\r");
         c.end(device);
         EXPECT_EQ(run(), c.exitCode);
+        EXPECT_TRUE(device.filesAtLastRead.empty());
         EXPECT_TRUE(filesIn(".").empty());
     }
     EXPECT_TRUE(calls.empty());
