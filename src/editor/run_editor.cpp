@@ -121,7 +121,6 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     auto assessment = std::make_unique<Assessment>();
     console.flush();
     LoadResult loaded = LoadResult::NewFile;
-    console.flush();
     if (!recoveryFileName.empty()) {
         loaded = loadAssessment(recoveryFileName, *assessment);
     }

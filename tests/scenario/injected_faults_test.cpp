@@ -92,7 +92,8 @@ TEST_F(SaveFaults, EachFailingOperationOfASaveIsReportedAndLosesNothing) {
         const int fault = faultCodeOf(operation.kind);
         EXPECT_EQ(code, 128 + SIGTERM);
         const std::string reported = runtimeErrorLine(fault, "saveAssessment");
-        EXPECT_EQ(textAt(shownAt(signalKey), 20, 21, static_cast<int>(reported.size())), reported);
+        EXPECT_EQ(textAt(shownAt(signalKey), 20, 21, static_cast<int>(reported.size())),
+                  reported);
         EXPECT_EQ(contentOf("DEMO.DAT"), Demo);
         EXPECT_EQ(contentOf("DEMO.SAV"), Edited);
         EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT", "DEMO.SAV"}));
