@@ -58,7 +58,8 @@ void checkLoadsBack(const std::string& name) {
           name + " loads back to the bytes it holds");
 }
 
-// Notes whether a save put a new DEMO.DAT in place: the rename of its temporary file.
+// Notes the files that a save put in place: the renames of their temporary files, named
+// NAME.xxxxxxxx.tmp beside them.
 class SaveWatch : public FileFaults {
   public:
     SaveWatch() { setFileFaults(this); }
@@ -67,15 +68,15 @@ class SaveWatch : public FileFaults {
     ~SaveWatch() override { setFileFaults(nullptr); }
 
     int before(FileOperation operation, std::string_view path) override {
+        constexpr std::size_t Suffix = std::string_view(".12345678.tmp").size();
         const std::string_view name = path.substr(path.rfind('/') + 1);  // npos + 1 is 0
-        if (operation == FileOperation::Rename && name.starts_with("DEMO.DAT.") &&
-            name.ends_with(".tmp")) {
-            saved = true;
+        if (operation == FileOperation::Rename && name.ends_with(".tmp") && name.size() > Suffix) {
+            saved.insert(std::string(name.substr(0, name.size() - Suffix)));
         }
         return 0;
     }
 
-    bool saved = false;
+    std::set<std::string> saved;
 };
 
 }  // namespace
@@ -132,14 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // The data file: as it was, or saved.
-    if (!watch.saved) {
+    if (watch.saved.count("DEMO.DAT") == 0) {
         check(fuzz::fileExists("DEMO.DAT") == existing, "DEMO.DAT is neither made nor removed");
         check(!existing || fuzz::readFile("DEMO.DAT") == file, "DEMO.DAT changes only by a save");
     } else {
         checkLoadsBack("DEMO.DAT");
     }
     // Every other file: an earlier one, an output of the computation, or one of the data
-    // file format: a saved data file of another name, or a recovery file after a signal.
+    // file format: a data file saved under another name, or a recovery file after a signal.
     for (const std::string& name : fuzz::filesHere()) {
         if (before.count(name) != 0 || name == "DEMO.DAT") {
             continue;
@@ -151,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    std::string_view("AGG").starts_with(extension))) {
             continue;
         }
-        if (name.find(".SAV") != std::string::npos) {
+        if (watch.saved.count(name) == 0 && name.find(".SAV") != std::string::npos) {
             check(ended && outcome.exitCode == exitAfterSignal(SIGTERM),
                   "a recovery file only after a signal: " + name);
         }
