@@ -104,6 +104,33 @@ for signal in TERM HUP; do
     expect_edits_kept "$([ $signal = TERM ] && echo 143 || echo 129)" "SIG$signal in the leave menu"
 done
 
+# No recovery file name left (DEMO.SAV to DEMO.SAV99 taken): the report says so, below the
+# last screen, the terminal is given back and the exit code is the error's, EEXIST.
+restart
+: > "$WORK/DEMO.SAV"
+for n in $(seq 1 99); do : > "$WORK/DEMO.SAV$n"; done
+wait_for "Name of data file (either new or old file)"
+literal "demo.dat"
+keys Enter
+wait_for "holds unsaved changes to DEMO.DAT from an earlier run."
+keys k  # go on, and keep them
+wait_for "Do what with this file ?"
+keys e
+wait_for "Editing file :"
+literal "Road"
+keys Enter
+wait_cells 6 20 23 "Road"
+kill -TERM "$(program_pid)"
+expect_equal "$(wait_exit)" "17" "exit code when no recovery file can be written"
+wait_for "EXITED"
+expect_terminal_restored
+screen_text | grep -qF "Runtime error 17 at writeRecoveryFile." || fail "no report of the failure"
+screen_text | grep -qF "File exists: DEMO.SAV99" || fail "no reason in the report"
+make_data_file EXPECTED.ORIGINAL "${ORIGINAL[@]}"
+cmp -s "$WORK/DEMO.DAT" "$WORK/EXPECTED.ORIGINAL" || fail "DEMO.DAT changed"
+[ -s "$WORK/DEMO.SAV" ] && fail "DEMO.SAV written over"
+rm -f "$WORK"/DEMO.SAV*
+
 # Without an edit nothing is written.
 restart
 wait_for "Name of data file (either new or old file)"
