@@ -12,12 +12,7 @@ braille_count() {
 trimmed_row() { row "$1" | sed 's/ *$//'; }
 blanks() { printf ' %.0s' $(seq "$1"); }
 
-start_program
-wait_for "Name of data file (either new or old file)"
-literal "bridge.dat"
-keys Enter
-wait_for " does not exist.  OK to create it? "
-keys y
+start_new_file "bridge.dat"
 wait_for "Editing file :"
 literal "Bridge"
 keys PageDown

@@ -9,12 +9,7 @@ HIGHLIGHT=$'\e[30m\e[47m'
 NORMAL=$'\e[97m\e[40m'
 BLINKING=$'\e[5m\e[30m\e[47m'
 
-start_program
-wait_for "Name of data file (either new or old file)"
-literal "bridge.dat"
-keys Enter
-wait_for " does not exist.  OK to create it? "
-keys y
+start_new_file "bridge.dat"
 
 # The frame: row 1 names the file, row 24 lists the controls, both highlighted.
 wait_for "Editing file :"

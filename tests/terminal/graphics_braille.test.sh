@@ -19,26 +19,12 @@ before_cursor=$(cursor)
 keys x
 wait_for "Any key to continue ..."
 expected=$("$PROBE" braille)
-for i in $(seq 1 $((WAIT_SECONDS * 20))); do
-    [ "$(screen_text)" = "$expected" ] && break
-    sleep 0.05
-done
-if [ "$(screen_text)" != "$expected" ]; then
-    diff <(echo "$expected") <(screen_text) | head -20
-    fail "the braille picture differs from the expected screen"
-fi
+wait_output screen_text "$expected" "the braille picture differs from the expected screen"
 expect_equal "$(cursor | cut -d, -f3)" "0" "no cursor on the graphics screen"
 [ -f "$WORK/rc" ] && fail "the program ended while the picture stood"
 
 keys y
-for i in $(seq 1 $((WAIT_SECONDS * 20))); do
-    [ "$(screen_with_colours)" = "$before" ] && break
-    sleep 0.05
-done
-if [ "$(screen_with_colours)" != "$before" ]; then
-    diff <(echo "$before") <(screen_with_colours) | head -20
-    fail "the text screen did not come back as it was"
-fi
+wait_output screen_with_colours "$before" "the text screen did not come back as it was"
 expect_equal "$(cursor)" "$before_cursor" "the cursor where it was"
 [ -f "$WORK/rc" ] && fail "the program ended before its last key"
 

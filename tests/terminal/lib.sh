@@ -134,6 +134,28 @@ wait_cursor() {
     fail "cursor at $(cursor_at), expected $1"
 }
 
+# Waits until what COMMAND prints equals EXPECTED; otherwise shows the difference and fails
+# with MESSAGE.
+wait_output() {
+    local command=$1 expected=$2 message=$3 i
+    for i in $(seq 1 $((WAIT_SECONDS * 20))); do
+        [ "$($command)" = "$expected" ] && return 0
+        sleep 0.05
+    done
+    diff <(echo "$expected") <($command) | head -20
+    fail "$message"
+}
+
+# Starts the program and answers Y for the new data file NAME (typed as given).
+start_new_file() {
+    start_program
+    wait_for "Name of data file (either new or old file)"
+    literal "$1"
+    keys Enter
+    wait_for " does not exist.  OK to create it? "
+    keys y
+}
+
 expect_equal() {
     [ "$1" = "$2" ] || fail "expected [$2], got [$1] ($3)"
 }

@@ -20,13 +20,18 @@ restart() {
 
 # From the title screen to the header page of DEMO.DAT, with "Road" typed as the project
 # name and the field ended by Enter.
-edit_project_name() {
+# From the title screen to the header page of DEMO.DAT.
+open_header_page() {
     wait_for "Name of data file (either new or old file)"
     literal "demo.dat"
     keys Enter
     wait_for "Do what with this file ?"
     keys e
     wait_for "Editing file :"
+}
+
+edit_project_name() {
+    open_header_page
     literal "Road"
     keys Enter
     wait_cells 6 20 23 "Road"
@@ -55,12 +60,7 @@ done
 
 # From DEMO.DAT's main menu to its first component page, the cursor in row 1's name.
 open_component_page() {
-    wait_for "Name of data file (either new or old file)"
-    literal "demo.dat"
-    keys Enter
-    wait_for "Do what with this file ?"
-    keys e
-    wait_for "Editing file :"
+    open_header_page
     keys PageDown
     wait_for "COMPONENTS    in units of"
     wait_cursor 6,7
@@ -133,12 +133,7 @@ rm -f "$WORK"/DEMO.SAV*
 
 # Without an edit nothing is written.
 restart
-wait_for "Name of data file (either new or old file)"
-literal "demo.dat"
-keys Enter
-wait_for "Do what with this file ?"
-keys e
-wait_for "Editing file :"
+open_header_page
 kill -TERM "$(program_pid)"
 expect_equal "$(wait_exit)" "143" "exit code after SIGTERM without edits"
 [ -e "$WORK/DEMO.SAV" ] && fail "a recovery file without edits"
@@ -148,7 +143,7 @@ restart
 edit_project_name
 pid=$(program_pid)
 tmux -L "$SOCKET" kill-server
-for i in $(seq 1 200); do
+for i in $(seq 1 $((WAIT_SECONDS * 20))); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done
