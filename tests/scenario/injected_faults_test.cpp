@@ -76,9 +76,7 @@ TEST_F(SaveFaults, EachFailingOperationOfASaveIsReportedAndLosesNothing) {
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const FaultPlan::Operation& operation = operations[i];
         SCOPED_TRACE(FaultPlan::describe(operation));
-        for (const std::string& name : filesIn(".")) {
-            std::remove(name.c_str());
-        }
+        removeFilesIn(".");
         device.beforeRead = nullptr;
         FaultPlan plan(static_cast<int>(i) + 1);
         const std::optional<int> code = runSave(plan);
@@ -92,8 +90,7 @@ TEST_F(SaveFaults, EachFailingOperationOfASaveIsReportedAndLosesNothing) {
         const int fault = faultCodeOf(operation.kind);
         EXPECT_EQ(code, 128 + SIGTERM);
         const std::string reported = runtimeErrorLine(fault, "saveAssessment");
-        EXPECT_EQ(textAt(shownAt(signalKey), 20, 21, static_cast<int>(reported.size())),
-                  reported);
+        EXPECT_EQ(textAt(shownAt(signalKey), 20, 21, static_cast<int>(reported.size())), reported);
         EXPECT_EQ(contentOf("DEMO.DAT"), Demo);
         EXPECT_EQ(contentOf("DEMO.SAV"), Edited);
         EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT", "DEMO.SAV"}));
@@ -185,9 +182,7 @@ TEST_F(RecoveryFaults, EachFailingOperationOfWritingTheRecoveryFileIsReported) {
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const FaultPlan::Operation& operation = operations[i];
         SCOPED_TRACE(FaultPlan::describe(operation));
-        for (const std::string& name : filesIn(".")) {
-            std::remove(name.c_str());
-        }
+        removeFilesIn(".");
         device.beforeRead = nullptr;
         FaultPlan plan(static_cast<int>(i) + 1);
         const int fault = faultCodeOf(operation.kind);

@@ -153,9 +153,7 @@ TEST_F(Recovery, ARecoveryFileNeverReplacesAnExistingFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const std::string& name : filesIn(".")) {
-            std::remove(name.c_str());
-        }
+        removeFilesIn(".");
         writeFile(c.dataName, Demo);
         for (const std::string& name : c.existing) {
             writeFile(name, "not to be touched");

@@ -14,6 +14,12 @@ std::set<std::string> filesIn(const std::string& directory) {
     return names;
 }
 
+void removeFilesIn(const std::string& directory) {
+    for (const std::string& name : filesIn(directory)) {
+        std::filesystem::remove(std::filesystem::path(directory) / name);
+    }
+}
+
 KeyPress WatchingDevice::readKey() {
     filesAtLastRead = filesIn(".");
     screensAtRead.push_back(lastShown());
