@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint8_t FullBlock = 219;
 constexpr std::uint8_t LeftHalfBlock = 221;
 constexpr int NameWidth = 35;
-constexpr int BarCells = 21;
+constexpr int BarCells = 20;  // to column 79, so that nothing scrolls
 constexpr int FirstDriverRow = 4;
 
 std::string padded(std::string text, std::size_t width) {
@@ -48,7 +48,7 @@ void drawDriversScreen(Console& console, const std::string& assessmentName,
     console.write(padded(" What drives the spread of the total: " + assessmentName, 79));
     emphasisOff(console);
     console.moveCursor(1, 3);
-    console.write(padded("Row  Component", 5 + NameWidth + 1) + " Share      S. D.");
+    console.write(padded("Row  Component", 5 + NameWidth + 1) + " Share" + "      S. D.");
 
     const double largest = drivers.shown.empty() ? 0 : drivers.shown.front().share;
     int row = FirstDriverRow;
