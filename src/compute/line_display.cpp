@@ -49,12 +49,17 @@ void LineDisplay::noComponents() {
     line("*** No Components ***");
 }
 
-void LineDisplay::outputNamesRefused(const OutputNames& names) {
+void LineDisplay::outputNamesRefused(const OutputNames& names, OutputRefusal why) {
     line("*** Output file names not usable ***");
     line("  Output summary file : " + names.summaryFileName);
     line("Aggregation data file : " + names.aggregationFileName);
-    line("They must differ from each other and from the data file.");
-    line("Rename the data file; no file was written.");
+    if (why == OutputRefusal::NotAFile) {
+        line("One is a device or a FIFO, not a file; it is left alone.");
+        line("Rename the data file or remove that name; no file was written.");
+    } else {
+        line("They must differ from each other and from the data file.");
+        line("Rename the data file; no file was written.");
+    }
 }
 
 void LineDisplay::tooManyComponents() {

@@ -94,6 +94,9 @@ bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
     FileClaim aggregationClaim;
     claimOrFail(summaryClaim, names.summaryFileName);
     claimOrFail(aggregationClaim, names.aggregationFileName);
+    if (summaryClaim.notAFile() || aggregationClaim.notAFile()) {
+        return false;
+    }
     const FileIdentity data = identifyFile(dataFileName);
     if (summaryClaim.identity().sameFileAs(aggregationClaim.identity()) ||
         summaryClaim.identity().sameFileAs(data) || aggregationClaim.identity().sameFileAs(data)) {

@@ -13,7 +13,8 @@ namespace kavren {
 // bits; a new one gets those of any new file.
 //
 // Before that, the names are claimed (see FileClaim): false, with nothing written and
-// every file as it was, when the two names reach one file or the data file. Any failure
+// every file as it was, when the two names reach one file or the data file, or one
+// reaches a device, a FIFO or a socket. Any failure
 // throws RuntimeError with the system's code; the files created on the way are removed,
 // and the previous outputs stay as they were.
 bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,

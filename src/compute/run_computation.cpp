@@ -25,7 +25,11 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
     display.runStarted();
     const OutputNames names = deriveOutputNames(dataFileName);
     if (!outputNamesUsable(names, dataFileName)) {
-        display.outputNamesRefused(names);
+        display.outputNamesRefused(names, OutputRefusal::Collide);
+        return ExitRefused;
+    }
+    if (!outputNamesReachFiles(names)) {
+        display.outputNamesRefused(names, OutputRefusal::NotAFile);
         return ExitRefused;
     }
 
@@ -58,7 +62,9 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
     }
     display.filesWriting();
     if (!writeOutputFiles(names, dataFileName, report, aggregation)) {
-        display.outputNamesRefused(names);
+        // The names were checked at the start: something has changed them since.
+        display.outputNamesRefused(
+            names, outputNamesReachFiles(names) ? OutputRefusal::Collide : OutputRefusal::NotAFile);
         return ExitRefused;
     }
     if (read == ReadOutcome::NoComponents) {

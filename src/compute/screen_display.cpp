@@ -68,7 +68,7 @@ void ScreenDisplay::noComponents() {
     console_.flush();
 }
 
-void ScreenDisplay::outputNamesRefused(const OutputNames& names) {
+void ScreenDisplay::outputNamesRefused(const OutputNames& names, OutputRefusal why) {
     console_.writeLine();
     console_.writeLine();
     console_.writeLine("       *** Output file names not usable ***");
@@ -78,8 +78,13 @@ void ScreenDisplay::outputNamesRefused(const OutputNames& names) {
     writeLabelledName(console_, "Aggregation data file : ", names.aggregationFileName);
     console_.writeLine();
     console_.writeLine();
-    console_.writeLine("  They must differ from each other and from the data file.");
-    console_.writeLine("  Rename the data file; no file was written.");
+    if (why == OutputRefusal::NotAFile) {
+        console_.writeLine("  One is a device or a FIFO, not a file; it is left alone.");
+        console_.writeLine("  Rename the data file or remove that name; no file was written.");
+    } else {
+        console_.writeLine("  They must differ from each other and from the data file.");
+        console_.writeLine("  Rename the data file; no file was written.");
+    }
     console_.flush();
 }
 

@@ -19,7 +19,7 @@ class ScreenDisplay : public RunDisplay {
     void filesWriting() override;
     void outputsWritten(const OutputNames& names) override;
     void noComponents() override;
-    void outputNamesRefused(const OutputNames& names) override;
+    void outputNamesRefused(const OutputNames& names, OutputRefusal why) override;
     void tooManyComponents() override;
 
   private:

@@ -66,6 +66,25 @@ TEST_F(OutputFiles, AnOutputNameThatIsALinkIsWrittenWhereTheLinkLeads) {
     EXPECT_EQ(entriesOf("kept"), (std::set<std::string>{"numbers.txt", "report.txt"}));
 }
 
+// A point in a directory's name does not cut the name: both runs write beside their own
+// data file, and neither takes the other's outputs.
+TEST_F(OutputFiles, OutputsStandBesideADataFileInADirectoryWithAPoint) {
+    for (const std::string dir : {"v1.2", "v1.3", "."}) {
+        fs::create_directories(dir);
+        writeFile(dir + "/one.dat", expectedFile("ONE.DAT"));
+    }
+    for (const std::string name : {"V1.2/ONE.DAT", "V1.3/ONE.DAT", "./ONE.DAT"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run(name).exitCode, 0);
+    }
+    EXPECT_EQ(entriesOf("."),
+              (std::set<std::string>{"ONE.AGG", "ONE.KVL", "one.dat", "v1.2", "v1.3"}));
+    for (const std::string dir : {"v1.2", "v1.3"}) {
+        EXPECT_EQ(entriesOf(dir), (std::set<std::string>{"ONE.AGG", "ONE.KVL", "one.dat"}));
+        EXPECT_EQ(contentOf(dir + "/ONE.AGG"), expectedFile("ONE.AGG"));
+    }
+}
+
 TEST_F(OutputFiles, TwoNamesThatReachOneFileAreRefusedAndNothingIsLeft) {
     struct Case {
         std::string link;    // the name that is a link

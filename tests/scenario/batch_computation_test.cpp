@@ -3,9 +3,13 @@
 // what the screen shows.
 #include "shell/batch_computation.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "base/program_signals.h"
@@ -167,6 +171,67 @@ TEST_F(BatchComputation, WritesWhatTheMenusSendWritesAndSaysWhatTheScreenShows) 
         // The run-time error report is the one printed below the last screen.
         if (!outcome.report.empty()) {
             EXPECT_NE(errors.str().find(outcome.report), std::string::npos) << outcome.report;
+        }
+    }
+}
+
+// An output name that reaches a FIFO or a device is refused before anything is written,
+// by S in the main menu and by --compute alike: the node stays what it was.
+TEST_F(BatchComputation, AnOutputNameThatIsNotAFileIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* description;
+        const char* node;  // a FIFO, or with root a device like /dev/null, made here
+        bool device;
+        const char* link;  // "" or an output name that is a link to the node
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a FIFO as the aggregation file", "T.AGG", false, ""},
+        {"a link to a FIFO as the report", "pipe", false, "T.KVL"},
+        {"a device as the report", "T.KVL", true, ""},
+        {"a link to a device as the aggregation file", "null", true, "T.AGG"},
+    };
+    // clang-format on
+    const std::string refusal =
+        lines({"Computing T.DAT", "*** Output file names not usable ***",
+               "  Output summary file : T.KVL", "Aggregation data file : T.AGG",
+               "One is a device or a FIFO, not a file; it is left alone.",
+               "Rename the data file or remove that name; no file was written."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        for (bool batch : {false, true}) {
+            SCOPED_TRACE(batch ? "--compute" : "S in the main menu");
+            lay({{{"T.DAT", golden("ONE.DAT")}}, {}});
+            if (c.device) {
+                if (::mknod(c.node, S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+                    continue;  // only root makes device nodes
+                }
+            } else {
+                ASSERT_EQ(::mkfifo(c.node, 0666), 0);
+            }
+            if (*c.link != '\0') {
+                fs::create_symlink(c.node, c.link);
+            }
+            if (batch) {
+                EXPECT_EQ(compute({"T.DAT"}), 1);
+                EXPECT_EQ(errors.str(), refusal);
+            } else {
+                device.type("t.dat\rs");
+                EXPECT_EQ(run(), 1);
+                EXPECT_NE(shown().find("*** Output file names not usable ***"), std::string::npos);
+                EXPECT_NE(shown().find("One is a device or a FIFO"), std::string::npos) << shown();
+            }
+            const fs::file_status node = fs::symlink_status(c.node);
+            EXPECT_EQ(node.type(), c.device ? fs::file_type::character : fs::file_type::fifo);
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(".")) {
+                names.insert(entry.path().filename().string());
+            }
+            std::set<std::string> expected{"T.DAT", c.node};
+            if (*c.link != '\0') {
+                expected.insert(c.link);
+            }
+            EXPECT_EQ(names, expected);
         }
     }
 }
