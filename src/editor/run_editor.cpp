@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "base/program_end.h"
+#include "base/program_signals.h"
+#include "compute/line_display.h"
 #include "compute/run_computation.h"
 #include "console/emphasis.h"
 #include "data/assessment.h"
@@ -36,6 +38,17 @@ namespace {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
     throw ProgramEnd{ExitOrderly};
+}
+
+// After a save: a signal that came while the file was being written, synced or renamed was
+// only recorded, the save going on to its end. The program now ends as that signal asks,
+// rather than as if none had come.
+void endOnSignalAfterSave(Console& console) {
+    if (const int signal = pendingSignal()) {
+        console.setWindow(1, 1, 80, 24);
+        console.clearWindow();
+        throw ProgramEnd{exitCodeForSignal(signal)};
+    }
 }
 
 // The pages, switched by NextPage, until the user leaves them.
@@ -92,11 +105,13 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
                     break;
                 case LeaveChoice::SendToComputation:
                     if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
+                        endOnSignalAfterSave(console);
                         runComputation(console, clock, dataFileName);
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
                     if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
+                        endOnSignalAfterSave(console);
                         endEditing(console);
                     }
                     break;
