@@ -63,7 +63,7 @@ class PreviousContents {
 
     void keep(const SystemPath& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const SystemPath name = target + (".previous" + std::to_string(attempt));
+            const SystemPath name = nameBeside(target, ".previous" + std::to_string(attempt));
             const int code = linkFile(target, name);
             if (code == 0) {
                 target_ = target;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/files.h"
 
@@ -35,6 +36,12 @@ class ReplacementFile {
     bool created_ = false;
     bool replaced_ = false;
 };
+
+// A name beside `target` in its directory: the target's name followed by `suffix` (ASCII),
+// the name cut first where both would be longer than a directory entry may be (NAME_MAX,
+// 255 bytes, or the directory's file system's limit where that is lower). What makes such a name
+// unique is the suffix, and creating it exclusively.
+SystemPath nameBeside(const SystemPath& target, std::string_view suffix);
 
 // The directory part of `path` with its final slash, or "" for the current directory.
 SystemPath directoryOf(const SystemPath& path);

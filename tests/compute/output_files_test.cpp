@@ -85,6 +85,24 @@ TEST_F(OutputFiles, OutputsStandBesideADataFileInADirectoryWithAPoint) {
     }
 }
 
+// The names made beside an output (its temporary file, its previous contents) stay within
+// the longest name a directory entry may have.
+TEST_F(OutputFiles, OutputsReachedThroughLinksToTheLongestNamesAreWritten) {
+    const std::string report(250, 'R');
+    const std::string numbers(255, 'A');
+    writeFile("ONE.DAT", expectedFile("ONE.DAT"));
+    writeFile(report, "earlier report");
+    writeFile(numbers, "earlier numbers");
+    fs::create_symlink(report, "ONE.KVL");
+    fs::create_symlink(numbers, "ONE.AGG");
+
+    EXPECT_EQ(run("ONE.DAT").exitCode, 0);
+    EXPECT_EQ(contentOf(report), expectedFile("ONE.KVL"));
+    EXPECT_EQ(contentOf(numbers), expectedFile("ONE.AGG"));
+    EXPECT_EQ(entriesOf("."),
+              (std::set<std::string>{"ONE.AGG", "ONE.DAT", "ONE.KVL", numbers, report}));
+}
+
 TEST_F(OutputFiles, TwoNamesThatReachOneFileAreRefusedAndNothingIsLeft) {
     struct Case {
         std::string link;    // the name that is a link

@@ -211,5 +211,23 @@ TEST(SaveAssessment, WritesThroughASymbolicLink) {
     EXPECT_EQ(dir.entries("real"), std::vector<std::string>{"TARGET.DAT"});
 }
 
+// The temporary file's name adds its suffix to the target's: a target whose name is near
+// the longest a directory entry may have is still saved, with nothing left beside it.
+TEST(SaveAssessment, ATargetWithANameOfTheLongestLengthsIsSaved) {
+    for (std::size_t length : {240u, 243u, 249u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const std::string longName(length, 'L');
+        dir.write(longName, "old");
+        ASSERT_EQ(::symlink(longName.c_str(), dir.file("LINK.DAT").c_str()), 0);
+        Assessment assessment;
+        fillHeader(assessment);
+        saveAssessment(dir.file("LINK.DAT"), assessment);
+        EXPECT_EQ(dir.read(longName),
+                  crlfLines({"KAVREN89.2", "Bridge", "Cost 1989", "kUSD", "0.3"}));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"LINK.DAT", longName}));
+    }
+}
+
 }  // namespace
 }  // namespace kavren
