@@ -251,6 +251,13 @@ int OutputFile::setPermissions(unsigned mode) {
     return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : errno;
 }
 
+int OutputFile::setOwner(uid_t owner, gid_t group) {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    return ::fchown(fd_, owner, group) == 0 ? 0 : errno;
+}
+
 int OutputFile::write(std::string_view bytes) {
     if (fd_ < 0) {
         return EBADF;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -120,6 +122,8 @@ class OutputFile {
     int create(const FileName& name, Creation how = Creation::Replace, unsigned mode = 0666);
     // Sets the permission bits of the open file exactly (no umask).
     int setPermissions(unsigned mode);
+    // Gives the open file the owner and the group (fchown); EPERM where the process may not.
+    int setOwner(uid_t owner, gid_t group);
     int write(std::string_view bytes);
     int flush();       // hands the buffer to the system
     int syncToDisk();  // flush, then wait until the data is on the medium

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int TemporaryNameAttempts = 100;
 
-SystemPath temporaryName(const SystemPath& target, unsigned random) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", random);
-    return nameBeside(target, suffix);
+SystemPath temporaryName(const SystemPath& target, std::string_view extension, unsigned random) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x.", random);
+    return nameBeside(target, std::string(suffix).append(extension));
 }
 
 }  // namespace
@@ -49,13 +49,14 @@ ReplacementFile::~ReplacementFile() {
     }
 }
 
-int ReplacementFile::create(const SystemPath& target) {
+int ReplacementFile::create(const SystemPath& target, std::string_view extension, unsigned mode) {
     target_ = target;
     std::random_device source;
     unsigned random = static_cast<unsigned>(::getpid());
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         random = random * 2654435761u + source();
-        int code = file_.create(temporaryName(target, random), Creation::Exclusive);
+        int code =
+            file_.create(temporaryName(target, extension, random), Creation::Exclusive, mode);
         if (code != EEXIST) {
             created_ = code == 0;
             return code;

@@ -19,9 +19,9 @@ class ReplacementFile {
     ~ReplacementFile();
 
     // Creates the file beside `target` (a name as the file layer resolves it, links already
-    // followed), exclusively, with the mode of a new file (0666 less the umask); 0 or the
-    // system's error code.
-    int create(const SystemPath& target);
+    // followed), exclusively, named with `extension` after a random part, with `mode` less
+    // the umask (by default that of any new file); 0 or the system's error code.
+    int create(const SystemPath& target, std::string_view extension = "tmp", unsigned mode = 0666);
 
     OutputFile& file() { return file_; }
     const SystemPath& target() const { return target_; }
@@ -29,6 +29,9 @@ class ReplacementFile {
     // Renames the closed file over the target; 0 or the system's error code. Afterwards
     // the file is the target's and nothing is removed.
     int replaceTarget();
+
+    // Leaves the file where it is, under its own name: it is to outlive this object.
+    void leave() { replaced_ = true; }
 
   private:
     OutputFile file_;

@@ -8,6 +8,7 @@
 #include "compute/run_computation.h"
 #include "console/emphasis.h"
 #include "data/assessment.h"
+#include "data/file_version.h"
 #include "data/files.h"
 #include "data/load_assessment.h"
 #include "data/save_assessment.h"
@@ -73,11 +74,17 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
 // Saves the assessment; a failure is shown in the leave menu and the assessment stays as
 // it was, so that nothing typed is lost. Once saved, a recovery file it came from has
 // served its purpose.
+// `version` is the data file as loaded or as last saved: a file that another program has
+// changed since is not saved over at once, but the next try does.
 bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment,
-             UnsavedEdits& edits, const std::string& recoveryFileName) {
+             UnsavedEdits& edits, const std::string& recoveryFileName, FileVersion& version) {
     try {
         console.flush();
-        saveAssessment(dataFileName, assessment);
+        const bool wasNew = !version.exists;
+        if (saveAssessment(dataFileName, assessment, version) == SaveResult::ChangedOnDisk) {
+            showChangedOnDisk(console, dataFileName, wasNew);
+            return false;
+        }
         edits.saved();
         if (!recoveryFileName.empty()) {
             // The edits are in the data file; a copy that cannot be removed is only stale.
@@ -93,7 +100,8 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 // The leave menu's loop after the pages, until the program ends.
 [[noreturn]] void editUntilEnd(Console& console, const Clock& clock,
                                const std::string& dataFileName, Assessment& assessment,
-                               UnsavedEdits& edits, const std::string& recoveryFileName) {
+                               UnsavedEdits& edits, const std::string& recoveryFileName,
+                               FileVersion& version) {
     for (;;) {
         runPages(console, assessment, dataFileName);
         drawLeaveMenu(console);
@@ -104,13 +112,15 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
                     editAgain = true;  // the pages again, with the frame as it stands
                     break;
                 case LeaveChoice::SendToComputation:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
+                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName,
+                                version)) {
                         endOnSignalAfterSave(console);
                         runComputation(console, clock, dataFileName);
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
+                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName,
+                                version)) {
                         endOnSignalAfterSave(console);
                         endEditing(console);
                     }
@@ -135,6 +145,8 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     // refused at once, and left as it is.
     auto assessment = std::make_unique<Assessment>();
     console.flush();
+    // Taken before anything is read: a change made while it is read shows too.
+    FileVersion version = currentVersion(dataFileName);
     LoadResult loaded = LoadResult::NewFile;
     if (!recoveryFileName.empty()) {
         loaded = loadAssessment(recoveryFileName, *assessment);
@@ -151,7 +163,7 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     UnsavedEdits edits(*assessment);
     drawEditFrame(console, dataFileName);
     try {
-        editUntilEnd(console, clock, dataFileName, *assessment, edits, recoveryFileName);
+        editUntilEnd(console, clock, dataFileName, *assessment, edits, recoveryFileName, version);
     } catch (const ProgramEnd& end) {
         // A signal ends the program on its normal path out: what was typed is kept first.
         throw keepUnsavedEdits(end, edits, *assessment, dataFileName);
