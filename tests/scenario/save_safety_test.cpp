@@ -2,6 +2,7 @@
 // file was loaded are not saved over in silence, and a signal that comes in the middle of a
 // save is acted on once the save is done.
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "base/program_signals.h"
@@ -81,6 +82,90 @@ TEST_F(SignalDuringSave, TheSaveCompletesAndTheProgramEndsAsTheSignalAsks) {
         // Saved: nothing to keep in a recovery file, and no computation was started.
         EXPECT_EQ(filesIn("."), std::set<std::string>{"DEMO.DAT"});
     }
+}
+
+// What another program leaves in DEMO.DAT: written beside it and renamed over it, as a
+// second editor saves.
+const std::string Theirs =
+    dataFile({"KAVREN89.2", "Beta", "Cost 1989", "kUSD", "0.3", "Steel", "10", "12", "20"});
+
+void saveAsAnotherProgram(const std::string& name, const std::string& bytes) {
+    writeBytes("other.tmp", bytes);
+    ASSERT_EQ(std::rename("other.tmp", name.c_str()), 0);
+}
+
+// Rows 21 to 23 of the leave menu after a save that found another program's change.
+std::string changedRows(const std::string& name, const std::string& since) {
+    return "                   " + name + " was " + since + " by another program\n" +
+           "                   since " + (since == "changed" ? "it was loaded" : "editing began") +
+           ". X or S again saves over it.\n                            File not saved - edits kept";
+}
+
+class ChangedOnDisk : public Editing {
+  protected:
+    // DEMO.DAT edited; another program saves it while the leave menu waits; then the two
+    // keys. Checks what the first save shows and that the second saves over theirs.
+    void saveTwice(char firstKey, char secondKey) {
+        writeFile("DEMO.DAT", Demo);
+        openExisting("demo.dat");
+        device.type("Road\r");
+        escape();
+        const std::size_t menu = mark();
+        device.type(std::string(1, firstKey));
+        const std::size_t afterFirst = mark();
+        device.type(std::string(1, secondKey));
+        std::string betweenSaves;
+        device.beforeRead = [&] {
+            if (device.screensAtRead.size() - 1 == menu) {
+                saveAsAnotherProgram("DEMO.DAT", Theirs);
+            } else if (device.screensAtRead.size() - 1 == afterFirst) {
+                betweenSaves = contentOf("DEMO.DAT");
+            }
+        };
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(betweenSaves, Theirs);
+        EXPECT_EQ(screenText(shownAt(afterFirst), 21, 23), changedRows("DEMO.DAT", "changed"));
+        EXPECT_EQ(cursorOf(shownAt(afterFirst)), LeaveMenuPlace);
+        EXPECT_EQ(device.beeps(), 1);
+        EXPECT_EQ(contentOf("DEMO.DAT"), Edited);
+        const std::set<std::string> files =
+            secondKey == 's' ? std::set<std::string>{"DEMO.AGG", "DEMO.DAT", "DEMO.KVL"}
+                             : std::set<std::string>{"DEMO.DAT"};
+        EXPECT_EQ(filesIn("."), files);
+    }
+};
+
+TEST_F(ChangedOnDisk, XSaysSoAndKeepsTheirsAndXAgainSavesOverIt) {
+    saveTwice('x', 'x');
+}
+
+TEST_F(ChangedOnDisk, SSaysSoWithoutComputingAndXAgainSavesOverIt) {
+    saveTwice('s', 'x');
+}
+
+TEST_F(ChangedOnDisk, XSaysSoAndSAgainSavesOverItAndComputes) {
+    saveTwice('x', 's');
+}
+
+// A file of the name of a new assessment, made while it was edited, is not saved over at
+// once either; Q then leaves it as the other program made it.
+TEST_F(ChangedOnDisk, AFileMadeWhileANewAssessmentIsEditedIsKeptUntilTheSecondSave) {
+    device.type("new.dat\ry");
+    device.type("Road\r");
+    escape();
+    const std::size_t menu = mark();
+    device.type("x");
+    const std::size_t afterX = mark();
+    device.type("q");
+    device.beforeRead = [&] {
+        if (device.screensAtRead.size() - 1 == menu) {
+            saveAsAnotherProgram("new.dat", Theirs);
+        }
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(screenText(shownAt(afterX), 21, 23), changedRows("NEW.DAT", "made"));
+    EXPECT_EQ(contentOf("new.dat"), Theirs);
+    EXPECT_EQ(filesIn("."), std::set<std::string>{"new.dat"});
 }
 
 }  // namespace
