@@ -137,10 +137,7 @@ int FileRewrite::undoInPlace() {
 }
 
 void FileRewrite::finish() {
-    if (copy_) {
-        copy_.reset();  // removes the copy of the old contents
-    }
-    syncDirectory(directoryOf(target_));
+    copy_.reset();  // removes the copy of the old contents
 }
 
 }  // namespace kavren

@@ -47,8 +47,8 @@ class FileRewrite {
     // replaced file's are gone: keep them aside beforehand to put them back); 0 or the
     // system's error code.
     int undoInPlace();
-    // After commit(): lets the copy of the old contents go and makes the new names durable,
-    // as far as that goes; the new contents are in place whatever happens here.
+    // After commit(): lets the copy of the old contents go (a failure to remove it leaves
+    // it); the new contents are in place whatever happens here.
     void finish();
 
     Method method() const { return method_; }

@@ -7,6 +7,7 @@
 #include "data/data_file_text.h"
 #include "data/file_rewrite.h"
 #include "data/files.h"
+#include "data/replacement_file.h"
 
 namespace kavren {
 
@@ -48,6 +49,7 @@ SaveResult replaceDataFile(const SystemPath& target, const Assessment& assessmen
     // The new contents are in place; making that durable is worth a try, but the save has
     // succeeded.
     rewrite.finish();
+    syncDirectory(directoryOf(target));
     if (expected != nullptr) {
         *expected = currentVersion(target);
     }
