@@ -130,6 +130,10 @@ void TerminalDevice::drawGraphics() {
         int row = 0, column = 0;
         getyx(curscr, row, column);
         bytes += tiparm(cursor_address, row, column);
+        // Some terminals (mlterm) show the cursor again after an image; it stays hidden.
+        if (cursor_invisible != nullptr) {
+            bytes += cursor_invisible;
+        }
         writeBytes(bytes);
     } else {
         const BraillePicture picture = braillePicture(*graphicsPixels_, graphicsTexts_);
