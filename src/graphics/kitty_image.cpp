@@ -101,8 +101,13 @@ std::string kittyImage(const IndexedImage& image, const std::array<RgbColour, 4>
 }
 
 std::string kittyPicture(const Framebuffer& framebuffer, const KittyPlacement& placement) {
-    return kittyImage(scaledPicture(framebuffer, Framebuffer::Width, Framebuffer::Height),
-                      CgaMode2Palette, placement);
+    IndexedImage image{Framebuffer::Width, Framebuffer::Height, {}};
+    image.pixels.reserve(static_cast<std::size_t>(Framebuffer::Width) * Framebuffer::Height);
+    for (int y = 0; y < Framebuffer::Height; ++y) {
+        image.pixels.insert(image.pixels.end(), framebuffer.row(y),
+                            framebuffer.row(y) + Framebuffer::Width);
+    }
+    return kittyImage(image, CgaMode2Palette, placement);
 }
 
 std::string kittyImageDeletion(std::uint32_t imageId) {
