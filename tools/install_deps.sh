@@ -25,6 +25,7 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 command -v make >/dev/null || need+=(make)
 [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/curses.h ] || need+=(libncurses-dev)
+[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
 if [ "$what" = test ]; then
     [ -d /usr/include/gtest ] || need+=(libgtest-dev)
     [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
@@ -41,8 +42,9 @@ if [ "$what" = test ]; then
         need+=("$(fuzzer_runtime)")
     fi
 fi
-# The sixel terminal test (xterm as a VT340 on a virtual display, keys and screenshots) is
-# skipped without these, so failing to install them stops nothing.
+# The tests in real terminals (xterm as a VT340 and mlterm for sixel, kitty for its own
+# graphics protocol, on a virtual display, keys and screenshots) are skipped without these,
+# so failing to install them stops nothing.
 want=()
 if [ "$what" = test ]; then
     command -v Xvfb >/dev/null || want+=(xvfb)
@@ -50,6 +52,8 @@ if [ "$what" = test ]; then
     command -v xdotool >/dev/null || want+=(xdotool)
     command -v xwd >/dev/null || want+=(x11-apps)
     [ -d /usr/share/fonts/X11/misc ] || want+=(xfonts-base)
+    command -v mlterm >/dev/null || want+=(mlterm)
+    command -v kitty >/dev/null || want+=(kitty)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
@@ -59,7 +63,7 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
     run=(sudo)
 else
     if [ ${#want[@]} -gt 0 ]; then
-        echo "the sixel terminal test will be skipped without: ${want[*]}" >&2
+        echo "the tests in real terminals will be skipped without: ${want[*]}" >&2
     fi
     [ ${#need[@]} -eq 0 ] && exit 0
     echo "KAVREN needs these Debian packages: ${need[*]}" >&2
@@ -78,6 +82,6 @@ fi
 if [ ${#want[@]} -gt 0 ]; then
     { [ ${#need[@]} -gt 0 ] || "${run[@]}" apt-get update -qq; } &&
         "${run[@]}" apt-get install -y -qq "${want[@]}" ||
-        echo "could not install ${want[*]}: the sixel terminal test will be skipped" >&2
+        echo "could not install ${want[*]}: the tests in real terminals will be skipped" >&2
 fi
 

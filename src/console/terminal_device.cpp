@@ -260,6 +260,9 @@ void TerminalDevice::handleResize() {
         }
         redrawAll();
     } else {
+        if (inGraphics_) {
+            removePicture();  // it would stand over the notice
+        }
         showSizeNotice();
     }
 }
@@ -267,6 +270,9 @@ void TerminalDevice::handleResize() {
 // Stopped (SIGTSTP): the terminal is given back while the program is stopped, and taken
 // again, on the primary screen and drawn anew, when it is continued.
 void TerminalDevice::suspend() {
+    if (inGraphics_) {
+        removePicture();  // the shell gets its screen without the picture over it
+    }
     endwin();
     struct sigaction stop {};
     struct sigaction recording {};

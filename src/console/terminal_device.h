@@ -36,8 +36,9 @@ class TerminalDevice : public Device {
     bool keyWaiting() override;
     void beep() override;
     bool takeBreak() override;
-    // Sixel where the terminal draws it, else braille on a UTF-8 locale, else false. The
-    // terminal is asked what it can do the first time.
+    // The kitty graphics protocol or sixel where the terminal draws it, else braille on a
+    // UTF-8 locale, else false (or the form KAVREN_GRAPHICS names). The terminal is asked
+    // what it can do the first time.
     bool showGraphics(const GraphicsScreen& graphics) override;
     void leaveGraphics() override;
 
@@ -71,6 +72,8 @@ class TerminalDevice : public Device {
     // The graphics screen (terminal_device_graphics.cpp).
     void askTerminal();
     void drawGraphics();
+    // Takes away a picture that stands above the cells (the kitty protocol's image).
+    void removePicture();
 
     bool active_ = false;
     bool brokenIn_ = false;  // Ctrl-C seen, as a key or as a signal

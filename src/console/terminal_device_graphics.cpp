@@ -1,11 +1,14 @@
 // The terminal device's graphics screen: asking the terminal what it can draw, drawing the
-// picture as sixels or braille, and giving the text screen back.
+// picture through the kitty graphics protocol, as sixels or in braille, and giving the text
+// screen back.
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "base/clock.h"
@@ -47,14 +50,20 @@ void writeBytes(const std::string& bytes) {
 }  // namespace
 
 void TerminalDevice::askTerminal() {
-    readInput(0);  // keys typed before the question stay ahead of anything typed after it
+    const char* named = std::getenv(GraphicsFormVariable);
+    const std::optional<GraphicsForm> chosen = graphicsFormNamed(named != nullptr ? named : "");
     const WindowPixels window = windowPixels();
-    std::string question;
-    if (window.pixelWidth <= 0 || window.pixelHeight <= 0) {
-        question += CellSizeQuery;
+    const std::string question =
+        terminalQuestion(chosen, window.pixelWidth > 0 && window.pixelHeight > 0);
+    if (question.empty()) {
+        graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8(), chosen);
+        return;
     }
-    question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
+    readInput(0);  // keys typed before the question stay ahead of anything typed after it
     writeBytes(question);
+    // A terminal that knows no graphics command may have shown the query as text: the
+    // next refresh draws the whole screen afresh.
+    clearok(curscr, TRUE);
 
     awaitingReply_ = true;
     askedAt_ = monotonicMilliseconds();
@@ -69,7 +78,7 @@ void TerminalDevice::askTerminal() {
     // Without an answer by now, the filter stays on, so that a late answer is still taken
     // out of the input; what came so far is all that is known of the terminal.
     replies_ = replyFilter_.replies();
-    graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8());
+    graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8(), chosen);
 }
 
 bool TerminalDevice::showGraphics(const GraphicsScreen& graphics) {
@@ -100,7 +109,7 @@ void TerminalDevice::drawGraphics() {
         return;  // the size notice stands until the terminal is large enough
     }
     curs_set(0);  // a graphics screen has no cursor
-    if (*graphicsForm_ == GraphicsForm::Sixel) {
+    if (*graphicsForm_ == GraphicsForm::Sixel || *graphicsForm_ == GraphicsForm::Kitty) {
         // Black cells first, so that no text shows where the image may not reach.
         for (int row = 1; row <= Screen::Rows; ++row) {
             for (int column = 1; column <= Screen::Columns; ++column) {
@@ -108,14 +117,23 @@ void TerminalDevice::drawGraphics() {
             }
         }
         refresh();
-        const WindowPixels window = windowPixels();
-        const CellSize cell = cellSize(window.pixelWidth, window.pixelHeight, window.cellColumns,
-                                       window.cellRows, replies_);
-        std::string bytes = sixelScreenBytes(*graphicsPixels_, sixelImageSize(cell, LINES));
+        std::string bytes;
+        if (*graphicsForm_ == GraphicsForm::Kitty) {
+            bytes = kittyScreenBytes(*graphicsPixels_);  // the terminal fits it to the cells
+        } else {
+            const WindowPixels window = windowPixels();
+            const CellSize cell = cellSize(window.pixelWidth, window.pixelHeight,
+                                           window.cellColumns, window.cellRows, replies_);
+            bytes = sixelScreenBytes(*graphicsPixels_, sixelImageSize(cell, LINES));
+        }
         // Back to where ncurses believes the cursor is, so that its next moves are right.
         int row = 0, column = 0;
         getyx(curscr, row, column);
         bytes += tiparm(cursor_address, row, column);
+        // Some terminals (mlterm) show the cursor again after an image; it stays hidden.
+        if (cursor_invisible != nullptr) {
+            bytes += cursor_invisible;
+        }
         writeBytes(bytes);
     } else {
         const BraillePicture picture = braillePicture(*graphicsPixels_, graphicsTexts_);
@@ -146,17 +164,27 @@ void TerminalDevice::leaveGraphics() {
     if (!active_) {
         return;
     }
+    removePicture();
     curs_set(1);
     if (haveWanted_) {
         shown_ = wanted_;
     }
     if (largeEnough()) {
         // A sixel image is no part of ncurses' picture of the screen: clearing the whole
-        // screen removes it, then every cell of the text screen is drawn again.
+        // screen removes it (a kitty image is gone already), then every cell of the text
+        // screen is drawn again.
         clearok(stdscr, TRUE);
         redrawAll();
     } else {
         showSizeNotice();
+    }
+}
+
+void TerminalDevice::removePicture() {
+    // A kitty image stands above the cells until it is deleted; a sixel image is cells'
+    // pixels, which whatever is drawn next replaces.
+    if (graphicsForm_ == GraphicsForm::Kitty) {
+        writeBytes(kittyRemovalBytes());
     }
 }
 

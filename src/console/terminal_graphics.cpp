@@ -3,9 +3,11 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "console/screen.h"
+#include "graphics/kitty_image.h"
 #include "graphics/sixel_image.h"
 
 namespace kavren {
@@ -13,7 +15,8 @@ namespace kavren {
 namespace {
 
 constexpr int Escape = 0x1B;
-constexpr std::size_t MaxReplyLength = 64;  // longer is no reply of ours
+constexpr std::size_t MaxReplyLength = 64;            // longer is no reply of ours
+constexpr std::size_t MaxGraphicsAnswerLength = 256;  // an error message may be long
 constexpr CellSize DefaultCell{8, 16};
 constexpr CellSize LargestCell{64, 128};
 
@@ -44,10 +47,39 @@ std::string TerminalReplyFilter::take(char byte) {
     const int value = static_cast<unsigned char>(byte);
     switch (state_) {
         case State::Escape:
-            if (value == '[') {
+            if (value == '[' || value == '_') {
                 held_.push_back(byte);
-                state_ = State::Sequence;
+                state_ = value == '[' ? State::Sequence : State::GraphicsStart;
                 parameters_.clear();
+                return ordinary;
+            }
+            break;
+        case State::GraphicsStart:
+            if (value == 'G') {
+                held_.push_back(byte);
+                state_ = State::GraphicsBody;
+                return ordinary;
+            }
+            break;
+        case State::GraphicsBody:
+            // Printable characters up to the ESC \ that ends the answer; a control character
+            // (Ctrl-C among them) belongs to no answer.
+            if (held_.size() < MaxGraphicsAnswerLength &&
+                (value == Escape || (value >= 0x20 && value < 0x7F))) {
+                held_.push_back(byte);
+                if (value == Escape) {
+                    state_ = State::GraphicsEnd;
+                } else {
+                    parameters_.push_back(byte);
+                }
+                return ordinary;
+            }
+            break;
+        case State::GraphicsEnd:
+            if (value == '\\') {
+                finishGraphicsAnswer();
+                held_.clear();
+                state_ = State::Idle;
                 return ordinary;
             }
             break;
@@ -111,7 +143,65 @@ void TerminalReplyFilter::finishSequence(int final) {
     }
 }
 
-GraphicsForm chooseGraphicsForm(const TerminalReplies& replies, bool utf8Locale) {
+void TerminalReplyFilter::finishGraphicsAnswer() {
+    // "i=id;OK" answers the query; anything else (an error, another id) is no yes.
+    const std::size_t semicolon = parameters_.find(';');
+    if (semicolon == std::string::npos || parameters_.substr(semicolon + 1) != "OK") {
+        return;
+    }
+    const std::string wanted = "i=" + std::to_string(KittyQueryImageId);
+    std::string_view keys = std::string_view(parameters_).substr(0, semicolon);
+    while (!keys.empty()) {
+        const std::size_t comma = std::min(keys.find(','), keys.size());
+        if (keys.substr(0, comma) == wanted) {
+            replies_.kittyGraphics = true;
+        }
+        keys.remove_prefix(std::min(comma + 1, keys.size()));
+    }
+}
+
+std::optional<GraphicsForm> graphicsFormNamed(std::string_view name) {
+    std::string lower;
+    for (char c : name) {
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (lower == "kitty") {
+        return GraphicsForm::Kitty;
+    }
+    if (lower == "sixel") {
+        return GraphicsForm::Sixel;
+    }
+    if (lower == "braille") {
+        return GraphicsForm::Braille;
+    }
+    if (lower == "none") {
+        return GraphicsForm::None;
+    }
+    return std::nullopt;
+}
+
+std::string terminalQuestion(std::optional<GraphicsForm> chosen, bool windowHasPixels) {
+    std::string question;
+    if (!chosen) {
+        question += KittyGraphicsQuery;
+    }
+    if ((!chosen || *chosen == GraphicsForm::Sixel) && !windowHasPixels) {
+        question += CellSizeQuery;
+    }
+    if (!question.empty()) {
+        question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
+    }
+    return question;
+}
+
+GraphicsForm chooseGraphicsForm(const TerminalReplies& replies, bool utf8Locale,
+                                std::optional<GraphicsForm> chosen) {
+    if (chosen) {
+        return *chosen == GraphicsForm::Braille && !utf8Locale ? GraphicsForm::None : *chosen;
+    }
+    if (replies.kittyGraphics) {
+        return GraphicsForm::Kitty;
+    }
     if (replies.sixel) {
         return GraphicsForm::Sixel;
     }
@@ -154,6 +244,19 @@ std::string sixelScreenBytes(const Framebuffer& framebuffer, CellSize imageSize)
     bytes += sixelPicture(framebuffer, imageSize.width, imageSize.height);
     bytes += "\x1b[?80l\x1b[H";
     return bytes;
+}
+
+std::string kittyScreenBytes(const Framebuffer& framebuffer) {
+    // The earlier picture goes first, then the new one at the top-left cell.
+    std::string bytes = kittyRemovalBytes();
+    bytes += "\x1b[H";
+    bytes += kittyPicture(framebuffer,
+                          KittyPlacement{KittyPictureImageId, Screen::Columns, Screen::Rows});
+    return bytes;
+}
+
+std::string kittyRemovalBytes() {
+    return kittyImageDeletion(KittyPictureImageId);
 }
 
 }  // namespace kavren

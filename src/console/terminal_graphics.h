@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,9 +10,14 @@
 
 namespace kavren {
 
-// The questions asked of the terminal, once, when graphics is first shown: the primary
-// device attributes (a terminal that draws sixel images lists attribute 4) and, where the
-// window size gives no pixels, the size of a character cell in pixels.
+// The questions asked of the terminal, once, when graphics is first shown: whether it
+// draws images of the kitty graphics protocol (a query for a one-pixel image, answered "OK"
+// by a terminal that does), the size of a character cell in pixels where the window size
+// gives no pixels, and last the primary device attributes (a terminal that draws sixel
+// images lists attribute 4), which every terminal answers, after the others.
+inline constexpr std::uint32_t KittyQueryImageId = 19285;
+inline constexpr std::string_view KittyGraphicsQuery =
+    "\x1b_Gi=19285,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 inline constexpr std::string_view AttributesQuery = "\x1b[c";
 inline constexpr std::string_view CellSizeQuery = "\x1b[16t";
 
@@ -20,12 +27,14 @@ struct TerminalReplies {
     bool sixel = false;  // attribute 4 listed
     int cellWidth = 0;   // 0: not answered
     int cellHeight = 0;
+    bool kittyGraphics = false;  // the kitty graphics query answered "OK"
 };
 
 // Takes the terminal's replies out of the bytes it sends, so that they never reach the
-// program as keys: "ESC [ ? attributes c" and "ESC [ 6 ; height ; width t". Bytes that may
-// begin a reply are held until they turn out to be one (and are dropped) or not (and are
-// given back, in order, as ordinary input).
+// program as keys: "ESC [ ? attributes c", "ESC [ 6 ; height ; width t" and any answer of
+// the kitty graphics protocol, "ESC _ G keys ; message ESC \\". Bytes that may begin a
+// reply are held until they turn out to be one (and are dropped) or not (and are given
+// back, in order, as ordinary input).
 class TerminalReplyFilter {
   public:
     // The bytes that are ordinary input, in order, now that `byte` has come.
@@ -38,8 +47,9 @@ class TerminalReplyFilter {
     const TerminalReplies& replies() const { return replies_; }
 
   private:
-    enum class State { Idle, Escape, Sequence };
+    enum class State { Idle, Escape, Sequence, GraphicsStart, GraphicsBody, GraphicsEnd };
     void finishSequence(int final);
+    void finishGraphicsAnswer();
 
     State state_ = State::Idle;
     std::string held_;
@@ -49,13 +59,29 @@ class TerminalReplyFilter {
 
 // How the terminal shows the graphics screen.
 enum class GraphicsForm {
+    Kitty,    // the pixels themselves, as one image of the kitty graphics protocol
     Sixel,    // the pixels themselves, as one sixel image
     Braille,  // braille characters for the line work, texts as characters
     None,     // neither: graphics cannot be shown
 };
 
-// Sixel where the terminal draws it; otherwise braille where the locale writes UTF-8.
-GraphicsForm chooseGraphicsForm(const TerminalReplies& replies, bool utf8Locale);
+// The environment variable that chooses the form for a terminal that answers wrongly.
+inline constexpr const char* GraphicsFormVariable = "KAVREN_GRAPHICS";
+
+// The form that the variable's value names: "kitty", "sixel", "braille" or "none", in any
+// case; nothing for anything else (the terminal's answers decide).
+std::optional<GraphicsForm> graphicsFormNamed(std::string_view name);
+
+// The questions to ask (in order): all of them, or with a form chosen by the user only
+// the cell size (and the attributes, which end the answers) for sixel where the window
+// gives no pixels; empty when nothing need be asked.
+std::string terminalQuestion(std::optional<GraphicsForm> chosen, bool windowHasPixels);
+
+// The form chosen by the user, where one is (braille only where the locale writes UTF-8);
+// otherwise the kitty protocol where the terminal draws it, else sixel, else braille where
+// the locale writes UTF-8.
+GraphicsForm chooseGraphicsForm(const TerminalReplies& replies, bool utf8Locale,
+                                std::optional<GraphicsForm> chosen = std::nullopt);
 
 // Whether the program's locale writes characters as UTF-8.
 bool localeIsUtf8();
@@ -83,5 +109,17 @@ CellSize sixelImageSize(CellSize cell, int terminalRows);
 // top-left at the terminal's top-left, sixel scrolling off (the screen never moves). They
 // leave the cursor at the top-left cell; the caller puts it where it belongs.
 std::string sixelScreenBytes(const Framebuffer& framebuffer, CellSize imageSize);
+
+// The id of the picture shown through the kitty graphics protocol.
+inline constexpr std::uint32_t KittyPictureImageId = 19286;
+
+// The bytes that show the framebuffer through the kitty graphics protocol, in place of any
+// earlier picture: one image over the 80 x 25 cells from the terminal's top-left (the
+// terminal stretches it to the cells), drawn above their text. They leave the cursor at
+// the top-left cell; the caller puts it where it belongs.
+std::string kittyScreenBytes(const Framebuffer& framebuffer);
+
+// The bytes that take the kitty picture away again (harmless when none is shown).
+std::string kittyRemovalBytes();
 
 }  // namespace kavren

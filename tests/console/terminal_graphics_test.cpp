@@ -1,5 +1,5 @@
-// What the terminal device decides from the terminal's answers: the form of the picture,
-// the cell size and the sixel image's size.
+// What the terminal device decides from the terminal's answers (or the user's choice): the
+// questions, the form of the picture, the cell size and the sixel image's size.
 #include "console/terminal_graphics.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,55 @@ TEST(GraphicsForm, SixelWhereDrawnElseBrailleOnUtf8ElseNone) {
     EXPECT_EQ(chooseGraphicsForm(silent, true), GraphicsForm::Braille);
     EXPECT_EQ(chooseGraphicsForm(noSixel, false), GraphicsForm::None);
     EXPECT_EQ(chooseGraphicsForm(silent, false), GraphicsForm::None);
+}
+
+TEST(GraphicsForm, KittyBeforeSixel) {
+    const TerminalReplies kitty{true, false, 0, 0, true};
+    const TerminalReplies both{true, true, 0, 0, true};
+    EXPECT_EQ(chooseGraphicsForm(kitty, true), GraphicsForm::Kitty);
+    EXPECT_EQ(chooseGraphicsForm(kitty, false), GraphicsForm::Kitty);
+    EXPECT_EQ(chooseGraphicsForm(both, true), GraphicsForm::Kitty);
+}
+
+TEST(GraphicsForm, TheUsersChoiceOverTheAnswers) {
+    const TerminalReplies both{true, true, 0, 0, true};
+    const TerminalReplies silent{};
+    // clang-format off
+    struct Case { const char* name; GraphicsForm form; bool utf8; TerminalReplies replies; GraphicsForm chosen; };
+    const Case cases[] = {
+        {"sixel on kitty", GraphicsForm::Sixel, true, both, GraphicsForm::Sixel},
+        {"kitty on a silent terminal", GraphicsForm::Kitty, false, silent, GraphicsForm::Kitty},
+        {"braille", GraphicsForm::Braille, true, both, GraphicsForm::Braille},
+        {"braille without UTF-8", GraphicsForm::Braille, false, both, GraphicsForm::None},
+        {"none", GraphicsForm::None, true, both, GraphicsForm::None},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(chooseGraphicsForm(c.replies, c.utf8, c.form), c.chosen) << c.name;
+    }
+}
+
+TEST(GraphicsForm, NamedInAnyCaseElseNothing) {
+    EXPECT_EQ(graphicsFormNamed("kitty"), GraphicsForm::Kitty);
+    EXPECT_EQ(graphicsFormNamed("Sixel"), GraphicsForm::Sixel);
+    EXPECT_EQ(graphicsFormNamed("BRAILLE"), GraphicsForm::Braille);
+    EXPECT_EQ(graphicsFormNamed("none"), GraphicsForm::None);
+    for (const char* other : {"", "kitty ", "pixels", "six", "nonesuch", "0"}) {
+        EXPECT_EQ(graphicsFormNamed(other), std::nullopt) << other;
+    }
+}
+
+TEST(TerminalQuestion, EverythingUnlessTheUserChose) {
+    const std::string kitty(KittyGraphicsQuery);
+    EXPECT_EQ(terminalQuestion(std::nullopt, true), kitty + "\x1b[c");
+    EXPECT_EQ(terminalQuestion(std::nullopt, false), kitty + "\x1b[16t\x1b[c");
+    EXPECT_EQ(terminalQuestion(GraphicsForm::Sixel, false), "\x1b[16t\x1b[c");
+    EXPECT_EQ(terminalQuestion(GraphicsForm::Sixel, true), "");
+    EXPECT_EQ(terminalQuestion(GraphicsForm::Kitty, false), "");
+    EXPECT_EQ(terminalQuestion(GraphicsForm::Braille, false), "");
+    EXPECT_EQ(terminalQuestion(GraphicsForm::None, false), "");
+    // The query itself: a one-pixel image that is only asked about, never kept.
+    EXPECT_EQ(kitty, "\x1b_Gi=19285,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\");
 }
 
 struct CellCase {
@@ -60,6 +109,16 @@ TEST(SixelScreenBytes, TheImageAtTheTopLeftWithoutScrolling) {
     EXPECT_EQ(bytes.substr(0, 9), "\x1b[?80h\x1b[H");
     EXPECT_NE(bytes.find("\x1bP0;1;0q\"1;1;640;390"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 11), "\x1b\\\x1b[?80l\x1b[H");
+}
+
+TEST(KittyScreenBytes, TheEarlierPictureGoesThenTheNewOneAtTheTopLeft) {
+    const std::string bytes = kittyScreenBytes(Framebuffer{});
+    const std::string removal = kittyRemovalBytes();
+    EXPECT_EQ(removal, "\x1b_Ga=d,d=I,i=19286,q=2\x1b\\");
+    ASSERT_EQ(bytes.substr(0, removal.size()), removal);
+    EXPECT_EQ(bytes.substr(removal.size(), 3), "\x1b[H");
+    EXPECT_EQ(bytes.substr(removal.size() + 3, 16), "\x1b_Ga=T,f=24,o=z,");
+    EXPECT_NE(bytes.find(",i=19286,c=80,r=25,"), std::string::npos);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysGoOn) {
         bool answered;
         bool sixel;
         int cellWidth, cellHeight;
+        bool kitty = false;  // the kitty graphics query answered OK
     };
     const Case cases[] = {
         {{"\x1b[?62;4;22c"}, "", true, true, 0, 0},
@@ -37,6 +38,30 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysGoOn) {
          false,
          0,
          0},  // too long for an answer
+        // The kitty graphics protocol's answers: OK to the query is a yes, anything else no.
+        {{"\x1b_Gi=19285;OK\x1b\\\x1b[?62;c"}, "", true, false, 0, 0, true},
+        {{"\x1b_Gi=19285;OK\x1b\\\x1b[?62;4c"}, "", true, true, 0, 0, true},
+        {{"\x1b_Gi=19285;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c"}, "", true, true, 0, 0, false},
+        {{"\x1b_Gi=7;OK\x1b\\"}, "", false, false, 0, 0, false},         // another image's
+        {{"\x1b_Gi=192850;OK\x1b\\"}, "", false, false, 0, 0, false},    // a longer id
+        {{"\x1b_Gp=1,i=19285;OK\x1b\\"}, "", false, false, 0, 0, true},  // keys in any order
+        {{"\x1b_Gi=19285;OKAY\x1b\\"}, "", false, false, 0, 0, false},
+        {{"a\x1b_Gi=192", "85;O", "K\x1b", "\\b"}, "ab", false, false, 0, 0, true},  // split
+        {{"\x1b_", "x"}, "\x1b_x", false, false, 0, 0, false},                       // Alt-_, x
+        {{"\x1b_Gi=19285\x03;OK\x1b\\"},
+         "\x1b_Gi=19285\x03;OK\x1b\\",
+         false,
+         false,
+         0,
+         0,
+         false},  // Ctrl-C is in no answer
+        {{"\x1b_Gi=19285;OK\x1bx"}, "\x1b_Gi=19285;OK\x1bx", false, false, 0, 0, false},
+        {{"\x1b_G" + std::string(300, 'x') + "\x1b\\"},
+         "\x1b_G" + std::string(300, 'x') + "\x1b\\",
+         false,
+         false,
+         0,
+         0},  // too long for an answer
     };
     for (const Case& c : cases) {
         TerminalReplyFilter filter;
@@ -50,6 +75,7 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysGoOn) {
         EXPECT_EQ(filter.replies().sixel, c.sixel) << c.chunks.front();
         EXPECT_EQ(filter.replies().cellWidth, c.cellWidth) << c.chunks.front();
         EXPECT_EQ(filter.replies().cellHeight, c.cellHeight) << c.chunks.front();
+        EXPECT_EQ(filter.replies().kittyGraphics, c.kitty) << c.chunks.front();
     }
 }
 
