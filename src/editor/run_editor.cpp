@@ -8,6 +8,7 @@
 #include "data/assessment.h"
 #include "data/files.h"
 #include "data/load_assessment.h"
+#include "data/recovery_file.h"
 #include "data/save_assessment.h"
 #include "editor/component_pages.h"
 #include "editor/edit_frame.h"
@@ -57,18 +58,24 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
     } while (nextPage != LeavePages);
 }
 
+// The recovery file an assessment was loaded from, and when it was last changed.
+struct RecoverySource {
+    std::string name;  // empty: the assessment came from the data file
+    struct timespec written {};
+};
+
 // Saves the assessment; a failure is shown in the leave menu and the assessment stays as
-// it was, so that nothing typed is lost. Once saved, a recovery file it came from has
-// served its purpose.
+// it was, so that nothing typed is lost. Once saved, the recovery file it came from and every
+// older one of the data file have served their purpose.
 bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment,
-             UnsavedEdits& edits, const std::string& recoveryFileName) {
+             UnsavedEdits& edits, const RecoverySource& recovery) {
     try {
         console.flush();
         saveAssessment(dataFileName, assessment);
         edits.saved();
-        if (!recoveryFileName.empty()) {
+        if (!recovery.name.empty()) {
             // The edits are in the data file; a copy that cannot be removed is only stale.
-            removeFile(recoveryFileName);
+            removeRecoveriesUpTo(dataFileName, recovery.written);
         }
         return true;
     } catch (const RuntimeError& error) {
@@ -80,7 +87,7 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 // The leave menu's loop after the pages, until the program ends.
 [[noreturn]] void editUntilEnd(Console& console, const Clock& clock,
                                const std::string& dataFileName, Assessment& assessment,
-                               UnsavedEdits& edits, const std::string& recoveryFileName) {
+                               UnsavedEdits& edits, const RecoverySource& recovery) {
     for (;;) {
         runPages(console, assessment, dataFileName);
         drawLeaveMenu(console);
@@ -91,12 +98,12 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
                     editAgain = true;  // the pages again, with the frame as it stands
                     break;
                 case LeaveChoice::SendToComputation:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
+                    if (trySave(console, dataFileName, assessment, edits, recovery)) {
                         runComputation(console, clock, dataFileName);
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
+                    if (trySave(console, dataFileName, assessment, edits, recovery)) {
                         endEditing(console);
                     }
                     break;
@@ -107,39 +114,27 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
-// The editor on the assessment of the data file, or of the recovery file beside it when
-// `recoveryFileName` is given (a save then removes it).
-[[noreturn]] void runEditorOn(Console& console, const Clock& clock, const std::string& dataFileName,
-                              std::string recoveryFileName, GraphicsPreparation prepareGraphics) {
+// Ends with "Error registering driver" when the graphics screen cannot be prepared; the
+// editor needs it for the graph.
+void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
     if (!prepareGraphics(console.graphics())) {
         console.clearWindow();
         console.writeLine("Error registering driver");
         throw ProgramEnd{ExitOrderly};
     }
-    // Loaded before anything is shown, so that a file the table cannot hold whole is
-    // refused at once, and left as it is.
-    auto assessment = std::make_unique<Assessment>();
-    console.flush();
-    LoadResult loaded = LoadResult::NewFile;
-    if (!recoveryFileName.empty()) {
-        loaded = loadAssessment(recoveryFileName, *assessment);
-    }
-    if (loaded == LoadResult::NewFile) {
-        // No recovery file to read after all (gone since it was offered): the data file.
-        recoveryFileName.clear();
-        loaded = loadAssessment(dataFileName, *assessment);
-    }
-    if (loaded == LoadResult::TooManyComponents) {
-        const std::string& refused = recoveryFileName.empty() ? dataFileName : recoveryFileName;
-        endWithNotice(console, tooManyComponentsMessage(refused), ExitRefused);
-    }
-    UnsavedEdits edits(*assessment);
+}
+
+// The editor on `assessment`, loaded from the data file or from `recovery`.
+[[noreturn]] void editAssessment(Console& console, const Clock& clock,
+                                 const std::string& dataFileName, Assessment& assessment,
+                                 const RecoverySource& recovery) {
+    UnsavedEdits edits(assessment);
     drawEditFrame(console, dataFileName);
     try {
-        editUntilEnd(console, clock, dataFileName, *assessment, edits, recoveryFileName);
+        editUntilEnd(console, clock, dataFileName, assessment, edits, recovery);
     } catch (const ProgramEnd& end) {
         // A signal ends the program on its normal path out: what was typed is kept first.
-        throw keepUnsavedEdits(end, edits, *assessment, dataFileName);
+        throw keepUnsavedEdits(end, edits, assessment, dataFileName);
     }
 }
 
@@ -147,12 +142,32 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 
 void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
                GraphicsPreparation prepareGraphics) {
-    runEditorOn(console, clock, dataFileName, "", prepareGraphics);
+    requireGraphics(console, prepareGraphics);
+    // Loaded before anything is shown, so that a file the table cannot hold whole is
+    // refused at once, and left as it is.
+    auto assessment = std::make_unique<Assessment>();
+    console.flush();
+    if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
+        endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
+    }
+    editAssessment(console, clock, dataFileName, *assessment, RecoverySource{});
 }
 
-void runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-                        const std::string& recoveryFileName) {
-    runEditorOn(console, clock, dataFileName, recoveryFileName, prepareGraphics);
+int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                       const std::string& recoveryFileName, GraphicsPreparation prepareGraphics) {
+    requireGraphics(console, prepareGraphics);
+    auto assessment = std::make_unique<Assessment>();
+    console.flush();
+    RecoverySource recovery{recoveryFileName, {}};
+    if (const int problem = loadRecoveryFile(recoveryFileName, *assessment, recovery.written)) {
+        return problem;
+    }
+    editAssessment(console, clock, dataFileName, *assessment, recovery);
+}
+
+int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                       const std::string& recoveryFileName) {
+    return runRecoveredEditor(console, clock, dataFileName, recoveryFileName, prepareGraphics);
 }
 
 void runEditor(Console& console, const Clock& clock, const std::string& dataFileName) {
