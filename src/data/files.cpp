@@ -125,12 +125,13 @@ InputFile::~InputFile() {
     }
 }
 
-int InputFile::open(const FileName& name) {
+int InputFile::open(const FileName& name, Links links) {
     path_ = resolveFileName(name);
     if (int fault = injectedFault(FileOperation::Open, path_.bytes())) {
         return fault;
     }
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow);
     if (fd < 0) {
         return errno;
     }
@@ -151,6 +152,7 @@ int InputFile::open(const FileName& name) {
     }
     fd_ = fd;
     error_ = 0;
+    modified_ = info.st_mtim;
     buffer_.resize(BufferSize);
     position_ = length_ = 0;
     return 0;

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ SystemPath resolveFileName(const FileName& name);
 
 // Every operation returns 0 or the operating system's error code (errno).
 
+// Whether opening a file follows a symbolic link in the last part of its name.
+enum class Links {
+    Follow,
+    Refuse,  // a link gives ELOOP: only a file that is itself under the name is opened
+};
+
 // A file read sequentially, byte by byte, with one byte of look-ahead.
 class InputFile {
   public:
@@ -82,7 +89,7 @@ class InputFile {
 
     // Opens without waiting (a FIFO or a device would block) and takes only a regular
     // file: a directory gives EISDIR, anything else ENXIO.
-    int open(const FileName& name);
+    int open(const FileName& name, Links links = Links::Follow);
     // The next byte (0 to 255) without taking it, EndOfFile, or ReadFailed (see error()).
     int peek();
     // The next byte, taken; same results as peek().
@@ -91,6 +98,8 @@ class InputFile {
     int close();
     bool isOpen() const { return fd_ >= 0; }
     const SystemPath& path() const { return path_; }  // the resolved name
+    // When the open file's contents last changed, as it was opened.
+    const struct timespec& modified() const { return modified_; }
 
   private:
     bool fill();
@@ -98,6 +107,7 @@ class InputFile {
     int fd_ = -1;
     int error_ = 0;
     SystemPath path_;
+    struct timespec modified_ {};
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/assessment.h"
+#include "data/files.h"
 
 namespace kavren {
 
@@ -22,5 +23,9 @@ std::string tooManyComponentsMessage(std::string_view fileName);
 // MaxComponents begins; the assessment is then emptied so that no truncated copy of the
 // file can be saved. Throws RuntimeError on a read error, and 203 when memory runs out.
 LoadResult loadAssessment(std::string_view fileName, Assessment& assessment);
+
+// The same from an open file whose first line has already been read: the header lines and
+// the components that follow it. The file is left open.
+LoadResult loadAssessmentAfterTag(InputFile& file, Assessment& assessment);
 
 }  // namespace kavren

@@ -180,19 +180,31 @@ EditKey editRowValues(Console& console, int& fieldColumn, int rowLine, Component
                       std::string_view dataFileName, std::string_view units, int pageStart,
                       int currentRow, NextPage page) {
     Component& component = *components[static_cast<std::size_t>(currentRow - 1)];
-    for (;;) {
-        Real value;
-        const EditKey key = editNumber(console, fieldColumn, rowLine, ValueWidth,
-                                       valueText(component, fieldColumn), value, page);
-        const bool withinLimit = withinSizeLimit(value);
-        const RowMove move =
-            moveFromValueField(fieldColumn, key, withinLimit,
-                               parametersInOrder(component.minimum.view(), component.mode.view(),
-                                                 component.maximum.view()));
-        if (std::optional<EditKey> leaving = carryOut(console, move, fieldColumn, components,
-                                                      dataFileName, units, pageStart, currentRow)) {
-            return *leaving;
+    // The values as the row last accepted them, each within the limit and all in order: an
+    // end of the program while a refused value is being corrected leaves these in the
+    // assessment, never the refused ones.
+    Component accepted = component;
+    try {
+        for (;;) {
+            Real value;
+            const EditKey key = editNumber(console, fieldColumn, rowLine, ValueWidth,
+                                           valueText(component, fieldColumn), value, page);
+            const bool withinLimit = withinSizeLimit(value);
+            const bool inOrder = parametersInOrder(component.minimum.view(), component.mode.view(),
+                                                   component.maximum.view());
+            if (withinLimit && inOrder) {
+                accepted = component;
+            }
+            const RowMove move = moveFromValueField(fieldColumn, key, withinLimit, inOrder);
+            if (std::optional<EditKey> leaving =
+                    carryOut(console, move, fieldColumn, components, dataFileName, units, pageStart,
+                             currentRow)) {
+                return *leaving;
+            }
         }
+    } catch (...) {
+        component = accepted;
+        throw;
     }
 }
 

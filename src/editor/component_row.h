@@ -78,7 +78,9 @@ EditKey editComponentRow(Console& console, int& fieldColumn, int rowLine,
 // The value fields of the row, from the field at `fieldColumn` (Min. when called by
 // editComponentRow), until they are left: returns with `fieldColumn` NameColumn (Left from
 // Min.), LeaveRow (a key that leaves the row) or MaximumColumn with Down (Right from Max.).
-// The slot must hold a component.
+// The slot must hold a component. When the program ends meanwhile (an exception passes), the
+// component is left with the values it last had within the limit and in order, never with a
+// value that is still being corrected.
 EditKey editRowValues(Console& console, int& fieldColumn, int rowLine, ComponentTable& components,
                       std::string_view dataFileName, std::string_view units, int pageStart,
                       int currentRow, NextPage page);

@@ -136,18 +136,27 @@ void editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
         return key;
     };
 
-    HeaderField field = HeaderField::ProjectName;
-    while (nextPage == HeaderPage) {
-        const std::optional<EditKey> key = editField(field);
-        if (!key) {
-            continue;
+    // The degree of dependency as the page last accepted it: an end of the program while a
+    // refused text is being corrected leaves this in the assessment, never the refused one.
+    std::string acceptedDependency = dependency.str();
+    try {
+        HeaderField field = HeaderField::ProjectName;
+        while (nextPage == HeaderPage) {
+            const std::optional<EditKey> key = editField(field);
+            if (!key) {
+                continue;
+            }
+            acceptedDependency = dependency.str();
+            const HeaderMove move = moveOnHeaderPage(field, *key);
+            if (move.noPreviousPage) {
+                showMessage(console, NoPreviousPage);
+            }
+            field = move.field;
+            nextPage = move.nextPage;
         }
-        const HeaderMove move = moveOnHeaderPage(field, *key);
-        if (move.noPreviousPage) {
-            showMessage(console, NoPreviousPage);
-        }
-        field = move.field;
-        nextPage = move.nextPage;
+    } catch (...) {
+        dependency = acceptedDependency;
+        throw;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "data/file_version.h"
 #include "data/files.h"
 #include "data/load_assessment.h"
+#include "data/recovery_file.h"
 #include "data/save_assessment.h"
 #include "editor/component_pages.h"
 #include "editor/edit_frame.h"
@@ -41,17 +42,6 @@ namespace {
     throw ProgramEnd{ExitOrderly};
 }
 
-// After a save: a signal that came while the file was being written, synced or renamed was
-// only recorded, the save going on to its end. The program now ends as that signal asks,
-// rather than as if none had come.
-void endOnSignalAfterSave(Console& console) {
-    if (const int signal = pendingSignal()) {
-        console.setWindow(1, 1, 80, 24);
-        console.clearWindow();
-        throw ProgramEnd{exitCodeForSignal(signal)};
-    }
-}
-
 // The pages, switched by NextPage, until the user leaves them.
 void runPages(Console& console, Assessment& assessment, const std::string& dataFileName) {
     NextPage nextPage = HeaderPage;
@@ -71,13 +61,30 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
     } while (nextPage != LeavePages);
 }
 
+// After a save: a signal that came while the file was being written, synced or renamed was
+// only recorded, the save going on to its end. The program now ends as that signal asks,
+// rather than as if none had come.
+void endOnSignalAfterSave(Console& console) {
+    if (const int signal = pendingSignal()) {
+        console.setWindow(1, 1, 80, 24);
+        console.clearWindow();
+        throw ProgramEnd{exitCodeForSignal(signal)};
+    }
+}
+
+// The recovery file an assessment was loaded from, and when it was last changed.
+struct RecoverySource {
+    std::string name;  // empty: the assessment came from the data file
+    struct timespec written {};
+};
+
 // Saves the assessment; a failure is shown in the leave menu and the assessment stays as
-// it was, so that nothing typed is lost. Once saved, a recovery file it came from has
-// served its purpose.
+// it was, so that nothing typed is lost. Once saved, the recovery file it came from and every
+// older one of the data file have served their purpose.
 // `version` is the data file as loaded or as last saved: a file that another program has
 // changed since is not saved over at once, but the next try does.
 bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment,
-             UnsavedEdits& edits, const std::string& recoveryFileName, FileVersion& version) {
+             UnsavedEdits& edits, const RecoverySource& recovery, FileVersion& version) {
     try {
         console.flush();
         const bool wasNew = !version.exists;
@@ -86,9 +93,9 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
             return false;
         }
         edits.saved();
-        if (!recoveryFileName.empty()) {
+        if (!recovery.name.empty()) {
             // The edits are in the data file; a copy that cannot be removed is only stale.
-            removeFile(recoveryFileName);
+            removeRecoveriesUpTo(dataFileName, recovery.written);
         }
         return true;
     } catch (const RuntimeError& error) {
@@ -100,7 +107,7 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 // The leave menu's loop after the pages, until the program ends.
 [[noreturn]] void editUntilEnd(Console& console, const Clock& clock,
                                const std::string& dataFileName, Assessment& assessment,
-                               UnsavedEdits& edits, const std::string& recoveryFileName,
+                               UnsavedEdits& edits, const RecoverySource& recovery,
                                FileVersion& version) {
     for (;;) {
         runPages(console, assessment, dataFileName);
@@ -112,15 +119,13 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
                     editAgain = true;  // the pages again, with the frame as it stands
                     break;
                 case LeaveChoice::SendToComputation:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName,
-                                version)) {
+                    if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
                         endOnSignalAfterSave(console);
                         runComputation(console, clock, dataFileName);
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName,
-                                version)) {
+                    if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
                         endOnSignalAfterSave(console);
                         endEditing(console);
                     }
@@ -132,41 +137,28 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
-// The editor on the assessment of the data file, or of the recovery file beside it when
-// `recoveryFileName` is given (a save then removes it).
-[[noreturn]] void runEditorOn(Console& console, const Clock& clock, const std::string& dataFileName,
-                              std::string recoveryFileName, GraphicsPreparation prepareGraphics) {
+// Ends with "Error registering driver" when the graphics screen cannot be prepared; the
+// editor needs it for the graph.
+void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
     if (!prepareGraphics(console.graphics())) {
         console.clearWindow();
         console.writeLine("Error registering driver");
         throw ProgramEnd{ExitOrderly};
     }
-    // Loaded before anything is shown, so that a file the table cannot hold whole is
-    // refused at once, and left as it is.
-    auto assessment = std::make_unique<Assessment>();
-    console.flush();
-    // Taken before anything is read: a change made while it is read shows too.
-    FileVersion version = currentVersion(dataFileName);
-    LoadResult loaded = LoadResult::NewFile;
-    if (!recoveryFileName.empty()) {
-        loaded = loadAssessment(recoveryFileName, *assessment);
-    }
-    if (loaded == LoadResult::NewFile) {
-        // No recovery file to read after all (gone since it was offered): the data file.
-        recoveryFileName.clear();
-        loaded = loadAssessment(dataFileName, *assessment);
-    }
-    if (loaded == LoadResult::TooManyComponents) {
-        const std::string& refused = recoveryFileName.empty() ? dataFileName : recoveryFileName;
-        endWithNotice(console, tooManyComponentsMessage(refused), ExitRefused);
-    }
-    UnsavedEdits edits(*assessment);
+}
+
+// The editor on `assessment`, loaded from the data file or from `recovery`; `version` is the
+// data file as it was before the assessment was read.
+[[noreturn]] void editAssessment(Console& console, const Clock& clock,
+                                 const std::string& dataFileName, Assessment& assessment,
+                                 const RecoverySource& recovery, FileVersion version) {
+    UnsavedEdits edits(assessment);
     drawEditFrame(console, dataFileName);
     try {
-        editUntilEnd(console, clock, dataFileName, *assessment, edits, recoveryFileName, version);
+        editUntilEnd(console, clock, dataFileName, assessment, edits, recovery, version);
     } catch (const ProgramEnd& end) {
         // A signal ends the program on its normal path out: what was typed is kept first.
-        throw keepUnsavedEdits(end, edits, *assessment, dataFileName);
+        throw keepUnsavedEdits(end, edits, assessment, dataFileName);
     }
 }
 
@@ -174,12 +166,35 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 
 void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
                GraphicsPreparation prepareGraphics) {
-    runEditorOn(console, clock, dataFileName, "", prepareGraphics);
+    requireGraphics(console, prepareGraphics);
+    // Loaded before anything is shown, so that a file the table cannot hold whole is
+    // refused at once, and left as it is.
+    auto assessment = std::make_unique<Assessment>();
+    console.flush();
+    // Taken before anything is read: a change made while it is read shows too.
+    const FileVersion version = currentVersion(dataFileName);
+    if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
+        endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
+    }
+    editAssessment(console, clock, dataFileName, *assessment, RecoverySource{}, version);
 }
 
-void runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-                        const std::string& recoveryFileName) {
-    runEditorOn(console, clock, dataFileName, recoveryFileName, prepareGraphics);
+int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                       const std::string& recoveryFileName, GraphicsPreparation prepareGraphics) {
+    requireGraphics(console, prepareGraphics);
+    auto assessment = std::make_unique<Assessment>();
+    console.flush();
+    const FileVersion version = currentVersion(dataFileName);
+    RecoverySource recovery{recoveryFileName, {}};
+    if (const int problem = loadRecoveryFile(recoveryFileName, *assessment, recovery.written)) {
+        return problem;
+    }
+    editAssessment(console, clock, dataFileName, *assessment, recovery, version);
+}
+
+int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                       const std::string& recoveryFileName) {
+    return runRecoveredEditor(console, clock, dataFileName, recoveryFileName, prepareGraphics);
 }
 
 void runEditor(Console& console, const Clock& clock, const std::string& dataFileName) {

@@ -24,9 +24,13 @@ using GraphicsPreparation = bool (*)(GraphicsScreen& screen);
 // and the end's note names that file. Ctrl-C writes nothing.
 
 // The editor for `dataFileName` on the assessment kept in `recoveryFileName`: saving writes
-// the data file as usual and then removes the recovery file; quitting keeps it.
-[[noreturn]] void runRecoveredEditor(Console& console, const Clock& clock,
-                                     const std::string& dataFileName,
-                                     const std::string& recoveryFileName);
+// the data file as usual and then removes the recovery file and every older one of the data
+// file; quitting keeps them. Returns only when the recovery file cannot be read (it is no
+// longer a recovery file, or reading it fails), before anything is shown, with the code
+// loadRecoveryFile gave; every other way out ends the program.
+int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                       const std::string& recoveryFileName, GraphicsPreparation prepareGraphics);
+int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                       const std::string& recoveryFileName);
 
 }  // namespace kavren

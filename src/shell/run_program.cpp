@@ -34,7 +34,7 @@ ProgramOutcome runProgram(Console& console, const Clock& clock) {
         [&clock](Console& c, const std::string& name) { runEditor(c, clock, name); },
         [&clock](Console& c, const std::string& name) { runComputation(c, clock, name); },
         [&clock](Console& c, const std::string& name, const std::string& recovery) {
-            runRecoveredEditor(c, clock, name, recovery);
+            return runRecoveredEditor(c, clock, name, recovery);
         }};
     return runProgram(console, actions);
 }

@@ -92,8 +92,8 @@ TEST_F(SaveFaults, EachFailingOperationOfASaveIsReportedAndLosesNothing) {
         const std::string reported = runtimeErrorLine(fault, "saveAssessment");
         EXPECT_EQ(textAt(shownAt(signalKey), 20, 21, static_cast<int>(reported.size())), reported);
         EXPECT_EQ(contentOf("DEMO.DAT"), Demo);
-        EXPECT_EQ(contentOf("DEMO.SAV"), Edited);
-        EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT", "DEMO.SAV"}));
+        EXPECT_EQ(contentOf("DEMO.DAT.SAV"), recoveryOf(Edited));
+        EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT", "DEMO.DAT.SAV"}));
         EXPECT_FALSE(device.graphicsShown());
     }
 }
@@ -176,7 +176,7 @@ TEST_F(RecoveryFaults, EachFailingOperationOfWritingTheRecoveryFileIsReported) {
         FaultPlan counting;
         ASSERT_EQ(runSignal(counting), 128 + SIGTERM);
         operations = counting.seen();
-        EXPECT_EQ(contentOf("DEMO.SAV"), Edited);
+        EXPECT_EQ(contentOf("DEMO.DAT.SAV"), recoveryOf(Edited));
     }
     ASSERT_EQ(operations.size(), 4u);  // create, write, sync, close
     for (std::size_t i = 0; i < operations.size(); ++i) {
@@ -188,7 +188,7 @@ TEST_F(RecoveryFaults, EachFailingOperationOfWritingTheRecoveryFileIsReported) {
         const int fault = faultCodeOf(operation.kind);
         EXPECT_EQ(runSignal(plan), fault);
         EXPECT_EQ(outcome.report, runtimeErrorLine(fault, "writeRecoveryFile") + "\n" +
-                                      std::strerror(fault) + ": DEMO.SAV\n");
+                                      std::strerror(fault) + ": DEMO.DAT.SAV\n");
         EXPECT_EQ(contentOf("DEMO.DAT"), Demo);
         EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT"}));
         EXPECT_FALSE(device.graphicsShown());
