@@ -15,6 +15,7 @@
 #include "editor/leave_menu.h"
 #include "editor/next_page.h"
 #include "editor/unsaved_edits.h"
+#include "editor/word_lines.h"
 #include "graphics/prepare_graphics.h"
 #include "number/number_text.h"
 
@@ -27,7 +28,10 @@ namespace {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
     console.moveCursor(1, 6);
-    console.writeLine(notice);
+    // Broken between words, short of the last column, where the console would wrap.
+    for (const std::string& line : wordLines(notice, 79)) {
+        console.writeLine(line);
+    }
     throw ProgramEnd{exitCode};
 }
 
