@@ -28,6 +28,10 @@ void LineDisplay::runStarted() {
     line("Computing " + dataFileName_);
 }
 
+void LineDisplay::stillReading() {
+    stopOnRecordedSignal();
+}
+
 void LineDisplay::componentRead() {
     stopOnRecordedSignal();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ SystemPath resolveFileName(const FileName& name);
 
 // Every operation returns 0 or the operating system's error code (errno).
 
+// What a long read does now and then, so that it can be stopped (by Ctrl-Break, by a
+// signal): it throws to stop the read, or returns to let it go on.
+using ReadCheck = std::function<void()>;
+
 // A file read sequentially, byte by byte, with one byte of look-ahead.
 class InputFile {
   public:
@@ -86,6 +91,9 @@ class InputFile {
     // The next byte, taken; same results as peek().
     int get();
     int error() const { return error_; }
+    // From now on `check` is called before each block of the file is read (every 64 KiB),
+    // so that no read loop over the file, however long its lines, holds the program.
+    void watch(ReadCheck check) { check_ = std::move(check); }
     int close();
     bool isOpen() const { return fd_ >= 0; }
     const SystemPath& path() const { return path_; }  // the resolved name
@@ -96,6 +104,7 @@ class InputFile {
     int fd_ = -1;
     int error_ = 0;
     SystemPath path_;
+    ReadCheck check_;
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;

@@ -46,19 +46,24 @@ std::string tooManyComponentsMessage(std::string_view fileName) {
            " components; KAVREN cannot edit it. The file is unchanged.";
 }
 
-LoadResult loadAssessment(std::string_view fileName, Assessment& assessment) {
+LoadResult loadAssessment(std::string_view fileName, Assessment& assessment,
+                          const ReadCheck& check) {
     clearAssessment(assessment);
     InputFile file;
     if (file.open(fileName) != 0) {
         assessment.dependency = "0.0";
         return LoadResult::NewFile;
     }
+    file.watch(check);
     LoadResult result;
     try {
         result = readAssessment(file, assessment);
     } catch (const std::bad_alloc&) {
         clearAssessment(assessment);
         throw RuntimeError{HeapOverflow, Location, "no memory for a component"};
+    } catch (...) {
+        clearAssessment(assessment);
+        throw;
     }
     if (int code = file.close()) {
         throw fileOperationError(code, Location, file.path().bytes());

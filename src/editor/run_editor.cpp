@@ -124,14 +124,16 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     // refused at once, and left as it is.
     auto assessment = std::make_unique<Assessment>();
     console.flush();
+    // However long the file's lines, Ctrl-Break and signals act while it is read.
+    const ReadCheck checkBreak = [&console] { console.checkBreak(); };
     LoadResult loaded = LoadResult::NewFile;
     if (!recoveryFileName.empty()) {
-        loaded = loadAssessment(recoveryFileName, *assessment);
+        loaded = loadAssessment(recoveryFileName, *assessment, checkBreak);
     }
     if (loaded == LoadResult::NewFile) {
         // No recovery file to read after all (gone since it was offered): the data file.
         recoveryFileName.clear();
-        loaded = loadAssessment(dataFileName, *assessment);
+        loaded = loadAssessment(dataFileName, *assessment, checkBreak);
     }
     if (loaded == LoadResult::TooManyComponents) {
         const std::string& refused = recoveryFileName.empty() ? dataFileName : recoveryFileName;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "base/program_signals.h"
+#include "compute/line_display.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
@@ -247,6 +248,26 @@ TEST_F(BatchComputation, ASignalEndsTheRunAtOnceWithoutAnOutputOfTheFileInHand) 
         EXPECT_EQ(files.size(), 6u) << "only A.DAT's outputs were written";
         EXPECT_EQ(files.count("A.AGG"), 1u);
         EXPECT_EQ(buffer.str().find("C.DAT"), std::string::npos);
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// A signal that comes while a line of gigabytes is read ends the run in the middle of the
+// line: the bad number after it is never reached.
+TEST_F(BatchComputation, ASignalEndsTheRunInTheMiddleOfALongLine) {
+    installSignalHandlers();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        lay({});
+        writeSparseFile("LONG.DAT", "KAVREN89.2\r\n", FourGigabytes, "\r\nA\r\nU\r\nx\r\n");
+        SignallingBuffer buffer("Computing LONG.DAT", signal);
+        std::ostream out(&buffer);
+        EXPECT_EQ(computeFiles({"LONG.DAT"}, clock, out), exitCodeForSignal(signal));
+        EXPECT_EQ(takePendingSignal(), signal);
+        EXPECT_EQ(buffer.str(), "Computing LONG.DAT\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+            << "no output written";
     }
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
