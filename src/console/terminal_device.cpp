@@ -152,6 +152,32 @@ void TerminalDevice::restore() {
     std::fflush(stdout);
 }
 
+std::string TerminalDevice::overLastScreen(const std::string& text) const {
+    const char* clearToEnd = capability("el");
+    std::string cleared;
+    std::size_t start = 0;
+    while (start < text.size() && clearToEnd != nullptr) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line(text.data() + start, end - start);
+        // The row cleared before its line; the last row of a line longer than the screen
+        // is wide after it. Right after a full row the cursor waits at the row's last
+        // column, where clearing would take the line's last character.
+        const auto width = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        cleared += clearToEnd;
+        cleared += line;
+        if (width % Screen::Columns != 0) {
+            cleared += clearToEnd;
+        }
+        if (end < text.size()) {
+            cleared += '\n';
+        }
+        start = end + 1;
+    }
+    return clearToEnd != nullptr ? cleared : text;
+}
+
 bool TerminalDevice::largeEnough() const {
     return COLS >= Screen::Columns && LINES >= Screen::Rows;
 }
