@@ -172,6 +172,19 @@ TEST_F(BatchComputation, WritesWhatTheMenusSendWritesAndSaysWhatTheScreenShows) 
     }
 }
 
+// A name may hold any byte; the lines show those that would act on the terminal as \xNN,
+// as the run-time error's detail does.
+TEST_F(BatchComputation, NamesAreShownWithTheirUnprintableBytesWrittenOut) {
+    lay({{{"A\nB.DAT", golden("ONE.DAT")}, {"C\x1b[2J.DAT", "not a data file\r\n"}}, {}});
+    EXPECT_EQ(compute({"a\nb.dat", "c\x1b[2j.dat", "d\r.dat"}), 1);
+    EXPECT_EQ(errors.str(),
+              lines({"Computing A\\x0AB.DAT", "  Output summary file : A\\x0AB.KVL",
+                     "Aggregation data file : A\\x0AB.AGG",
+                     "C\\x1B[2J.DAT: not a valid KAVREN data file; or its version number is not "
+                     "compatible with the present release of KAVREN.",
+                     "D\\x0D.DAT: cannot be opened: No such file or directory"}));
+}
+
 TEST_F(BatchComputation, AFailingFileDoesNotStopTheOthers) {
     lay({{{"one.dat", golden("ONE.DAT")},
           {"BAD.DAT", BadNumber},
