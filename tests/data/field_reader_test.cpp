@@ -152,7 +152,8 @@ TEST(FieldReaderChecks, AWatchedFileGivesWayInTheMiddleOfALongLine) {
     const std::pair<const char*, Step> steps[] = {
         {"readField", [](InputFile& file) { readField(file, 80, "here"); }},
         {"skipLine", [](InputFile& file) { skipLine(file, "here"); }},
-        {"a field after a short one", [](InputFile& file) {
+        {"a field after a short one",
+         [](InputFile& file) {
              readFieldStart(file, 4, "here");
              readField(file, 80, "here");
          }},
