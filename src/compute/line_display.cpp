@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "base/locale_text.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "data/files.h"
@@ -18,14 +19,20 @@ void stopOnRecordedSignal() {
     }
 }
 
-// The program's text, as the locale writes it (names may hold letters beyond ASCII).
+// The program's text, as the locale writes it (names may hold letters beyond ASCII), with
+// any byte that would not show as a character (a line end in a file's name) as \xNN.
 void LineDisplay::line(const std::string& text) {
-    out_ << systemFileName(text, LocaleCharset::current()) + "\n" << std::flush;
+    const LocaleCharset& charset = LocaleCharset::current();
+    out_ << printableText(systemFileName(text, charset), charset) + "\n" << std::flush;
 }
 
 void LineDisplay::runStarted() {
     stopOnRecordedSignal();
     line("Computing " + dataFileName_);
+}
+
+void LineDisplay::stillReading() {
+    stopOnRecordedSignal();
 }
 
 void LineDisplay::componentRead() {

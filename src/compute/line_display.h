@@ -23,6 +23,7 @@ class LineDisplay : public RunDisplay {
         : out_(out), dataFileName_(std::move(dataFileName)) {}
 
     void runStarted() override;
+    void stillReading() override;
     void componentRead() override;
     void writingStarted() override;
     void componentWritten() override;

@@ -37,6 +37,7 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
     if (int code = data.open(dataFileName)) {
         throw fileOperationError(code, "runComputation", FileName(dataFileName).system().bytes());
     }
+    data.watch([&display] { display.stillReading(); });
     std::string report;
     report.reserve(ReportCapacity);
     RunSummary summary;

@@ -16,6 +16,7 @@ class RunDisplay {
     virtual ~RunDisplay() = default;
 
     virtual void runStarted() = 0;        // before the data file is opened
+    virtual void stillReading() = 0;      // now and then while the data file is read
     virtual void componentRead() = 0;     // each component, as it is read
     virtual void writingStarted() = 0;    // the OUTPUT rows begin
     virtual void componentWritten() = 0;  // each OUTPUT row

@@ -35,6 +35,10 @@ void ScreenDisplay::filesWriting() {
     console_.flush();
 }
 
+void ScreenDisplay::stillReading() {
+    console_.checkBreak();  // Ctrl-Break, or a signal, during a long line
+}
+
 void ScreenDisplay::componentRead() {
     console_.writeCharacter(ProgressMark, 1);
 }

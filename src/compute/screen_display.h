@@ -13,6 +13,7 @@ class ScreenDisplay : public RunDisplay {
     explicit ScreenDisplay(Console& console) : console_(console) {}
 
     void runStarted() override;
+    void stillReading() override;
     void componentRead() override;
     void writingStarted() override;
     void componentWritten() override;

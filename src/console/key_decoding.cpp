@@ -409,8 +409,24 @@ Scan scanCharacter(std::string_view bytes, bool giveUp, const LocaleCharset& cha
 Scan scanEscape(std::string_view bytes, bool giveUp, const KeySequences& sequences,
                 const LocaleCharset& charset);
 
-// ESC and then another key: that key with Alt when it is printable or a function key;
-// otherwise the Esc key on its own, and the rest is a key of its own.
+// The PC's scan code of Alt with a key that types a control code (Enter, Tab, BackSpace),
+// or nothing for the other control codes.
+std::optional<std::uint8_t> altControlKey(unsigned char byte) {
+    switch (byte) {
+        case KeyCode::Enter:
+            return ScanCode::AltEnter;
+        case KeyCode::Tab:
+            return ScanCode::AltTab;
+        case KeyCode::BackSpace:
+        case KeyCode::Delete:
+            return ScanCode::AltBackSpace;
+        default:
+            return std::nullopt;
+    }
+}
+
+// ESC and then another key: that key with Alt when it is printable, a function key, Enter,
+// Tab, BackSpace or Esc; otherwise the Esc key on its own, and the rest is a key of its own.
 Scan scanAfterEscape(std::string_view bytes, bool giveUp, const KeySequences& sequences,
                      const LocaleCharset& charset) {
     const auto next = static_cast<unsigned char>(bytes[1]);
@@ -422,7 +438,13 @@ Scan scanAfterEscape(std::string_view bytes, bool giveUp, const KeySequences& se
         if (inner.row >= 0) {
             return functionKeyScan(inner.length + 1, inner.row, Alternate);
         }
+        if (inner.length == 1 && inner.key == plain(KeyCode::Escape)) {
+            return found(2, extended(ScanCode::AltEsc));
+        }
         return found(1, plain(KeyCode::Escape));
+    }
+    if (const std::optional<std::uint8_t> alt = altControlKey(next)) {
+        return found(2, extended(*alt));
     }
     if (next >= 0x20 && next < 0x7F) {
         return found(2, altKey(next));
@@ -499,6 +521,20 @@ KeySequences KeySequences::fromTerminfo(const std::function<const char*(const ch
         }
     }
     return sequences;
+}
+
+KeyTime escapeDelayFrom(const char* value) {
+    if (value == nullptr) {
+        return DefaultEscapeDelay;
+    }
+    const std::string_view text(value);
+    KeyTime delay = 0;
+    auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), delay);
+    if (text.empty() || error != std::errc{} || rest != text.data() + text.size() || delay < 0 ||
+        delay > LongestEscapeDelay) {
+        return DefaultEscapeDelay;
+    }
+    return delay;
 }
 
 KeyDecoder::KeyDecoder(KeySequences sequences, LocaleCharset charset, KeyTime escapeDelay)

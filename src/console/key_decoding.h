@@ -46,6 +46,15 @@ class KeySequences {
 // Milliseconds on a monotonic clock.
 using KeyTime = std::int64_t;
 
+// The escape delay when the user has not asked for another: Esc acts at once.
+inline constexpr KeyTime DefaultEscapeDelay = 25;
+// The longest escape delay taken from the user; a longer one would leave Esc without effect.
+inline constexpr KeyTime LongestEscapeDelay = 1000;
+
+// The escape delay that a value of ESCDELAY asks for (nullptr when it is not set): a whole
+// number of milliseconds from 0 to LongestEscapeDelay, else DefaultEscapeDelay.
+KeyTime escapeDelayFrom(const char* value);
+
 // Turns the bytes that the terminal sends into console keys. Bytes that may still grow into
 // a longer key (Esc, the start of an escape sequence or of a multi-byte character) are held
 // until they are complete, or until the escape delay has passed since the last of them came;

@@ -27,7 +27,6 @@ namespace kavren {
 namespace {
 
 constexpr std::int64_t PollIntervalMilliseconds = 10;  // input is looked at while writing
-constexpr int DefaultEscapeDelay = 25;                 // Esc acts at once
 constexpr std::int64_t HeldBytesWaitMilliseconds = 100;
 constexpr std::int64_t LateReplyLimitMilliseconds = 5000;
 
@@ -76,13 +75,18 @@ TerminalDevice::TerminalDevice() {
     // Before ncurses starts, so that it leaves Ctrl-C, stops and resizes to the program.
     installSignalHandlers();
     recordTerminalSignals();
-    if (std::getenv("ESCDELAY") == nullptr) {
-        set_escdelay(DefaultEscapeDelay);
-    }
+    // The user's escape delay within bounds; ncurses would take any value, or 1 s for one it
+    // cannot read.
+    const KeyTime escapeDelay = escapeDelayFrom(std::getenv("ESCDELAY"));
+    // The size is the terminal's own: LINES and COLUMNS left in the environment by a shell
+    // or a parent program may describe another terminal.
+    use_env(FALSE);
+    use_tioctl(TRUE);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         throw std::runtime_error("cannot set up the terminal (check TERM)");
     }
+    set_escdelay(static_cast<int>(escapeDelay));
     leaveAlternateScreen();
     active_ = true;
     raw();
@@ -104,7 +108,7 @@ TerminalDevice::TerminalDevice() {
                             ? glyph
                             : static_cast<char32_t>(asciiFormOf(static_cast<std::uint8_t>(code)));
     }
-    decoder_.emplace(KeySequences::fromTerminfo(capability), charset, get_escdelay());
+    decoder_.emplace(KeySequences::fromTerminfo(capability), charset, escapeDelay);
 
     clearok(stdscr, TRUE);
     // Start from a cleared 80x25 screen of light grey blanks.
@@ -146,6 +150,32 @@ void TerminalDevice::restore() {
         std::fputs("\r\n", stdout);
     }
     std::fflush(stdout);
+}
+
+std::string TerminalDevice::overLastScreen(const std::string& text) const {
+    const char* clearToEnd = capability("el");
+    std::string cleared;
+    std::size_t start = 0;
+    while (start < text.size() && clearToEnd != nullptr) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line(text.data() + start, end - start);
+        // The row cleared before its line; the last row of a line longer than the screen
+        // is wide after it. Right after a full row the cursor waits at the row's last
+        // column, where clearing would take the line's last character.
+        const auto width = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        cleared += clearToEnd;
+        cleared += line;
+        if (width % Screen::Columns != 0) {
+            cleared += clearToEnd;
+        }
+        if (end < text.size()) {
+            cleared += '\n';
+        }
+        start = end + 1;
+    }
+    return clearToEnd != nullptr ? cleared : text;
 }
 
 bool TerminalDevice::largeEnough() const {

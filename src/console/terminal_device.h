@@ -47,6 +47,10 @@ class TerminalDevice : public Device {
     // follows, as on the PC, so that the last screen does not move; on a taller one it goes
     // to the row below the program's screen. Safe to call more than once.
     void restore();
+    // `text` (lines, each ending with a line end) to write after restore, below the last
+    // screen, with each row cleared to its end as its line is written, so that nothing of
+    // the screen shows through behind a short line.
+    std::string overLastScreen(const std::string& text) const;
 
   private:
     bool largeEnough() const;

@@ -24,6 +24,12 @@ void throwReadError(const InputFile& file, const char* location) {
 }
 
 std::string readField(InputFile& file, std::size_t maxLength, const char* location) {
+    std::string field = readFieldStart(file, maxLength, location);
+    skipLine(file, location);
+    return field;
+}
+
+std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* location) {
     std::string field;
     while (field.size() < maxLength) {
         int byte = peekByte(file, location);
@@ -32,7 +38,6 @@ std::string readField(InputFile& file, std::size_t maxLength, const char* locati
         }
         field.push_back(static_cast<char>(file.get()));
     }
-    skipLine(file, location);
     return field;
 }
 

@@ -18,6 +18,10 @@ namespace kavren {
 // maxLength bytes; then the rest of the line is skipped.
 std::string readField(InputFile& file, std::size_t maxLength, const char* location);
 
+// The same field, with the rest of its line left unread: for a look at a file's first line
+// that has no need to read on, however long the line is.
+std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* location);
+
 // Skips up to and including the next CR and one LF after it, stopping before code 26 and at
 // the end of the file.
 void skipLine(InputFile& file, const char* location);

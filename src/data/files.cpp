@@ -163,6 +163,9 @@ bool InputFile::fill() {
         error_ = EBADF;
         return false;
     }
+    if (check_) {
+        check_();
+    }
     if (int fault = injectedFault(FileOperation::Read, path_.bytes())) {
         error_ = fault;
         return false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ enum class Links {
     Refuse,  // a link gives ELOOP: only a file that is itself under the name is opened
 };
 
+// What a long read does now and then, so that it can be stopped (by Ctrl-Break, by a
+// signal): it throws to stop the read, or returns to let it go on.
+using ReadCheck = std::function<void()>;
+
 // A file read sequentially, byte by byte, with one byte of look-ahead.
 class InputFile {
   public:
@@ -95,6 +100,9 @@ class InputFile {
     // The next byte, taken; same results as peek().
     int get();
     int error() const { return error_; }
+    // From now on `check` is called before each block of the file is read (every 64 KiB),
+    // so that no read loop over the file, however long its lines, holds the program.
+    void watch(ReadCheck check) { check_ = std::move(check); }
     int close();
     bool isOpen() const { return fd_ >= 0; }
     const SystemPath& path() const { return path_; }  // the resolved name
@@ -108,6 +116,7 @@ class InputFile {
     int error_ = 0;
     SystemPath path_;
     struct timespec modified_ {};
+    ReadCheck check_;
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;

@@ -52,16 +52,21 @@ LoadResult loadAssessmentAfterTag(InputFile& file, Assessment& assessment) {
     } catch (const std::bad_alloc&) {
         clearAssessment(assessment);
         throw RuntimeError{HeapOverflow, Location, "no memory for a component"};
+    } catch (...) {
+        clearAssessment(assessment);
+        throw;
     }
 }
 
-LoadResult loadAssessment(std::string_view fileName, Assessment& assessment) {
+LoadResult loadAssessment(std::string_view fileName, Assessment& assessment,
+                          const ReadCheck& check) {
     clearAssessment(assessment);
     InputFile file;
     if (file.open(fileName) != 0) {
         assessment.dependency = "0.0";
         return LoadResult::NewFile;
     }
+    file.watch(check);
     skipLine(file, Location);
     const LoadResult result = loadAssessmentAfterTag(file, assessment);
     if (int code = file.close()) {

@@ -159,13 +159,15 @@ std::optional<FoundRecovery> findRecoveryFile(std::string_view dataFileName) {
     return newest;
 }
 
-int loadRecoveryFile(const FileName& name, Assessment& assessment, struct timespec& written) {
+int loadRecoveryFile(const FileName& name, Assessment& assessment, struct timespec& written,
+                     const ReadCheck& check) {
     clearAssessment(assessment);
     InputFile file;
     if (const int problem = openRecoveryFile(name, file)) {
         return problem;
     }
     written = file.modified();
+    file.watch(check);
     LoadResult loaded = LoadResult::Loaded;
     try {
         loaded = loadAssessmentAfterTag(file, assessment);

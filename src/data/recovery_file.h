@@ -68,7 +68,8 @@ std::optional<FoundRecovery> findRecoveryFile(std::string_view dataFileName);
 // checked first; 0, or a code as checkRecoveryFile gives (TooManyRecovered for a file of
 // more than MaxComponents components; the assessment is then empty). `written` is set to
 // when it was last changed.
-int loadRecoveryFile(const FileName& name, Assessment& assessment, struct timespec& written);
+int loadRecoveryFile(const FileName& name, Assessment& assessment, struct timespec& written,
+                     const ReadCheck& check = {});
 
 // Removes `name` if it is a recovery file: 0, or why not (see checkRecoveryFile; the system's
 // error code when the removal fails). Any other file is left alone.

@@ -19,6 +19,7 @@
 #include "editor/leave_menu.h"
 #include "editor/next_page.h"
 #include "editor/unsaved_edits.h"
+#include "editor/word_lines.h"
 #include "graphics/prepare_graphics.h"
 #include "number/number_text.h"
 
@@ -31,7 +32,10 @@ namespace {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
     console.moveCursor(1, 6);
-    console.writeLine(notice);
+    // Broken between words, short of the last column, where the console would wrap.
+    for (const std::string& line : wordLines(notice, 79)) {
+        console.writeLine(line);
+    }
     throw ProgramEnd{exitCode};
 }
 
@@ -137,6 +141,11 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
+// However long a file's lines, Ctrl-Break and signals act while it is read.
+ReadCheck breakCheck(Console& console) {
+    return [&console] { console.checkBreak(); };
+}
+
 // Ends with "Error registering driver" when the graphics screen cannot be prepared; the
 // editor needs it for the graph.
 void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
@@ -173,7 +182,8 @@ void runEditor(Console& console, const Clock& clock, const std::string& dataFile
     console.flush();
     // Taken before anything is read: a change made while it is read shows too.
     const FileVersion version = currentVersion(dataFileName);
-    if (loadAssessment(dataFileName, *assessment) == LoadResult::TooManyComponents) {
+    if (loadAssessment(dataFileName, *assessment, breakCheck(console)) ==
+        LoadResult::TooManyComponents) {
         endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
     }
     editAssessment(console, clock, dataFileName, *assessment, RecoverySource{}, version);
@@ -186,7 +196,8 @@ int runRecoveredEditor(Console& console, const Clock& clock, const std::string& 
     console.flush();
     const FileVersion version = currentVersion(dataFileName);
     RecoverySource recovery{recoveryFileName, {}};
-    if (const int problem = loadRecoveryFile(recoveryFileName, *assessment, recovery.written)) {
+    if (const int problem = loadRecoveryFile(recoveryFileName, *assessment, recovery.written,
+                                                breakCheck(console))) {
         return problem;
     }
     editAssessment(console, clock, dataFileName, *assessment, recovery, version);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/locale_text.h"
 #include "base/program_end.h"
 #include "base/upper_case.h"
 #include "compute/line_display.h"
@@ -16,8 +17,9 @@ namespace kavren {
 
 namespace {
 
+// `text` holds the name as given, which may hold any byte: shown as the reports show it.
 int refuse(std::ostream& errors, const std::string& text) {
-    errors << text + "\n" << std::flush;
+    errors << printableText(text, LocaleCharset::current()) + "\n" << std::flush;
     return ExitRefused;
 }
 

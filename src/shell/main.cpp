@@ -52,6 +52,7 @@ int runInteractive() {
         outcome = kavren::runProgram(console, clock);
         console.flush();
         device.restore();
+        outcome.report = device.overLastScreen(outcome.report);
     } catch (const kavren::ProgramEnd& end) {
         outcome.exitCode = end.exitCode;  // a signal while the terminal was being given back
     } catch (const std::exception& failure) {

@@ -165,8 +165,19 @@ TEST(KeyDecoding, EscAloneOrWithAKeyWithinTheEscapeDelay) {
             at0("\x1b ", {ext(ScanCode::NoMeaning)}),         // Alt-Space: no PC code
             at0("\x1b\xc3\xa9", {ext(ScanCode::NoMeaning)}),  // Alt-é
             at0("\x1b\x03", {Esc, CtrlC}),
-            at0("\x1b\r", {Esc, key(13)}),
-            at0("\x1b\x1b", {Esc, Esc}),
+            // Alt with Enter, Tab, BackSpace and Esc: one key, with the PC's scan code.
+            at0("\x1b\r", {ext(ScanCode::AltEnter)}),
+            at0("\x1b\t", {ext(ScanCode::AltTab)}),
+            at0("\x1b\x7f", {ext(ScanCode::AltBackSpace)}),
+            at0("\x1b\b", {ext(ScanCode::AltBackSpace)}),
+            at0("\x1b\x1b", {ext(ScanCode::AltEsc)}),
+            {{{0, "\x1b"}, {10, "\r"}}, {ext(ScanCode::AltEnter)}},
+            {{{0, "\x1b"}, {10, "\x1b"}}, {ext(ScanCode::AltEsc)}},
+            {{{0, "\x1b"}, {30, "\r"}}, {Esc, key(13)}},
+            {{{0, "\x1b"}, {30, "\x1b"}}, {Esc, Esc}},
+            at0("\x1b\x1bq", {Esc, ext(ScanCode::AltQ)}),
+            at0("\x1b\n", {Esc, key(10)}),
+            at0("\x1b\x01", {Esc, key(1)}),
             at0("\x1b\xff", {Esc, Refused}),
             at0("\x1bqa", {ext(16), key('a')}),
         },
@@ -349,6 +360,30 @@ TEST(KeyDecoding, KeysOfTheTmuxTerminfoEntry) {
             << name;
     }
     del_curterm(cur_term);
+}
+
+// ESCDELAY is taken only as a whole number of milliseconds from 0 to 1000; anything else
+// would leave Esc waiting for longer than anyone waits.
+TEST(KeyDecoding, EscapeDelayFromTheEnvironment) {
+    // clang-format off
+    const std::pair<const char*, KeyTime> cases[] = {
+        {nullptr, 25},
+        {"0", 0},
+        {"300", 300},
+        {"1000", 1000},
+        {"1001", 25},
+        {"100000", 25},
+        {"99999999999999999999999", 25},
+        {"-1", 25},
+        {"abc", 25},
+        {"", 25},
+        {"10ms", 25},
+        {" 10", 25},
+    };
+    // clang-format on
+    for (const auto& [value, delay] : cases) {
+        EXPECT_EQ(escapeDelayFrom(value), delay) << (value == nullptr ? "(unset)" : value);
+    }
 }
 
 TEST(KeyDecoding, HeldBytesAreGivenUpWhenTheEscapeDelayHasPassed) {

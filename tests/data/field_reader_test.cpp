@@ -130,12 +130,49 @@ TEST_F(FieldReader, EndOfFileIsNoByteLeftOrCode26) {
     }
 }
 
+TEST_F(FieldReader, AFieldStartLeavesTheRestOfItsLineUnread) {
+    InputFile& file = open("KAVREN89.2ABCDEFGHIJ\r\nnext\r\n");
+    EXPECT_EQ(readFieldStart(file, 15, "test"), "KAVREN89.2ABCDE");
+    EXPECT_EQ(rest(file), "FGHIJ\r\nnext\r\n");
+}
+
 TEST_F(FieldReader, MegabyteLineIsCutAndPassedOver) {
     std::string line(1 << 20, 'q');
     InputFile& file = open(line + "\r\nnext\r\n");
     EXPECT_EQ(readField(file, 35, "test"), std::string(35, 'q'));
     EXPECT_EQ(readField(file, 35, "test"), "next");
     EXPECT_TRUE(atEndOfFile(file, "test"));
+}
+
+// A line of 4 GB without a line end: every loop over it gives way to the check between
+// two blocks (a break or a signal throws there), instead of reading on to its end.
+TEST(FieldReaderChecks, AWatchedFileGivesWayInTheMiddleOfALongLine) {
+    struct Stopped {};
+    using Step = void (*)(InputFile&);
+    const std::pair<const char*, Step> steps[] = {
+        {"readField", [](InputFile& file) { readField(file, 80, "here"); }},
+        {"skipLine", [](InputFile& file) { skipLine(file, "here"); }},
+        {"a field after a short one",
+         [](InputFile& file) {
+             readFieldStart(file, 4, "here");
+             readField(file, 80, "here");
+         }},
+    };
+    TempDir dir;
+    test::writeSparseFile(dir.file("LONG.DAT"), "Long", test::FourGigabytes, "\r\nEnd\r\n");
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        InputFile file;
+        ASSERT_EQ(file.open(dir.file("LONG.DAT")), 0);
+        int checks = 0;
+        file.watch([&checks] {
+            if (++checks == 3) {
+                throw Stopped{};
+            }
+        });
+        EXPECT_THROW(step(file), Stopped);
+        EXPECT_EQ(checks, 3);
+    }
 }
 
 TEST(FieldReaderErrors, ReadErrorThrowsWithTheSystemCodeAndLocation) {

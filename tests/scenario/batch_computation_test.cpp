@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "base/program_signals.h"
+#include "compute/line_display.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
@@ -236,6 +237,19 @@ TEST_F(BatchComputation, AnOutputNameThatIsNotAFileIsRefusedAndLeftAlone) {
     }
 }
 
+// A name may hold any byte; the lines show those that would act on the terminal as \xNN,
+// as the run-time error's detail does.
+TEST_F(BatchComputation, NamesAreShownWithTheirUnprintableBytesWrittenOut) {
+    lay({{{"A\nB.DAT", golden("ONE.DAT")}, {"C\x1b[2J.DAT", "not a data file\r\n"}}, {}});
+    EXPECT_EQ(compute({"a\nb.dat", "c\x1b[2j.dat", "d\r.dat"}), 1);
+    EXPECT_EQ(errors.str(),
+              lines({"Computing A\\x0AB.DAT", "  Output summary file : A\\x0AB.KVL",
+                     "Aggregation data file : A\\x0AB.AGG",
+                     "C\\x1B[2J.DAT: not a valid KAVREN data file; or its version number is not "
+                     "compatible with the present release of KAVREN.",
+                     "D\\x0D.DAT: cannot be opened: No such file or directory"}));
+}
+
 TEST_F(BatchComputation, AFailingFileDoesNotStopTheOthers) {
     lay({{{"one.dat", golden("ONE.DAT")},
           {"BAD.DAT", BadNumber},
@@ -312,6 +326,26 @@ TEST_F(BatchComputation, ASignalEndsTheRunAtOnceWithoutAnOutputOfTheFileInHand) 
         EXPECT_EQ(files.size(), 6u) << "only A.DAT's outputs were written";
         EXPECT_EQ(files.count("A.AGG"), 1u);
         EXPECT_EQ(buffer.str().find("C.DAT"), std::string::npos);
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// A signal that comes while a line of gigabytes is read ends the run in the middle of the
+// line: the bad number after it is never reached.
+TEST_F(BatchComputation, ASignalEndsTheRunInTheMiddleOfALongLine) {
+    installSignalHandlers();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        lay({});
+        writeSparseFile("LONG.DAT", "KAVREN89.2\r\n", FourGigabytes, "\r\nA\r\nU\r\nx\r\n");
+        SignallingBuffer buffer("Computing LONG.DAT", signal);
+        std::ostream out(&buffer);
+        EXPECT_EQ(computeFiles({"LONG.DAT"}, clock, out), exitCodeForSignal(signal));
+        EXPECT_EQ(takePendingSignal(), signal);
+        EXPECT_EQ(buffer.str(), "Computing LONG.DAT\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+            << "no output written";
     }
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
