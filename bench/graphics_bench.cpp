@@ -3,12 +3,12 @@
 // each sends.
 #include <benchmark/benchmark.h>
 
-#include "console/terminal_graphics.h"
 #include "graphics/braille_picture.h"
 #include "graphics/graphics_screen.h"
 #include "graphics/prepare_graphics.h"
 #include "graphics/sixel_image.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_graphics.h"
 
 namespace {
 

@@ -1,22 +1,9 @@
 #include "compute/line_display.h"
 
-#include <csignal>
-
-#include "base/program_end.h"
 #include "base/program_signals.h"
 #include "data/files.h"
 
 namespace kavren {
-
-int exitCodeForSignal(int signal) {
-    return signal == SIGINT ? ExitBreak : exitAfterSignal(signal);
-}
-
-void stopOnRecordedSignal() {
-    if (const int signal = pendingSignal()) {
-        throw ProgramEnd{exitCodeForSignal(signal)};
-    }
-}
 
 // The program's text, as the locale writes it (names may hold letters beyond ASCII).
 void LineDisplay::line(const std::string& text) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "base/program_end.h"
-#include "compute/run_computation.h"
 #include "console/emphasis.h"
 #include "data/assessment.h"
 #include "data/files.h"
@@ -31,11 +30,11 @@ namespace {
     throw ProgramEnd{exitCode};
 }
 
-// Clears everything above the last row and ends the program in order.
-[[noreturn]] void endEditing(Console& console) {
+// Clears everything above the last row, where the program's end leaves it.
+EditorEnd endEditing(Console& console, EditorEnd end) {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
-    throw ProgramEnd{ExitOrderly};
+    return end;
 }
 
 // The pages, switched by NextPage, until the user leaves them.
@@ -77,10 +76,9 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
-// The leave menu's loop after the pages, until the program ends.
-[[noreturn]] void editUntilEnd(Console& console, const Clock& clock,
-                               const std::string& dataFileName, Assessment& assessment,
-                               UnsavedEdits& edits, const std::string& recoveryFileName) {
+// The leave menu's loop after the pages, until the user leaves the editor.
+EditorEnd editUntilEnd(Console& console, const std::string& dataFileName, Assessment& assessment,
+                       UnsavedEdits& edits, const std::string& recoveryFileName) {
     for (;;) {
         runPages(console, assessment, dataFileName);
         drawLeaveMenu(console);
@@ -92,16 +90,16 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
                     break;
                 case LeaveChoice::SendToComputation:
                     if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
-                        runComputation(console, clock, dataFileName);
+                        return EditorEnd::SaveAndCompute;
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
                     if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
-                        endEditing(console);
+                        return endEditing(console, EditorEnd::SaveAndEnd);
                     }
                     break;
                 case LeaveChoice::QuitWithoutSaving:
-                    endEditing(console);
+                    return endEditing(console, EditorEnd::EndWithoutSaving);
             }
         }
     }
@@ -109,8 +107,8 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 
 // The editor on the assessment of the data file, or of the recovery file beside it when
 // `recoveryFileName` is given (a save then removes it).
-[[noreturn]] void runEditorOn(Console& console, const Clock& clock, const std::string& dataFileName,
-                              std::string recoveryFileName, GraphicsPreparation prepareGraphics) {
+EditorEnd runEditorOn(Console& console, const std::string& dataFileName,
+                      std::string recoveryFileName, GraphicsPreparation prepareGraphics) {
     if (!prepareGraphics(console.graphics())) {
         console.clearWindow();
         console.writeLine("Error registering driver");
@@ -136,7 +134,7 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     UnsavedEdits edits(*assessment);
     drawEditFrame(console, dataFileName);
     try {
-        editUntilEnd(console, clock, dataFileName, *assessment, edits, recoveryFileName);
+        return editUntilEnd(console, dataFileName, *assessment, edits, recoveryFileName);
     } catch (const ProgramEnd& end) {
         // A signal ends the program on its normal path out: what was typed is kept first.
         throw keepUnsavedEdits(end, edits, *assessment, dataFileName);
@@ -145,18 +143,18 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
 
 }  // namespace
 
-void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-               GraphicsPreparation prepareGraphics) {
-    runEditorOn(console, clock, dataFileName, "", prepareGraphics);
+EditorEnd runEditor(Console& console, const std::string& dataFileName,
+                    GraphicsPreparation prepareGraphics) {
+    return runEditorOn(console, dataFileName, "", prepareGraphics);
 }
 
-void runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-                        const std::string& recoveryFileName) {
-    runEditorOn(console, clock, dataFileName, recoveryFileName, prepareGraphics);
+EditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
+                             const std::string& recoveryFileName) {
+    return runEditorOn(console, dataFileName, recoveryFileName, prepareGraphics);
 }
 
-void runEditor(Console& console, const Clock& clock, const std::string& dataFileName) {
-    runEditor(console, clock, dataFileName, prepareGraphics);
+EditorEnd runEditor(Console& console, const std::string& dataFileName) {
+    return runEditor(console, dataFileName, prepareGraphics);
 }
 
 }  // namespace kavren

@@ -1,4 +1,4 @@
-#include "console/terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <curses.h>
 #include <poll.h>
@@ -15,12 +15,12 @@
 #include <string>
 
 #include "base/clock.h"
+#include "base/code_page_437.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
-#include "console/code_page_437.h"
 #include "console/keys.h"
-#include "console/terminal_look.h"
 #include "number/number_text.h"
+#include "terminal/terminal_look.h"
 
 namespace kavren {
 

@@ -9,12 +9,12 @@
 
 #include "base/locale_text.h"
 #include "console/device.h"
-#include "console/key_decoding.h"
 #include "console/screen.h"
-#include "console/terminal_graphics.h"
-#include "console/terminal_look.h"
 #include "graphics/framebuffer.h"
 #include "graphics/graphics_text.h"
+#include "terminal/key_decoding.h"
+#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_look.h"
 
 namespace kavren {
 

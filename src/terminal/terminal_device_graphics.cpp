@@ -9,11 +9,11 @@
 #include <string>
 
 #include "base/clock.h"
-#include "console/code_page_437.h"
-#include "console/terminal_device.h"
-#include "console/terminal_graphics.h"
+#include "base/code_page_437.h"
 #include "graphics/braille_picture.h"
 #include "graphics/cga_palette.h"
+#include "terminal/terminal_device.h"
+#include "terminal/terminal_graphics.h"
 
 namespace kavren {
 

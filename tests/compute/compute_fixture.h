@@ -15,6 +15,7 @@
 #include "compute/run_computation.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
+#include "shell/screen_display.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "support/screen_text.h"
 
-#include "console/code_page_437.h"
+#include "base/code_page_437.h"
 
 namespace kavren::test {
 

@@ -11,9 +11,9 @@
 
 #include "base/program_end.h"
 #include "console/console.h"
-#include "console/terminal_device.h"
 #include "graphics/prepare_graphics.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_device.h"
 
 namespace {
 

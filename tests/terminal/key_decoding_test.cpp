@@ -1,4 +1,4 @@
-#include "console/key_decoding.h"
+#include "terminal/key_decoding.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/code_page_437.h"
+#include "base/code_page_437.h"
 #include "console/keys.h"
 
 namespace kavren {

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal_device.h"
 #include "graphics/prepare_graphics.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_device.h"
 
 namespace kavren {
 namespace {

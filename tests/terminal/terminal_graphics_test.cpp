@@ -1,6 +1,6 @@
 // What the terminal device decides from the terminal's answers: the form of the picture,
 // the cell size and the sixel image's size.
-#include "console/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 #include <gtest/gtest.h>
 

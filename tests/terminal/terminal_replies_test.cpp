@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 namespace kavren {
 namespace {
