@@ -56,10 +56,9 @@ void TerminalDevice::askTerminal() {
     question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
     writeBytes(question);
 
-    awaitingReply_ = true;
-    askedAt_ = monotonicMilliseconds();
-    const std::int64_t deadline = askedAt_ + ReplyTimeoutMilliseconds;
-    while (awaitingReply_) {
+    input_->awaitReplies();
+    const std::int64_t deadline = monotonicMilliseconds() + ReplyTimeoutMilliseconds;
+    while (input_->awaitingReplies()) {
         const std::int64_t left = deadline - monotonicMilliseconds();
         if (left <= 0) {
             break;
@@ -68,7 +67,7 @@ void TerminalDevice::askTerminal() {
     }
     // Without an answer by now, the filter stays on, so that a late answer is still taken
     // out of the input; what came so far is all that is known of the terminal.
-    replies_ = replyFilter_.replies();
+    replies_ = input_->replies();
     graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8());
 }
 
