@@ -15,7 +15,6 @@
 #include "editor/next_page.h"
 #include "editor/unsaved_edits.h"
 #include "graphics/prepare_graphics.h"
-#include "number/number_text.h"
 
 namespace kavren {
 
@@ -39,21 +38,22 @@ EditorEnd endEditing(Console& console, EditorEnd end) {
 
 // The pages, switched by NextPage, until the user leaves them.
 void runPages(Console& console, Assessment& assessment, const std::string& dataFileName) {
-    NextPage nextPage = HeaderPage;
+    NextPage nextPage = NextPage::HeaderPage;
     do {
-        if (nextPage == HeaderPage) {
-            editHeaderPage(console, assessment.projectName, assessment.assessmentName,
-                           assessment.dependency, assessment.units, nextPage);
-        } else if (nextPage == ComponentPages) {
-            editComponentPages(console, assessment.components, dataFileName,
-                               assessment.units.view(), nextPage);
-        } else {
-            console.write("NextPage = ");
-            console.write(wholeNumberText(nextPage, 0));
-            console.writeLine("   out of range.");
-            throw ProgramEnd{ExitOrderly};
+        switch (nextPage) {
+            case NextPage::HeaderPage:
+                nextPage =
+                    editHeaderPage(console, assessment.projectName, assessment.assessmentName,
+                                   assessment.dependency, assessment.units);
+                break;
+            case NextPage::ComponentPages:
+                nextPage = editComponentPages(console, assessment.components, dataFileName,
+                                              assessment.units.view());
+                break;
+            case NextPage::LeavePages:
+                break;
         }
-    } while (nextPage != LeavePages);
+    } while (nextPage != NextPage::LeavePages);
 }
 
 // Saves the assessment; a failure is shown in the leave menu and the assessment stays as
