@@ -58,7 +58,7 @@ void replaceDataFile(const SystemPath& target, const Assessment& assessment,
 
 }  // namespace
 
-void saveAssessment(std::string_view fileName, Assessment& assessment) {
+void saveAndReleaseAssessment(std::string_view fileName, Assessment& assessment) {
     try {
         const FileName name(fileName);
         replaceDataFile(resolveFileTarget(name), assessment, name.system().bytes());

@@ -63,7 +63,7 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
              UnsavedEdits& edits, const std::string& recoveryFileName) {
     try {
         console.flush();
-        saveAssessment(dataFileName, assessment);
+        saveAndReleaseAssessment(dataFileName, assessment);
         edits.saved();
         if (!recoveryFileName.empty()) {
             // The edits are in the data file; a copy that cannot be removed is only stale.

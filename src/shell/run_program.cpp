@@ -4,6 +4,7 @@
 
 #include "number/number_text.h"
 #include "shell/screen_display.h"
+#include "shell/startup.h"
 
 namespace kavren {
 

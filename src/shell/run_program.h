@@ -6,7 +6,7 @@
 #include "base/program_end.h"
 #include "console/console.h"
 #include "editor/run_editor.h"
-#include "shell/startup.h"
+#include "shell/menu_actions.h"
 
 namespace kavren {
 

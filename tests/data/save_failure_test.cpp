@@ -46,7 +46,7 @@ void fillComponents(Assessment& a, std::size_t count) {
 // "saved" or "error N at LOCATION".
 std::string trySave(const std::string& name, Assessment& assessment) {
     try {
-        saveAssessment(name, assessment);
+        saveAndReleaseAssessment(name, assessment);
         return "saved";
     } catch (const RuntimeError& error) {
         return std::string("error ")
@@ -75,7 +75,7 @@ TEST(SaveAssessmentFailure, KeepsTheAssessmentWholeForAnotherTry) {
     fillComponents(assessment, 3);
     assessment.components[MaxComponents - 1] = makeComponent("last", "1", "2", "3");
     try {
-        saveAssessment(dir.file("NOWHERE/DATA.DAT"), assessment);
+        saveAndReleaseAssessment(dir.file("NOWHERE/DATA.DAT"), assessment);
         ADD_FAILURE() << "the save did not fail";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, ENOENT);
@@ -90,8 +90,8 @@ TEST(SaveAssessmentFailure, KeepsTheAssessmentWholeForAnotherTry) {
     Assessment reference;
     fillComponents(reference, 3);
     reference.components[MaxComponents - 1] = makeComponent("last", "1", "2", "3");
-    saveAssessment(dir.file("REFERENCE.DAT"), reference);
-    saveAssessment(dir.file("DATA.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("REFERENCE.DAT"), reference);
+    saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment);
     EXPECT_EQ(dir.read("DATA.DAT"), dir.read("REFERENCE.DAT"));
     EXPECT_EQ(componentCount(assessment), 0u);
 }
@@ -108,7 +108,7 @@ TEST(SaveAssessmentFailure, AReadOnlyFileBehindALinkIsNamedByTheLink) {
             return ChildSkipped;
         }
         try {
-            saveAssessment(dir.file("LINK.DAT"), assessment);
+            saveAndReleaseAssessment(dir.file("LINK.DAT"), assessment);
             report = "saved";
         } catch (const RuntimeError& error) {
             report = error.detail;
