@@ -29,6 +29,7 @@ using test::ChildSkipped;
 using test::dropRootPrivileges;
 using test::readBytes;
 using test::runInChild;
+using test::runWithoutRoot;
 using test::TempDir;
 
 const std::string OldBytes =
@@ -103,10 +104,7 @@ TEST(SaveAssessmentFailure, AReadOnlyFileBehindALinkIsNamedByTheLink) {
     ASSERT_EQ(::symlink("REAL.DAT", dir.file("LINK.DAT").c_str()), 0);
     ASSERT_EQ(::chmod(dir.file("REAL.DAT").c_str(), 0444), 0);
     Assessment assessment;
-    ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         try {
             saveAndReleaseAssessment(dir.file("LINK.DAT"), assessment);
             report = "saved";
@@ -140,10 +138,7 @@ TEST(SaveAssessmentFailure, DirectoryNotWritable) {
     Assessment assessment;
     fillComponents(assessment, MaxComponents);
 
-    ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         if (::access(dir.file("ro/OLD.DAT").c_str(), W_OK) != 0) {
             report = "the test directory cannot be reached without root";
             return ChildSkipped;
@@ -168,10 +163,7 @@ TEST(SaveAssessmentFailure, ReadOnlyDataFileIsNotReplaced) {
     Assessment assessment;
     fillComponents(assessment, MaxComponents);
 
-    ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         report = trySave(dir.file("OLD.DAT"), assessment);
         return 0;
     });
