@@ -16,7 +16,7 @@ kavren::GraphicsScreen triangle() {
     kavren::GraphicsScreen screen;
     kavren::prepareGraphics(screen);
     screen.open(kavren::CgaMode2);
-    kavren::testing::drawTrianglePicture(screen);
+    kavren::test::drawTrianglePicture(screen);
     return screen;
 }
 

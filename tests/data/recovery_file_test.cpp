@@ -13,11 +13,11 @@
 #include "data/fixtures.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
+using test::crlfLines;
+using test::makeComponent;
 using test::TempDir;
 
 TEST(RecoveryFileName, TakesThePlaceOfTheExtensionOfTheLastPart) {
@@ -113,4 +113,4 @@ TEST(FindRecoveryFile, FindsNoneTheDataFileItselfOrTheOneWrittenLast) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -13,11 +13,11 @@
 #include "data/load_assessment.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
+using test::crlfLines;
+using test::makeComponent;
 using test::readBytes;
 using test::TempDir;
 using namespace std::string_literals;
@@ -212,4 +212,4 @@ TEST(SaveAssessment, WritesThroughASymbolicLink) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -19,14 +19,14 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
 using test::ChildOutcome;
 using test::ChildSkipped;
+using test::crlfLines;
 using test::dropRootPrivileges;
+using test::makeComponent;
 using test::readBytes;
 using test::runInChild;
 using test::runWithoutRoot;
@@ -266,4 +266,4 @@ TEST(SaveAssessmentFailure, DiskFull) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

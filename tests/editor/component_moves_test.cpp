@@ -8,7 +8,7 @@
 #include "editor/messages.h"
 #include "number/parse_real.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using K = EditKey;
@@ -160,4 +160,4 @@ TEST(ComponentRowChecks, TheOrderAllowsEqualValuesAndCountsOtherTextsAsZero) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -13,7 +13,7 @@
 #include "base/code_page_437.h"
 #include "console/keys.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 constexpr KeyTime EscapeDelay = 25;
@@ -431,4 +431,4 @@ TEST(CodePage437, AsciiFormsOfTheGlyphs) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -22,7 +22,7 @@
 #include "support/triangle_picture.h"
 #include "terminal/terminal_device.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -46,7 +46,7 @@ using Clock = std::chrono::steady_clock;
             if (!console.openGraphics(CgaMode2)) {
                 line += "not opened";
             } else {
-                testing::drawTrianglePicture(console.graphics());
+                test::drawTrianglePicture(console.graphics());
                 const KeyPress key = console.readKeyPress();
                 console.closeGraphics();
                 console.flush();
@@ -268,4 +268,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalGraphicsPty, ::testing::ValuesIn(Pty
                          });
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 TEST(GraphicsForm, SixelWhereDrawnElseBrailleOnUtf8ElseNone) {
@@ -63,4 +63,4 @@ TEST(SixelScreenBytes, TheImageAtTheTopLeftWithoutScrolling) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

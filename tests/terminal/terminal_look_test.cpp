@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 // The terminal's colour numbers: bit 0 red, bit 1 green, bit 2 blue, bit 3 bright.
@@ -64,4 +64,4 @@ TEST(TerminalLook, BlinkBrightLettersAndTerminalsWithFewerColours) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -5,7 +5,7 @@
 
 #include "terminal/terminal_graphics.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 // The terminal's answers are taken out of the bytes it sends; everything else, keys typed
@@ -64,4 +64,4 @@ TEST(TerminalReplies, HoldsWhatMayStillBeAnAnswer) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test
