@@ -103,4 +103,19 @@ std::string attributePicture(const Screen& screen, int top, int bottom) {
     return picture;
 }
 
+std::string rowsOf(std::initializer_list<std::pair<int, std::string>> blocks) {
+    std::string picture;
+    bool first = true;
+    for (const auto& [count, row] : blocks) {
+        for (int k = 0; k < count; ++k) {
+            if (!first) {
+                picture.push_back('\n');
+            }
+            first = false;
+            picture += row;
+        }
+    }
+    return picture;
+}
+
 }  // namespace kavren::test
