@@ -150,10 +150,9 @@ TEST_F(ConsoleTest, BellBeepsWithoutMovingOrWriting) {
 TEST_F(ConsoleTest, BackSpaceMovesLeftButNeverPastTheWindowEdge) {
     console.setWindow(11, 5, 20, 8);
     console.write("abc\b\bX");
-    EXPECT_EQ(at(11, 5, 3), "aXc");
+    EXPECT_EQ(screenText(screen()), rowsOf({{4, ""}, {1, "          aXc"}, {20, ""}}));
     console.write("\b\b\b\b\bY");
-    EXPECT_EQ(at(11, 5, 3), "YXc");
-    EXPECT_EQ(at(10, 5, 1), " ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{4, ""}, {1, "          YXc"}, {20, ""}}));
 }
 
 TEST_F(ConsoleTest, CarriageReturnAndLineFeedMoveSeparately) {
@@ -172,9 +171,8 @@ TEST_F(ConsoleTest, LineFeedOnTheBottomRowScrollsTheWindow) {
     console.write("top");
     console.moveCursor(4, 4);
     console.write("bot\n");
-    EXPECT_EQ(at(14, 7, 3), "bot");
-    EXPECT_EQ(at(14, 8, 3), "   ");
-    EXPECT_EQ(at(11, 5, 3), "   ");  // the top row scrolled out of the window
+    // The top row scrolled out of the window.
+    EXPECT_EQ(screenText(screen()), rowsOf({{6, ""}, {1, "             bot"}, {18, ""}}));
     EXPECT_EQ(console.cursorColumn(), 7);
     EXPECT_EQ(console.cursorRow(), 4);
 }
@@ -221,8 +219,7 @@ TEST_F(ConsoleTest, WriteCharacterFieldWrapsLikeText) {
     console.setWindow(1, 1, 5, 3);
     console.moveCursor(4, 1);
     console.writeCharacter('#', 4);
-    EXPECT_EQ(at(1, 2, 5), " #   ");
-    EXPECT_EQ(at(4, 1, 2), "  ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, ""}, {1, " #"}, {23, ""}}));
 }
 
 TEST_F(ConsoleTest, WriteCharacterBellBeeps) {
