@@ -3,13 +3,13 @@
 // protocol and as braille text, with the bytes each sends.
 #include <benchmark/benchmark.h>
 
-#include "console/terminal_graphics.h"
 #include "graphics/braille_picture.h"
 #include "graphics/graphics_screen.h"
 #include "graphics/kitty_image.h"
 #include "graphics/prepare_graphics.h"
 #include "graphics/sixel_image.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_graphics.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ kavren::GraphicsScreen triangle() {
     kavren::GraphicsScreen screen;
     kavren::prepareGraphics(screen);
     screen.open(kavren::CgaMode2);
-    kavren::testing::drawTrianglePicture(screen);
+    kavren::test::drawTrianglePicture(screen);
     return screen;
 }
 

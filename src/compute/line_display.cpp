@@ -1,23 +1,10 @@
 #include "compute/line_display.h"
 
-#include <csignal>
-
 #include "base/locale_text.h"
-#include "base/program_end.h"
 #include "base/program_signals.h"
 #include "data/files.h"
 
 namespace kavren {
-
-int exitCodeForSignal(int signal) {
-    return signal == SIGINT ? ExitBreak : exitAfterSignal(signal);
-}
-
-void stopOnRecordedSignal() {
-    if (const int signal = pendingSignal()) {
-        throw ProgramEnd{exitCodeForSignal(signal)};
-    }
-}
 
 // The program's text, as the locale writes it (names may hold letters beyond ASCII), with
 // any byte that would not show as a character (a line end in a file's name) as \xNN.

@@ -40,11 +40,4 @@ class LineDisplay : public RunDisplay {
     std::string dataFileName_;
 };
 
-// The exit code after a signal that ends the program: 255 for Ctrl-C (SIGINT), as for
-// the console's Ctrl-Break; 128 + its number for any other.
-int exitCodeForSignal(int signal);
-
-// Throws ProgramEnd with that exit code when a signal has been recorded.
-void stopOnRecordedSignal();
-
 }  // namespace kavren

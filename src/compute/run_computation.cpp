@@ -9,7 +9,6 @@
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
 #include "compute/run_summary.h"
-#include "compute/screen_display.h"
 #include "data/files.h"
 
 namespace kavren {
@@ -74,11 +73,6 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
         display.outputsWritten(names);
     }
     return ExitOrderly;
-}
-
-void runComputation(Console& console, const Clock& clock, const std::string& dataFileName) {
-    ScreenDisplay display(console);
-    throw ProgramEnd{computeDataFile(display, clock, dataFileName)};
 }
 
 }  // namespace kavren

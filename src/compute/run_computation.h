@@ -4,7 +4,6 @@
 
 #include "base/clock.h"
 #include "compute/run_display.h"
-#include "console/console.h"
 
 namespace kavren {
 
@@ -16,10 +15,5 @@ namespace kavren {
 // throw RuntimeError and leave the previous outputs as they were; the display may end the
 // run with ProgramEnd.
 int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName);
-
-// The computation as the menus start it: on the screen, then the end of the program
-// (ProgramEnd with the run's exit code). Never returns.
-[[noreturn]] void runComputation(Console& console, const Clock& clock,
-                                 const std::string& dataFileName);
 
 }  // namespace kavren

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/code_page_437.h"
 #include "base/program_signals.h"
 #include "base/upper_case.h"
-#include "console/code_page_437.h"
 #include "data/file_faults.h"
 
 namespace kavren {

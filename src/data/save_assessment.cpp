@@ -77,11 +77,11 @@ SaveResult save(std::string_view fileName, Assessment& assessment, FileVersion* 
 
 }  // namespace
 
-SaveResult saveAssessment(std::string_view fileName, Assessment& assessment, FileVersion& version) {
+SaveResult saveAndReleaseAssessment(std::string_view fileName, Assessment& assessment, FileVersion& version) {
     return save(fileName, assessment, &version);
 }
 
-void saveAssessment(std::string_view fileName, Assessment& assessment) {
+void saveAndReleaseAssessment(std::string_view fileName, Assessment& assessment) {
     save(fileName, assessment, nullptr);
 }
 

@@ -12,7 +12,7 @@ enum class SaveResult {
     ChangedOnDisk,  // another version of the file was found there: nothing was written
 };
 
-// Writes `assessment` to the data file `fileName`: the tag line, the four header lines and
+// Writes `assessment` to the data file `fileName`, then releases its components: the tag line, the four header lines and
 // the occupied slots in slot order, every line ended by CR LF. Once the file is in place
 // the components are released, so every slot is empty afterwards; after a failure the
 // assessment is left whole.
@@ -29,9 +29,10 @@ enum class SaveResult {
 // is compared with it: when another program has changed it (or made it) since, nothing is
 // written, `version` becomes what was found, so that saving again saves over it, and the
 // result is ChangedOnDisk. After a save `version` is that of the new file.
-SaveResult saveAssessment(std::string_view fileName, Assessment& assessment, FileVersion& version);
+SaveResult saveAndReleaseAssessment(std::string_view fileName, Assessment& assessment,
+                                    FileVersion& version);
 
 // The same, whatever version of the file is there.
-void saveAssessment(std::string_view fileName, Assessment& assessment);
+void saveAndReleaseAssessment(std::string_view fileName, Assessment& assessment);
 
 }  // namespace kavren

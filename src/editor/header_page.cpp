@@ -106,9 +106,10 @@ HeaderMove moveOnHeaderPage(HeaderField field, EditKey key) {
     }
 }
 
-void editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
-                    FixedText<AssessmentNameLength>& assessmentName, NumberText& dependency,
-                    FixedText<UnitsLength>& units, NextPage& nextPage) {
+NextPage editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
+                        FixedText<AssessmentNameLength>& assessmentName, NumberText& dependency,
+                        FixedText<UnitsLength>& units) {
+    NextPage nextPage = NextPage::HeaderPage;
     const std::string_view texts[4] = {projectName.view(), assessmentName.view(), units.view(),
                                        dependency.view()};
     drawHeaderPage(console, texts);
@@ -158,6 +159,7 @@ void editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
         dependency = acceptedDependency;
         throw;
     }
+    return nextPage;
 }
 
 }  // namespace kavren

@@ -1,7 +1,7 @@
 #include "editor/leave_menu.h"
 
+#include "base/code_page_437.h"
 #include "base/upper_case.h"
-#include "console/code_page_437.h"
 #include "console/emphasis.h"
 #include "console/keys.h"
 #include "editor/message_line.h"

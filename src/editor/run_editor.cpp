@@ -4,8 +4,6 @@
 
 #include "base/program_end.h"
 #include "base/program_signals.h"
-#include "compute/line_display.h"
-#include "compute/run_computation.h"
 #include "console/emphasis.h"
 #include "data/assessment.h"
 #include "data/file_version.h"
@@ -21,7 +19,6 @@
 #include "editor/unsaved_edits.h"
 #include "editor/word_lines.h"
 #include "graphics/prepare_graphics.h"
-#include "number/number_text.h"
 
 namespace kavren {
 
@@ -39,30 +36,31 @@ namespace {
     throw ProgramEnd{exitCode};
 }
 
-// Clears everything above the last row and ends the program in order.
-[[noreturn]] void endEditing(Console& console) {
+// Clears everything above the last row, where the program's end leaves it.
+EditorEnd endEditing(Console& console, EditorEnd end) {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
-    throw ProgramEnd{ExitOrderly};
+    return end;
 }
 
 // The pages, switched by NextPage, until the user leaves them.
 void runPages(Console& console, Assessment& assessment, const std::string& dataFileName) {
-    NextPage nextPage = HeaderPage;
+    NextPage nextPage = NextPage::HeaderPage;
     do {
-        if (nextPage == HeaderPage) {
-            editHeaderPage(console, assessment.projectName, assessment.assessmentName,
-                           assessment.dependency, assessment.units, nextPage);
-        } else if (nextPage == ComponentPages) {
-            editComponentPages(console, assessment.components, dataFileName,
-                               assessment.units.view(), nextPage);
-        } else {
-            console.write("NextPage = ");
-            console.write(wholeNumberText(nextPage, 0));
-            console.writeLine("   out of range.");
-            throw ProgramEnd{ExitOrderly};
+        switch (nextPage) {
+            case NextPage::HeaderPage:
+                nextPage =
+                    editHeaderPage(console, assessment.projectName, assessment.assessmentName,
+                                   assessment.dependency, assessment.units);
+                break;
+            case NextPage::ComponentPages:
+                nextPage = editComponentPages(console, assessment.components, dataFileName,
+                                              assessment.units.view());
+                break;
+            case NextPage::LeavePages:
+                break;
         }
-    } while (nextPage != LeavePages);
+    } while (nextPage != NextPage::LeavePages);
 }
 
 // After a save: a signal that came while the file was being written, synced or renamed was
@@ -92,7 +90,8 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     try {
         console.flush();
         const bool wasNew = !version.exists;
-        if (saveAssessment(dataFileName, assessment, version) == SaveResult::ChangedOnDisk) {
+        if (saveAndReleaseAssessment(dataFileName, assessment, version) ==
+            SaveResult::ChangedOnDisk) {
             showChangedOnDisk(console, dataFileName, wasNew);
             return false;
         }
@@ -108,11 +107,9 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
-// The leave menu's loop after the pages, until the program ends.
-[[noreturn]] void editUntilEnd(Console& console, const Clock& clock,
-                               const std::string& dataFileName, Assessment& assessment,
-                               UnsavedEdits& edits, const RecoverySource& recovery,
-                               FileVersion& version) {
+// The leave menu's loop after the pages, until the user leaves the editor.
+EditorEnd editUntilEnd(Console& console, const std::string& dataFileName, Assessment& assessment,
+                       UnsavedEdits& edits, const RecoverySource& recovery, FileVersion& version) {
     for (;;) {
         runPages(console, assessment, dataFileName);
         drawLeaveMenu(console);
@@ -125,17 +122,17 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
                 case LeaveChoice::SendToComputation:
                     if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
                         endOnSignalAfterSave(console);
-                        runComputation(console, clock, dataFileName);
+                        return EditorEnd::SaveAndCompute;
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
                     if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
                         endOnSignalAfterSave(console);
-                        endEditing(console);
+                        return endEditing(console, EditorEnd::SaveAndEnd);
                     }
                     break;
                 case LeaveChoice::QuitWithoutSaving:
-                    endEditing(console);
+                    return endEditing(console, EditorEnd::EndWithoutSaving);
             }
         }
     }
@@ -158,13 +155,13 @@ void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
 
 // The editor on `assessment`, loaded from the data file or from `recovery`; `version` is the
 // data file as it was before the assessment was read.
-[[noreturn]] void editAssessment(Console& console, const Clock& clock,
-                                 const std::string& dataFileName, Assessment& assessment,
-                                 const RecoverySource& recovery, FileVersion version) {
+EditorEnd editAssessment(Console& console, const std::string& dataFileName,
+                         Assessment& assessment, const RecoverySource& recovery,
+                         FileVersion version) {
     UnsavedEdits edits(assessment);
     drawEditFrame(console, dataFileName);
     try {
-        editUntilEnd(console, clock, dataFileName, assessment, edits, recovery, version);
+        return editUntilEnd(console, dataFileName, assessment, edits, recovery, version);
     } catch (const ProgramEnd& end) {
         // A signal ends the program on its normal path out: what was typed is kept first.
         throw keepUnsavedEdits(end, edits, assessment, dataFileName);
@@ -173,8 +170,8 @@ void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
 
 }  // namespace
 
-void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-               GraphicsPreparation prepareGraphics) {
+EditorEnd runEditor(Console& console, const std::string& dataFileName,
+                    GraphicsPreparation prepareGraphics) {
     requireGraphics(console, prepareGraphics);
     // Loaded before anything is shown, so that a file the table cannot hold whole is
     // refused at once, and left as it is.
@@ -186,11 +183,12 @@ void runEditor(Console& console, const Clock& clock, const std::string& dataFile
         LoadResult::TooManyComponents) {
         endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
     }
-    editAssessment(console, clock, dataFileName, *assessment, RecoverySource{}, version);
+    return editAssessment(console, dataFileName, *assessment, RecoverySource{}, version);
 }
 
-int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-                       const std::string& recoveryFileName, GraphicsPreparation prepareGraphics) {
+RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
+                                      const std::string& recoveryFileName,
+                                      GraphicsPreparation prepareGraphics) {
     requireGraphics(console, prepareGraphics);
     auto assessment = std::make_unique<Assessment>();
     console.flush();
@@ -198,18 +196,18 @@ int runRecoveredEditor(Console& console, const Clock& clock, const std::string& 
     RecoverySource recovery{recoveryFileName, {}};
     if (const int problem = loadRecoveryFile(recoveryFileName, *assessment, recovery.written,
                                                 breakCheck(console))) {
-        return problem;
+        return RecoveredEditorEnd{problem, EditorEnd::EndWithoutSaving};
     }
-    editAssessment(console, clock, dataFileName, *assessment, recovery, version);
+    return RecoveredEditorEnd{0, editAssessment(console, dataFileName, *assessment, recovery, version)};
 }
 
-int runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-                       const std::string& recoveryFileName) {
-    return runRecoveredEditor(console, clock, dataFileName, recoveryFileName, prepareGraphics);
+RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
+                                      const std::string& recoveryFileName) {
+    return runRecoveredEditor(console, dataFileName, recoveryFileName, prepareGraphics);
 }
 
-void runEditor(Console& console, const Clock& clock, const std::string& dataFileName) {
-    runEditor(console, clock, dataFileName, prepareGraphics);
+EditorEnd runEditor(Console& console, const std::string& dataFileName) {
+    return runEditor(console, dataFileName, prepareGraphics);
 }
 
 }  // namespace kavren

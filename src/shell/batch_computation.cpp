@@ -5,6 +5,7 @@
 
 #include "base/locale_text.h"
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "compute/line_display.h"
 #include "compute/run_computation.h"

@@ -13,10 +13,10 @@
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "console/console.h"
-#include "console/terminal_device.h"
 #include "shell/batch_computation.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
+#include "terminal/terminal_device.h"
 
 namespace {
 

@@ -226,10 +226,7 @@ TEST_F(OutputFiles, AnOutputThatMayNotBeWrittenStopsTheRunAsBefore) {
     writeFile("ONE.KVL", "kept report");
     ASSERT_EQ(::chmod("ONE.KVL", 0444), 0);
     ASSERT_EQ(::chmod(directory().c_str(), 0777), 0);
-    const ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    const ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         const RunEnd end = run("ONE.DAT");
         report = std::to_string(end.exitCode) + " at " + end.location;
         return 0;

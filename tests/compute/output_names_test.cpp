@@ -6,7 +6,7 @@
 #include "compute/output_names.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 TEST(DeriveOutputNames, BaseUpToTheFirstPointOfTheFilesOwnName) {
@@ -81,4 +81,4 @@ TEST_F(OutputNamesUsable, NamesAreComparedAsTheFileLayerResolvesThem) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

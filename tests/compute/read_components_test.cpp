@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "compute/screen_display.h"
 #include "compute_fixture.h"
+#include "shell/screen_display.h"
 
 namespace kavren::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "data/files.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using test::TempDir;
@@ -198,4 +198,4 @@ TEST(FieldReaderErrors, ReadErrorThrowsWithTheSystemCodeAndLocation) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

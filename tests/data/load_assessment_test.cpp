@@ -12,11 +12,11 @@
 #include "data/fixtures.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
+using test::crlfLines;
+using test::makeComponent;
 using test::TempDir;
 using namespace std::string_literals;
 
@@ -257,4 +257,4 @@ TEST(LoadAssessment, ReadErrorStopsWithTheRuntimeError) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -16,11 +16,11 @@
 #include "data/fixtures.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
+using test::crlfLines;
+using test::makeComponent;
 using test::TempDir;
 
 TEST(RecoveryFileName, AddsSavToTheWholeNameOfTheDataFile) {
@@ -297,4 +297,4 @@ TEST(LoadRecoveryFile, SaysWhyAFileCannotBeLoaded) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

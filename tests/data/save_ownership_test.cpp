@@ -18,15 +18,9 @@
 #include "support/fault_plan.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using test::ChildOutcome;
-using test::ChildSkipped;
-using test::dropRootPrivileges;
-using test::runInChild;
-using test::TempDir;
 
 const std::string Old = crlfLines({"KAVREN89.2", "Old", "A", "u", "0.5", "Kept", "1", "2", "3"});
 const std::string New = crlfLines({"KAVREN89.2", "New", "A", "u", "0.5"});
@@ -84,7 +78,7 @@ TEST(SaveOwnership, AReplacedFileKeepsItsOwnerGroupAndMode) {
         SCOPED_TRACE(before);
         Assessment assessment;
         fill(assessment);
-        saveAssessment(dir.file("DATA.DAT"), assessment);
+        saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment);
         EXPECT_EQ(dir.read("DATA.DAT"), New);
         EXPECT_EQ(ownershipOf(dir.file("DATA.DAT")), before);
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"DATA.DAT"});
@@ -111,7 +105,7 @@ TEST(SaveOwnership, AGroupSharedFileSavedByAnotherMemberStaysTheOwners) {
         Assessment assessment;
         fill(assessment);
         try {
-            saveAssessment(dir.file("DATA.DAT"), assessment);
+            saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment);
             report = "saved";
         } catch (const RuntimeError& error) {
             report = "error " + std::to_string(error.number);
@@ -136,7 +130,7 @@ TEST(SaveOwnership, AFileWithASecondNameStaysOneFileUnderBoth) {
     ASSERT_EQ(::link(dir.file("DATA.DAT").c_str(), dir.file("elsewhere/COPY.DAT").c_str()), 0);
     Assessment assessment;
     fill(assessment);
-    saveAssessment(dir.file("DATA.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment);
     EXPECT_EQ(dir.read("DATA.DAT"), New);
     EXPECT_EQ(dir.read("elsewhere/COPY.DAT"), New);
     EXPECT_EQ(statusOf(dir.file("DATA.DAT")).st_ino,
@@ -157,7 +151,7 @@ TEST(SaveOwnership, EachFailureOfARewriteInPlaceLeavesOneWholeVersion) {
         test::FaultPlan counting(0, true);
         Assessment assessment;
         fill(assessment);
-        saveAssessment(dir.file("DATA.DAT"), assessment);
+        saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment);
         operations = counting.seen();
     }
     ASSERT_GE(operations.size(), 10u);  // read, copy, rewrite, remove the copy at least
@@ -172,7 +166,7 @@ TEST(SaveOwnership, EachFailureOfARewriteInPlaceLeavesOneWholeVersion) {
         {
             test::FaultPlan plan(static_cast<int>(i) + 1, true);
             try {
-                saveAssessment(dir.file("DATA.DAT"), assessment);
+                saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment);
                 saved = true;
             } catch (const RuntimeError& error) {
                 EXPECT_EQ(error.number, test::faultCodeOf(operations[i].kind));
@@ -214,7 +208,7 @@ TEST(SaveOwnership, ACopyThatCannotBePutBackStays) {
     fill(assessment);
     {
         FailingWrites faults;
-        EXPECT_THROW(saveAssessment(dir.file("DATA.DAT"), assessment), RuntimeError);
+        EXPECT_THROW(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment), RuntimeError);
     }
     const std::vector<std::string> names = dir.entries();
     ASSERT_EQ(names.size(), 3u);
@@ -226,4 +220,4 @@ TEST(SaveOwnership, ACopyThatCannotBePutBackStays) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

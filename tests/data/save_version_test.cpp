@@ -15,12 +15,9 @@
 #include "data/save_assessment.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
-using test::TempDir;
 
 const std::string Loaded = crlfLines({"KAVREN89.2", "Loaded", "A", "u", "0.5"});
 const std::string Mine = crlfLines({"KAVREN89.2", "Mine", "A", "u", "0.5"});
@@ -77,14 +74,14 @@ TEST(SaveVersion, AnotherProgramsChangeIsFoundAndTheNextSaveGoesOverIt) {
         Assessment assessment;
         fill(assessment);
         assessment.components[3] = makeComponent("kept", "1", "2", "3");
-        EXPECT_EQ(saveAssessment(dir.file("DATA.DAT"), assessment, version),
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version),
                   SaveResult::ChangedOnDisk);
         EXPECT_EQ(dir.read("DATA.DAT"), c.left);
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"DATA.DAT"});
         EXPECT_EQ(version, theirs);
         ASSERT_NE(assessment.components[3], nullptr) << "the assessment was let go unsaved";
 
-        EXPECT_EQ(saveAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
         EXPECT_EQ(dir.read("DATA.DAT"),
                   crlfLines({"KAVREN89.2", "Mine", "A", "u", "0.5", "kept", "1", "2", "3"}));
         EXPECT_EQ(version, currentVersion(dir.file("DATA.DAT")));
@@ -101,10 +98,10 @@ TEST(SaveVersion, ANewAssessmentIsNotSavedOverAFileThatAppearedMeanwhile) {
         dir.write(appeared, Loaded);
         Assessment assessment;
         fill(assessment);
-        EXPECT_EQ(saveAssessment(dir.file("NEW.DAT"), assessment, version),
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("NEW.DAT"), assessment, version),
                   SaveResult::ChangedOnDisk);
         EXPECT_EQ(dir.read(appeared), Loaded);
-        EXPECT_EQ(saveAssessment(dir.file("NEW.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("NEW.DAT"), assessment, version), SaveResult::Saved);
         EXPECT_EQ(dir.read(appeared), Mine);
         EXPECT_EQ(dir.entries(), std::vector<std::string>{appeared});
     }
@@ -125,13 +122,13 @@ TEST(SaveVersion, AnUnchangedOrVanishedFileIsSavedAtOnce) {
         }
         Assessment assessment;
         fill(assessment);
-        EXPECT_EQ(saveAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
         EXPECT_EQ(dir.read("DATA.DAT"), Mine);
         // Saved again without another change: the version is the saved file's.
         fill(assessment);
-        EXPECT_EQ(saveAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
     }
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -4,7 +4,7 @@
 
 #include "editor/distribution_graph.h"
 
-namespace kavren {
+namespace kavren::test {
 
 void PrintTo(const DistributionPicture& p, std::ostream* out) {
     *out << "x " << p.minimumX << ", " << p.modeX << ", " << p.maximumX << " labels \""
@@ -75,4 +75,4 @@ TEST(DistributionPicture, DrawingClips) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 TEST(WordLines, BreaksBetweenWordsWithinTheWidth) {
@@ -28,4 +28,4 @@ TEST(WordLines, BreaksBetweenWordsWithinTheWidth) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

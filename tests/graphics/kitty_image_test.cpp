@@ -19,7 +19,7 @@ Framebuffer trianglePicture() {
     GraphicsScreen screen;
     EXPECT_TRUE(prepareGraphics(screen));
     EXPECT_TRUE(screen.open(CgaMode2));
-    testing::drawTrianglePicture(screen);
+    drawTrianglePicture(screen);
     return screen.framebuffer();
 }
 

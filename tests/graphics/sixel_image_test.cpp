@@ -17,7 +17,7 @@ Framebuffer trianglePicture() {
     GraphicsScreen screen;
     EXPECT_TRUE(prepareGraphics(screen));
     EXPECT_TRUE(screen.open(CgaMode2));
-    testing::drawTrianglePicture(screen);
+    test::drawTrianglePicture(screen);
     return screen.framebuffer();
 }
 

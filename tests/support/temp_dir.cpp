@@ -99,4 +99,18 @@ TemporaryDirectory::~TemporaryDirectory() {
     std::filesystem::current_path(previous_, ignored);
 }
 
+std::set<std::string> filesIn(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+void removeFilesIn(const std::string& directory) {
+    for (const std::string& name : filesIn(directory)) {
+        std::filesystem::remove(std::filesystem::path(directory) / name);
+    }
+}
+
 }  // namespace kavren::test

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ class TempDir {
   private:
     std::string path_;
 };
+
+// The names in a directory, sorted.
+std::set<std::string> filesIn(const std::string& directory);
+// Removes every file in a directory, so that a table of cases can start each afresh.
+void removeFilesIn(const std::string& directory);
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/terminal_graphics.h"
 #include "graphics/braille_picture.h"
 #include "graphics/cga_palette.h"
 #include "graphics/graphics_screen.h"
 #include "graphics/prepare_graphics.h"
 #include "graphics/scaled_picture.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_graphics.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ kavren::GraphicsScreen trianglePicture() {
     kavren::GraphicsScreen screen;
     kavren::prepareGraphics(screen);
     screen.open(kavren::CgaMode2);
-    kavren::testing::drawTrianglePicture(screen);
+    kavren::test::drawTrianglePicture(screen);
     return screen;
 }
 

@@ -1,4 +1,4 @@
-#include "console/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 #include <langinfo.h>
 

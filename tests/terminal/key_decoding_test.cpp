@@ -1,4 +1,4 @@
-#include "console/key_decoding.h"
+#include "terminal/key_decoding.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "console/code_page_437.h"
+#include "base/code_page_437.h"
 #include "console/keys.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 constexpr KeyTime EscapeDelay = 25;
@@ -466,4 +466,4 @@ TEST(CodePage437, AsciiFormsOfTheGlyphs) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -1,11 +1,11 @@
-#include "console/key_decoding.h"
+#include "terminal/key_decoding.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 
-#include "console/code_page_437.h"
+#include "base/code_page_437.h"
 #include "console/keys.h"
 
 namespace kavren {

@@ -19,19 +19,17 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/terminal_device.h"
-#include "console/terminal_graphics.h"
 #include "graphics/cga_palette.h"
 #include "graphics/graphics_screen.h"
 #include "graphics/kitty_reader.h"
 #include "graphics/prepare_graphics.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_device.h"
+#include "terminal/terminal_graphics.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using test::ReadKittyImage;
-using test::readKittyImage;
 using Clock = std::chrono::steady_clock;
 
 // In the child: two rounds of showing the picture and reading one key press, each
@@ -58,7 +56,7 @@ using Clock = std::chrono::steady_clock;
             if (!console.openGraphics(CgaMode2)) {
                 line += "not opened";
             } else {
-                testing::drawTrianglePicture(console.graphics());
+                test::drawTrianglePicture(console.graphics());
                 const KeyPress key = console.readKeyPress();
                 console.closeGraphics();
                 console.flush();
@@ -345,7 +343,7 @@ TEST_P(TerminalGraphicsPty, AsksOnceTakesTheAnswerOutAndShowsThePicture) {
             GraphicsScreen screen;
             prepareGraphics(screen);
             screen.open(CgaMode2);
-            testing::drawTrianglePicture(screen);
+            drawTrianglePicture(screen);
             return screen.framebuffer();
         }();
         int wrong = 0;
@@ -386,4 +384,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalGraphicsPty, ::testing::ValuesIn(Pty
                          });
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

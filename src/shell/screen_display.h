@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "base/clock.h"
 #include "compute/run_display.h"
 #include "console/console.h"
 
@@ -26,5 +29,10 @@ class ScreenDisplay : public RunDisplay {
   private:
     Console& console_;
 };
+
+// The computation as the menus start it: on the screen, then the end of the program
+// (ProgramEnd with the run's exit code). Never returns.
+[[noreturn]] void runComputation(Console& console, const Clock& clock,
+                                 const std::string& dataFileName);
 
 }  // namespace kavren

@@ -1,12 +1,12 @@
 // What the terminal device decides from the terminal's answers (or the user's choice): the
 // questions, the form of the picture, the cell size and the sixel image's size.
-#include "console/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 TEST(GraphicsForm, SixelWhereDrawnElseBrailleOnUtf8ElseNone) {
@@ -122,4 +122,4 @@ TEST(KittyScreenBytes, TheEarlierPictureGoesThenTheNewOneAtTheTopLeft) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -1,8 +1,8 @@
-#include "console/terminal_look.h"
+#include "terminal/terminal_look.h"
 
 #include <gtest/gtest.h>
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 // The terminal's colour numbers: bit 0 red, bit 1 green, bit 2 blue, bit 3 bright.
@@ -64,4 +64,4 @@ TEST(TerminalLook, BlinkBrightLettersAndTerminalsWithFewerColours) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

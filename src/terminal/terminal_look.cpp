@@ -1,4 +1,4 @@
-#include "console/terminal_look.h"
+#include "terminal/terminal_look.h"
 
 namespace kavren {
 

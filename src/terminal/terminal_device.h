@@ -2,26 +2,26 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/locale_text.h"
 #include "console/device.h"
-#include "console/key_decoding.h"
 #include "console/screen.h"
-#include "console/terminal_graphics.h"
-#include "console/terminal_look.h"
 #include "graphics/framebuffer.h"
 #include "graphics/graphics_text.h"
+#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_look.h"
 
 namespace kavren {
 
 // The console's device on a real terminal, through ncursesw. The 80x25 screen
 // stands at the terminal's top-left on the primary screen, so it stays visible
 // after the program ends. Keys are read from the terminal's bytes directly and decoded
-// with the terminal's terminfo key sequences (KeyDecoder), so that no byte can stall them.
+// with the terminal's terminfo key sequences (TerminalInput), so that no byte can stall
+// them; this class keeps the output: cells, colour pairs, redraws, resize and stop.
 class TerminalDevice : public Device {
   public:
     // Throws std::runtime_error when the terminal cannot be set up, or cannot place the
@@ -64,14 +64,8 @@ class TerminalDevice : public Device {
     void resumeAfterStop();
     int colourPair(const TerminalLook& look);
     // Waits up to `timeoutMilliseconds` (-1: without limit) for bytes from the terminal or a
-    // signal, and decodes what came.
+    // signal, and decodes what came; a refused key rings the bell.
     void readInput(int timeoutMilliseconds);
-    // Waits as readInput does and gives the bytes that came (none after a signal or when
-    // the time is up).
-    std::string waitForBytes(int timeoutMilliseconds);
-    void accept(const std::vector<DecodedKey>& keys);
-    // The bytes that came at `now` less the terminal's answers, while an answer is awaited.
-    std::string withoutReplies(const std::string& bytes, std::int64_t now);
     void checkSignals();
     // The graphics screen (terminal_device_graphics.cpp).
     void askTerminal();
@@ -80,7 +74,6 @@ class TerminalDevice : public Device {
     void removePicture();
 
     bool active_ = false;
-    bool brokenIn_ = false;  // Ctrl-C seen, as a key or as a signal
     TerminalColours colours_ = TerminalColours::None;
     Screen shown_;   // what the terminal shows (when large enough)
     Screen wanted_;  // the latest screen handed to show()
@@ -88,22 +81,12 @@ class TerminalDevice : public Device {
     std::array<short, 128> pairs_{};
     short nextPair_ = 1;
     std::array<char32_t, 256> glyphs_{};  // what the terminal shows for each code
-    std::optional<KeyDecoder> decoder_;
-    std::deque<KeyPress> keys_;
+    std::optional<TerminalInput> input_;
     std::int64_t lastPoll_ = 0;
     // The graphics screen: how this terminal shows it (once asked), whether it stands in
     // place of the text screen, and the picture it shows.
     std::optional<GraphicsForm> graphicsForm_;
-    TerminalReplies replies_;
-    // From the question until the attributes answer has come (it may come after the wait
-    // for it has ended), the bytes go through the reply filter, so that no answer reaches
-    // the program as keys. Bytes it holds are given up when nothing follows them soon (an
-    // answer comes in one piece); a terminal that has not answered some seconds after the
-    // question is taken never to answer, so that Esc is not held up for the rest of the run.
-    bool awaitingReply_ = false;
-    std::int64_t askedAt_ = 0;
-    std::int64_t lastBytesAt_ = 0;
-    TerminalReplyFilter replyFilter_;
+    TerminalReplies replies_;  // what the terminal had answered when the wait ended
     bool inGraphics_ = false;
     bool graphicsDrawn_ = false;
     std::optional<Framebuffer> graphicsPixels_;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 // The terminal's answers are taken out of the bytes it sends; everything else, keys typed
@@ -90,4 +90,4 @@ TEST(TerminalReplies, HoldsWhatMayStillBeAnAnswer) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -1,8 +1,10 @@
-#include "compute/screen_display.h"
+#include "shell/screen_display.h"
 
 #include <cstdint>
 #include <string_view>
 
+#include "base/program_end.h"
+#include "compute/run_computation.h"
 #include "console/emphasis.h"
 
 namespace kavren {
@@ -99,6 +101,11 @@ void ScreenDisplay::tooManyComponents() {
     console_.writeLine();
     console_.writeLine("  KAVREN computes at most 992 components; no file was written.");
     console_.flush();
+}
+
+void runComputation(Console& console, const Clock& clock, const std::string& dataFileName) {
+    ScreenDisplay display(console);
+    throw ProgramEnd{computeDataFile(display, clock, dataFileName)};
 }
 
 }  // namespace kavren

@@ -1,34 +1,30 @@
-#include "console/terminal_device.h"
+#include "terminal/terminal_device.h"
 
 #include <curses.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "base/clock.h"
+#include "base/code_page_437.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
-#include "console/code_page_437.h"
 #include "console/keys.h"
-#include "console/terminal_look.h"
 #include "number/number_text.h"
+#include "terminal/terminal_look.h"
 
 namespace kavren {
 
 namespace {
 
 constexpr std::int64_t PollIntervalMilliseconds = 10;  // input is looked at while writing
-constexpr std::int64_t HeldBytesWaitMilliseconds = 100;
-constexpr std::int64_t LateReplyLimitMilliseconds = 5000;
 
 // A terminfo string capability of the current terminal, or nullptr.
 const char* capability(const char* name) {
@@ -108,7 +104,8 @@ TerminalDevice::TerminalDevice() {
                             ? glyph
                             : static_cast<char32_t>(asciiFormOf(static_cast<std::uint8_t>(code)));
     }
-    decoder_.emplace(KeySequences::fromTerminfo(capability), charset, escapeDelay);
+    input_.emplace(STDIN_FILENO, KeySequences::fromTerminfo(capability), charset, escapeDelay,
+                   monotonicMilliseconds);
 
     clearok(stdscr, TRUE);
     // Start from a cleared 80x25 screen of light grey blanks.
@@ -338,111 +335,31 @@ void TerminalDevice::checkSignals() {
         return;
     }
     if (signal == SIGINT) {
-        brokenIn_ = true;  // Ctrl-C sent as a signal acts as the key does
+        input_->noteBreak();  // Ctrl-C sent as a signal acts as the key does
         return;
     }
     throw ProgramEnd{exitAfterSignal(signal)};
 }
 
-void TerminalDevice::accept(const std::vector<DecodedKey>& keys) {
-    for (const DecodedKey& decoded : keys) {
-        if (decoded.kind == DecodedKey::Kind::Refused) {
-            if (largeEnough()) {
-                ::beep();
-            }
-            continue;
-        }
-        const KeyPress press = decoded.press;
-        if (!press.extended && press.code == KeyCode::CtrlC) {
-            brokenIn_ = true;
-            keys_.push_back(press);
-            continue;
-        }
-        if (largeEnough()) {
-            keys_.push_back(press);  // keys typed while the size notice stands mean nothing
-        }
-    }
-}
-
-std::string TerminalDevice::waitForBytes(int timeoutMilliseconds) {
-    // The signals stay blocked from the check to the wait, and the wait unblocks them, so
-    // that one that comes in between still ends the wait at once.
-    const sigset_t recorded = recordedSignals();
-    sigset_t previous;
-    sigprocmask(SIG_BLOCK, &recorded, &previous);
-    struct pollfd input {
-        STDIN_FILENO, POLLIN, 0
-    };
-    int ready = 0;
-    if (!signalRecorded()) {
-        struct timespec timeout {
-            timeoutMilliseconds / 1000, (timeoutMilliseconds % 1000) * 1'000'000L
-        };
-        ready = ::ppoll(&input, 1, timeoutMilliseconds < 0 ? nullptr : &timeout, &previous);
-    }
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-
-    if (ready > 0 && (input.revents & POLLIN)) {
-        char bytes[256];
-        const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
-        if (got > 0) {
-            return std::string(bytes, static_cast<std::size_t>(got));
-        }
-        if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-            // A terminal that has gone away: end as on a hang-up.
-            throw ProgramEnd{exitAfterSignal(SIGHUP)};
-        }
-    } else if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-        throw ProgramEnd{exitAfterSignal(SIGHUP)};
-    }
-    return std::string();
-}
-
-std::string TerminalDevice::withoutReplies(const std::string& bytes, std::int64_t now) {
-    if (!awaitingReply_) {
-        return bytes;
-    }
-    if (!bytes.empty()) {
-        lastBytesAt_ = now;
-    }
-    std::string ordinary = replyFilter_.take(bytes);
-    const bool over =
-        replyFilter_.replies().attributesAnswered || now - askedAt_ > LateReplyLimitMilliseconds;
-    if (over || (replyFilter_.holding() && now - lastBytesAt_ >= HeldBytesWaitMilliseconds)) {
-        ordinary += replyFilter_.release();
-    }
-    if (over) {
-        awaitingReply_ = false;
-    }
-    return ordinary;
-}
-
 void TerminalDevice::readInput(int timeoutMilliseconds) {
-    const std::string bytes = waitForBytes(timeoutMilliseconds);
-    const std::int64_t now = monotonicMilliseconds();
-    const std::string ordinary = withoutReplies(bytes, now);
-    if (!ordinary.empty()) {
-        accept(decoder_->take(ordinary, now));
+    const bool showsScreen = largeEnough();
+    for (int refused = input_->read(timeoutMilliseconds, showsScreen); refused > 0; --refused) {
+        if (showsScreen) {
+            ::beep();
+        }
     }
-    accept(decoder_->expire(now));
 }
 
 KeyPress TerminalDevice::readKey() {
     for (;;) {
         checkSignals();
-        if (brokenIn_) {
+        if (input_->breakSeen()) {
             return KeyPress{false, KeyCode::CtrlC};
         }
-        if (!keys_.empty()) {
-            const KeyPress press = keys_.front();
-            keys_.pop_front();
-            return press;
+        if (const std::optional<KeyPress> press = input_->takeKey()) {
+            return *press;
         }
-        std::optional<std::int64_t> deadline = decoder_->deadline();
-        if (awaitingReply_ && replyFilter_.holding()) {
-            const std::int64_t held = lastBytesAt_ + HeldBytesWaitMilliseconds;
-            deadline = deadline ? std::min(*deadline, held) : held;
-        }
+        const std::optional<KeyTime> deadline = input_->deadline();
         int timeout = -1;
         if (deadline) {
             timeout = static_cast<int>(
@@ -454,10 +371,10 @@ KeyPress TerminalDevice::readKey() {
 
 bool TerminalDevice::keyWaiting() {
     checkSignals();
-    if (keys_.empty()) {
+    if (!input_->keyQueued()) {
         readInput(0);
     }
-    return !keys_.empty();
+    return input_->keyQueued();
 }
 
 void TerminalDevice::beep() {
@@ -472,9 +389,7 @@ bool TerminalDevice::takeBreak() {
         readInput(0);
         checkSignals();
     }
-    const bool broken = brokenIn_;
-    brokenIn_ = false;
-    return broken;
+    return input_->takeBreak();
 }
 
 }  // namespace kavren

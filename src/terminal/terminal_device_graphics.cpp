@@ -12,11 +12,11 @@
 #include <string>
 
 #include "base/clock.h"
-#include "console/code_page_437.h"
-#include "console/terminal_device.h"
-#include "console/terminal_graphics.h"
+#include "base/code_page_437.h"
 #include "graphics/braille_picture.h"
 #include "graphics/cga_palette.h"
+#include "terminal/terminal_device.h"
+#include "terminal/terminal_graphics.h"
 
 namespace kavren {
 
@@ -65,10 +65,9 @@ void TerminalDevice::askTerminal() {
     // next refresh draws the whole screen afresh.
     clearok(curscr, TRUE);
 
-    awaitingReply_ = true;
-    askedAt_ = monotonicMilliseconds();
-    const std::int64_t deadline = askedAt_ + ReplyTimeoutMilliseconds;
-    while (awaitingReply_) {
+    input_->awaitReplies();
+    const std::int64_t deadline = monotonicMilliseconds() + ReplyTimeoutMilliseconds;
+    while (input_->awaitingReplies()) {
         const std::int64_t left = deadline - monotonicMilliseconds();
         if (left <= 0) {
             break;
@@ -77,7 +76,7 @@ void TerminalDevice::askTerminal() {
     }
     // Without an answer by now, the filter stays on, so that a late answer is still taken
     // out of the input; what came so far is all that is known of the terminal.
-    replies_ = replyFilter_.replies();
+    replies_ = input_->replies();
     graphicsForm_ = chooseGraphicsForm(replies_, localeIsUtf8(), chosen);
 }
 
