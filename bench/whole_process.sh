@@ -3,6 +3,8 @@
 # program started, the file read, the report and the aggregation file written, the
 # program ended; beside it the same report computed by the Python script that writes
 # the golden files of the tests (exact fractions, so much slower), when python3 is there.
+# Then one `kavren --compute` over 200 and over 2,000 files of 30 components in one
+# directory, as time per file: the cost of finding names must not grow with the directory.
 #
 # Usage: whole_process.sh KAVREN_BINARY [RUNS]
 set -euo pipefail
@@ -34,6 +36,31 @@ done
 end=$(now)
 awk -v s="$start" -v e="$end" -v n="$runs" -v b="$(stat -c %s BENCH.KVL)" \
     'BEGIN { printf "kavren --compute, 992 components: %.2f ms a run (%d runs; report %d bytes)\n", (e - s) * 1000 / n, n, b }'
+
+# One data file of 30 components.
+small_file() {
+    printf 'KAVREN89.2\r\nBatch project\r\nBatch assessment %d\r\nkEUR\r\n0.5\r\n' "$1"
+    for i in $(seq 1 30); do
+        printf 'Component %d\r\n%d\r\n%d\r\n%d\r\n' "$i" $((i % 7)) $((i % 7 + 2)) $((i % 7 + 5))
+    done
+}
+mkdir batch
+small_file 0 > batch/TEMPLATE
+for count in 200 2000; do
+    dir="batch/$count"
+    mkdir "$dir"
+    for n in $(seq -f '%05g' 1 "$count"); do
+        cp batch/TEMPLATE "$dir/F$n.DAT"
+    done
+    # The first run writes every output afresh; the second replaces them all.
+    for pass in "outputs new" "outputs replaced"; do
+        start=$(now)
+        (cd "$dir" && "$bin" --compute F*.DAT 2> /dev/null)
+        end=$(now)
+        awk -v s="$start" -v e="$end" -v n="$count" -v p="$pass" \
+            'BEGIN { printf "kavren --compute, %d files of 30 components in one directory (%s): %.3f ms a file\n", n, p, (e - s) * 1000 / n }'
+    done
+done
 
 if command -v python3 > /dev/null; then
     mkdir python && cp BENCH.DAT python/
