@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ struct EntriesSource {
     const char* name;
     std::function<std::unique_ptr<DirectoryEntries>()> make;
 };
+
+void PrintTo(const EntriesSource& source, std::ostream* out) {
+    *out << source.name;
+}
 
 const EntriesSource Sources[] = {
     {"Scan", [] { return std::make_unique<DirectoryScan>(); }},
