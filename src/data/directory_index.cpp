@@ -45,7 +45,7 @@ std::optional<std::string> DirectoryIndex::firstCaseBlindMatch(const std::string
         return scan.firstCaseBlindMatch(directory, component);
     }
     const auto found = listing->names.find(upperCased(component));
-    if (found == listing->names.end() || found->second.empty()) {
+    if (found == listing->names.end()) {
         return std::nullopt;
     }
     return *found->second.begin();
@@ -146,13 +146,18 @@ void DirectoryIndex::takeNotices() {
                 if (listing == listings_.end()) {
                     continue;
                 }
-                std::set<std::string>& spellings = listing->second.names[upperCased(name)];
+                Listing& kept = listing->second;
+                kept.noticed = true;
                 if (added) {
-                    spellings.insert(name);
-                } else {
-                    spellings.erase(name);
+                    kept.names[upperCased(name)].insert(name);
+                } else if (auto spellings = kept.names.find(upperCased(name));
+                           spellings != kept.names.end()) {
+                    // The temporaries of every save come and go: keep no empty entries.
+                    spellings->second.erase(name);
+                    if (spellings->second.empty()) {
+                        kept.names.erase(spellings);
+                    }
                 }
-                listing->second.noticed = true;
             }
         }
     }

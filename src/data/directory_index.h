@@ -34,7 +34,7 @@ class DirectoryIndex final : public DirectoryEntries {
     std::optional<std::string> firstCaseBlindMatch(const std::string& directory,
                                                    std::string_view component) override;
 
-    // How many times a whole directory has been read so far.
+    // How many times a whole directory has been read (or its reading tried) so far.
     std::size_t directoryReads() const { return reads_; }
 
   private:
