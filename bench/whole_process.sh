@@ -46,20 +46,43 @@ small_file() {
 }
 mkdir batch
 small_file 0 > batch/TEMPLATE
+# "wall user system" of one batch in `dir`, in seconds.
+time_batch() {
+    local TIMEFORMAT='%3R %3U %3S'
+    { time (cd "$1" && "$bin" --compute F*.DAT 2> /dev/null); } 2>&1
+}
+# The faster of two such results.
+faster() {
+    if [ -z "$1" ] || awk -v t="${2%% *}" -v b="${1%% *}" 'BEGIN { exit !(t < b) }'; then
+        echo "$2"
+    else
+        echo "$1"
+    fi
+}
+report() {
+    awk -v times="$3" -v n="$1" -v p="$2" 'BEGIN {
+        split(times, t, " ")
+        printf "kavren --compute, %d files of 30 components in one directory (%s): %.3f ms a file, %.3f ms of it on the processor (best of 3)\n", n, p, t[1] * 1000 / n, (t[2] + t[3]) * 1000 / n
+    }'
+}
+# Each round in a directory of its own: the outputs written afresh, then replaced. The best
+# of three rounds is reported, since other work on the machine only ever adds time; beside
+# it the processor time of that run, which waiting for the disk does not inflate. (Files are
+# never removed here: ext4 takes longer to find a free inode while many were freed lately.)
 for count in 200 2000; do
-    dir="batch/$count"
-    mkdir "$dir"
-    for n in $(seq -f '%05g' 1 "$count"); do
-        cp batch/TEMPLATE "$dir/F$n.DAT"
+    new=
+    replaced=
+    for round in 1 2 3; do
+        dir="batch/$count.$round"
+        mkdir "$dir"
+        for n in $(seq -f '%05g' 1 "$count"); do
+            cp batch/TEMPLATE "$dir/F$n.DAT"
+        done
+        new=$(faster "$new" "$(time_batch "$dir")")
+        replaced=$(faster "$replaced" "$(time_batch "$dir")")
     done
-    # The first run writes every output afresh; the second replaces them all.
-    for pass in "outputs new" "outputs replaced"; do
-        start=$(now)
-        (cd "$dir" && "$bin" --compute F*.DAT 2> /dev/null)
-        end=$(now)
-        awk -v s="$start" -v e="$end" -v n="$count" -v p="$pass" \
-            'BEGIN { printf "kavren --compute, %d files of 30 components in one directory (%s): %.3f ms a file\n", n, p, (e - s) * 1000 / n }'
-    done
+    report "$count" "outputs new" "$new"
+    report "$count" "outputs replaced" "$replaced"
 done
 
 if command -v python3 > /dev/null; then
