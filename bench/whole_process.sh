@@ -68,7 +68,8 @@ report() {
 # Each round in a directory of its own: the outputs written afresh, then replaced. The best
 # of three rounds is reported, since other work on the machine only ever adds time; beside
 # it the processor time of that run, which waiting for the disk does not inflate. (Files are
-# never removed here: ext4 takes longer to find a free inode while many were freed lately.)
+# never removed here: ext4 takes longer to find a free inode while many were freed lately,
+# on the whole file system; TMPDIR=/dev/shm leaves the disk's file system out.)
 for count in 200 2000; do
     new=
     replaced=
