@@ -19,14 +19,16 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-}  // namespace
-
+// Whether two names are equal when a to z count as A to Z (the only letters whose case the
+// program folds; every other byte must be the same).
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return upperCase(static_cast<std::uint8_t>(x)) ==
                       upperCase(static_cast<std::uint8_t>(y));
            });
 }
+
+}  // namespace
 
 std::optional<std::string> DirectoryScan::firstCaseBlindMatch(const std::string& directory,
                                                               std::string_view component) {

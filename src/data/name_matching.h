@@ -25,10 +25,6 @@ class DirectoryScan final : public DirectoryEntries {
                                                    std::string_view component) override;
 };
 
-// Whether two names are equal when a to z count as A to Z (the only letters whose case the
-// program folds; every other byte must be the same).
-bool equalIgnoringCase(std::string_view a, std::string_view b);
-
 // The name with each component matched as on the PC the program comes from: a component
 // that exists as spelled is taken; otherwise the entry that `entries` gives for it; a
 // component with no match (and everything after it) is taken as given. "." and ".." are
