@@ -9,6 +9,7 @@
 #include "base/upper_case.h"
 #include "compute/line_display.h"
 #include "compute/run_computation.h"
+#include "data/directory_index.h"
 #include "data/files.h"
 #include "shell/data_file_choice.h"
 #include "shell/run_program.h"
@@ -60,6 +61,10 @@ int computeOneFile(const std::string& given, const Clock& clock, std::ostream& e
 
 int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors) {
     int firstFailure = ExitOrderly;
+    // Many files in one directory: each directory is read once for the whole batch, and
+    // kept up to date from then on, instead of once for every name that needs matching.
+    DirectoryIndex index;
+    FileNameIndexScope matchingThroughIndex(index);
     try {
         for (const std::string& name : names) {
             stopOnRecordedSignal();
