@@ -92,6 +92,9 @@ ReadOutcome readComponents(InputFile& data, std::string& report, const std::stri
         ComponentEstimate& estimate = table.emplace_back(atLocation(
             "estimateComponent", [&] { return estimateComponent(minimum, mode, maximum); }));
         estimate.name = std::move(name);
+        estimate.minimum = minimum;
+        estimate.mode = mode;
+        estimate.maximum = maximum;
         atLocation("readComponents", [&] { addToSums(summary, estimate); });
     }
     summary.componentCount = count;

@@ -28,6 +28,9 @@ struct RunSummary {
 
 struct ComponentEstimate {
     std::string name;  // at most 35 characters
+    Real minimum;      // Min., Mode and Max. as the data file gives them
+    Real mode;
+    Real maximum;
     Real mean;
     Real standardDeviation;
     Fractiles fractiles{};

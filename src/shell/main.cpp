@@ -16,6 +16,7 @@
 #include "console/terminal_device.h"
 #include "shell/batch_computation.h"
 #include "shell/command_line.h"
+#include "shell/export_command.h"
 #include "shell/run_program.h"
 #include "shell/typed_ahead_device.h"
 
@@ -36,6 +37,14 @@ int computeWithoutScreen(const std::vector<std::string>& files) {
     kavren::installSignalHandlers();
     kavren::SystemClock clock;
     return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
+}
+
+// The export of a data file's computation on standard output.
+int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
+    std::setlocale(LC_ALL, "");
+    kavren::installSignalHandlers();
+    kavren::SystemClock clock;
+    return kavren::exportDataFile(file, format, clock, std::cout, std::cerr) & 0xFF;
 }
 
 // The interactive program; with a name, as if it had been typed at the title screen.
@@ -87,8 +96,9 @@ int main(int argc, char* argv[]) {
         case Action::Compute:
             return computeWithoutScreen(line.files);
         case Action::Export:
+            return exportWithoutScreen(line.files.front(), line.format);
         case Action::Import:
-            std::fprintf(stderr, "kavren: --export and --import are not built yet\n");
+            std::fprintf(stderr, "kavren: --import is not built yet\n");
             return kavren::ExitUsage;
         case Action::Interactive:
             break;

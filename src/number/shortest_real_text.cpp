@@ -1,0 +1,95 @@
+#include "number/shortest_real_text.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "number/parse_real.h"
+
+namespace kavren {
+
+namespace {
+
+bool readsBackAs(const std::string& text, Real value) {
+    const ParsedReal parsed = parseReal(text);
+    return parsed.ok && parsed.value == value &&
+           Real::fromDouble(std::strtod(text.c_str(), nullptr)) == value;
+}
+
+// The decimal with the significant `digits` (the first before the point) and the decimal
+// exponent `exponent`: without an exponent from 1e-6 to below 1e21, as scripts print
+// numbers ("0.000125", "1162091"), else as "1.5e+21" or "2.5e-07".
+std::string decimalText(bool negative, const std::string& digits, int exponent) {
+    std::string text;
+    if (negative) {
+        text.push_back('-');
+    }
+    const int count = static_cast<int>(digits.size());
+    if (exponent < -6 || exponent >= 21) {
+        text.push_back(digits.front());
+        if (count > 1) {
+            text.push_back('.');
+            text.append(digits, 1);
+        }
+        const int size = exponent < 0 ? -exponent : exponent;
+        text.append(exponent < 0 ? "e-" : "e+");
+        if (size < 10) {
+            text.push_back('0');
+        }
+        text.append(std::to_string(size));
+    } else if (exponent < 0) {
+        text.append("0.");
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text.append(digits);
+    } else if (exponent + 1 >= count) {
+        text.append(digits);
+        text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        text.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+        text.push_back('.');
+        text.append(digits, static_cast<std::size_t>(exponent + 1));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string shortestRealText(Real value) {
+    if (value.isZero()) {
+        return "0";
+    }
+    const double exact = value.toDouble();
+    char buffer[64];
+    // A real has 40 significant bits, about 12 decimal digits; 17 digits give any double.
+    for (int precision = 1; precision <= 17; ++precision) {
+        // "-d.ddde+XX": the digits and the exponent.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact,
+                                          std::chars_format::scientific, precision - 1);
+        const std::string_view scientific(buffer, result.ptr - buffer);
+        const bool negative = scientific.front() == '-';
+        const std::size_t e = scientific.find('e');
+        std::string digits;
+        for (const char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+            if (c != '.') {
+                digits += c;
+            }
+        }
+        while (digits.size() > 1 && digits.back() == '0') {
+            digits.pop_back();
+        }
+        int exponent = 0;
+        const std::string_view power = scientific.substr(e + 1);
+        std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
+                        exponent);
+        const std::string text = decimalText(negative, digits, exponent);
+        if (readsBackAs(text, value)) {
+            return text;
+        }
+    }
+    // The double itself is the real, exactly.
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace kavren
