@@ -29,6 +29,8 @@ if [ "$what" = test ]; then
     [ -d /usr/include/gtest ] || need+=(libgtest-dev)
     [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
     command -v tmux >/dev/null || need+=(tmux)
+    # The export tests read the JSON back with nlohmann's parser.
+    [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
     command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
     infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
     # The manual page's lint and rendering.
