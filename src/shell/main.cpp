@@ -17,6 +17,7 @@
 #include "shell/batch_computation.h"
 #include "shell/command_line.h"
 #include "shell/export_command.h"
+#include "shell/import_command.h"
 #include "shell/run_program.h"
 #include "shell/typed_ahead_device.h"
 
@@ -45,6 +46,13 @@ int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
     kavren::installSignalHandlers();
     kavren::SystemClock clock;
     return kavren::exportDataFile(file, format, clock, std::cout, std::cerr) & 0xFF;
+}
+
+// A data file made from a table of components.
+int importWithoutScreen(const kavren::ImportRequest& request) {
+    std::setlocale(LC_ALL, "");
+    kavren::installSignalHandlers();
+    return kavren::importDataFile(request, std::cerr) & 0xFF;
 }
 
 // The interactive program; with a name, as if it had been typed at the title screen.
@@ -98,8 +106,7 @@ int main(int argc, char* argv[]) {
         case Action::Export:
             return exportWithoutScreen(line.files.front(), line.format);
         case Action::Import:
-            std::fprintf(stderr, "kavren: --import is not built yet\n");
-            return kavren::ExitUsage;
+            return importWithoutScreen(line.import);
         case Action::Interactive:
             break;
     }
