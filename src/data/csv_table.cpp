@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // The separator of the first line: the most frequent of tab, semicolon and comma outside
-// quotes; on a tie the first of them in that order.
+// quotes; on a tie the comma, else the tab.
 char findSeparator(std::string_view bytes) {
     std::array<int, 3> counts{};
     constexpr std::array<char, 3> candidates = {'\t', ';', ','};

@@ -18,15 +18,15 @@ bool readsBackAs(const std::string& text, Real value) {
 }
 
 // The decimal with the significant `digits` (the first before the point) and the decimal
-// exponent `exponent`: without an exponent from 1e-6 to below 1e21, as scripts print
-// numbers ("0.000125", "1162091"), else as "1.5e+21" or "2.5e-07".
-std::string decimalText(bool negative, const std::string& digits, int exponent) {
+// exponent `exponent`, in the shorter of the two forms: without an exponent ("0.000125",
+// "1162091"), or with one ("1e+18", "2.5e-07"); on a tie the first.
+std::string decimalText(bool negative, const std::string& digits, int exponent, bool scientific) {
     std::string text;
     if (negative) {
         text.push_back('-');
     }
     const int count = static_cast<int>(digits.size());
-    if (exponent < -6 || exponent >= 21) {
+    if (scientific) {
         text.push_back(digits.front());
         if (count > 1) {
             text.push_back('.');
@@ -82,7 +82,9 @@ std::string shortestRealText(Real value) {
         const std::string_view power = scientific.substr(e + 1);
         std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
                         exponent);
-        const std::string text = decimalText(negative, digits, exponent);
+        const std::string plain = decimalText(negative, digits, exponent, false);
+        const std::string withExponent = decimalText(negative, digits, exponent, true);
+        const std::string& text = withExponent.size() < plain.size() ? withExponent : plain;
         if (readsBackAs(text, value)) {
             return text;
         }

@@ -35,8 +35,8 @@ bool exists(const std::string& dataFileName) {
 
 }  // namespace
 
-int importDataFile(const ImportRequest& request, std::ostream& errors) {
-    const LocaleCharset charset = LocaleCharset::current();
+int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
+                   std::ostream& errors) {
     if (request.dataFile.empty()) {
         return refuse(errors, "kavren: an empty data file name");
     }

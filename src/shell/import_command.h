@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/locale_text.h"
 #include "shell/command_line.h"
 
 namespace kavren {
@@ -12,6 +13,8 @@ namespace kavren {
 // `errors` as "CSVFILE:LINE: what is wrong" (at most 20), and an existing data file without
 // `request.replace`; nothing is written then and the exit code is 1. A failure to read or
 // write is the run-time error of the file operation, with its exit code.
-int importDataFile(const ImportRequest& request, std::ostream& errors);
+// The header texts of `request` are in `charset`, the locale's.
+int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
+                   std::ostream& errors);
 
 }  // namespace kavren

@@ -143,6 +143,20 @@ std::optional<NumberEntry> checkedNumber(std::string text, bool decimalComma,
     return entry;
 }
 
+// A text of several lines (a wrapped cell) as one: each line end as a blank.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            line += ' ';
+            i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 1 : 0;
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
 bool blank(const CsvRecord& record) {
     return std::all_of(record.fields.begin(), record.fields.end(),
                        [](const std::string& field) { return field.empty(); });
@@ -234,7 +248,7 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
         auto component = std::make_unique<Component>();
         bool good = true;
         std::string fault;
-        std::string name = field(layout->at[Name]);
+        std::string name = oneLine(field(layout->at[Name]));
         trimSpaces(name);
         if (name.empty()) {
             addFault(faults, record.line, "the component has no name");

@@ -25,7 +25,8 @@ struct ImportFault {
 // the locale's). The columns are found from a header row naming name, min, mode and max in
 // any order and case (other columns are ignored, and a row whose "row" column says "total",
 // as an export writes it, is passed over), else they are the first four. Texts are UTF-8;
-// in a table separated by semicolons a decimal comma is read as a point. Returns every fault
+// in a table separated by semicolons a decimal comma is read as a point; a line end inside
+// a name is read as a blank. Returns every fault
 // (at most MaxImportFaults); with any, `assessment` is to be thrown away.
 std::vector<ImportFault> importComponents(const CsvTable& table, const ImportRequest& request,
                                           const LocaleCharset& charset, Assessment& assessment);

@@ -52,7 +52,7 @@ int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
 int importWithoutScreen(const kavren::ImportRequest& request) {
     std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
-    return kavren::importDataFile(request, std::cerr) & 0xFF;
+    return kavren::importDataFile(request, kavren::LocaleCharset::current(), std::cerr) & 0xFF;
 }
 
 // The interactive program; with a name, as if it had been typed at the title screen.
