@@ -52,6 +52,8 @@ if [ "$what" = test ]; then
     command -v xdotool >/dev/null || want+=(xdotool)
     command -v xwd >/dev/null || want+=(x11-apps)
     [ -d /usr/share/fonts/X11/misc ] || want+=(xfonts-base)
+    # The import of a CSV saved by a real spreadsheet program.
+    command -v soffice >/dev/null || want+=(libreoffice-calc-nogui)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
