@@ -1,9 +1,10 @@
 #include "shell/import_command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
 
 #include "base/program_end.h"
@@ -22,6 +23,27 @@ namespace {
 int refuse(std::ostream& errors, const std::string& text) {
     errors << text << "\n" << std::flush;
     return ExitRefused;
+}
+
+// The whole of a file, or the system's error code.
+int readWholeFile(const std::string& name, std::string& bytes) {
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            const int error = count < 0 ? errno : 0;
+            ::close(descriptor);
+            return error;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
 }
 
 bool exists(const std::string& dataFileName) {
@@ -46,13 +68,9 @@ int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
     const std::string dataFileName = upperCased(programFileName(request.dataFile, charset));
     const std::string shownName = upperCased(request.dataFile);
     try {
-        std::ifstream in(request.csvFile, std::ios::binary);
-        if (!in) {
-            return refuse(errors, request.csvFile + ": cannot be opened: " + std::strerror(errno));
-        }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (in.bad()) {
-            return refuse(errors, request.csvFile + ": cannot be read: " + std::strerror(errno));
+        std::string bytes;
+        if (const int error = readWholeFile(request.csvFile, bytes)) {
+            return refuse(errors, request.csvFile + ": cannot be read: " + std::strerror(error));
         }
         Assessment assessment;
         const std::vector<ImportFault> faults =

@@ -1,6 +1,7 @@
 // kavren --import: tables of components as spreadsheets write them, and the data file bytes
 // each gives; faulty tables and the messages they give, with nothing written; and the round
 // trip export, import, export.
+#include <filesystem>
 #include <sstream>
 
 #include "shell/export_command.h"
@@ -192,6 +193,21 @@ TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
     request.dependency = "0.25";
     ASSERT_EQ(import(csv.str(), "COPY.DAT", request), 0) << errors.str();
     EXPECT_EQ(contentOf("COPY.DAT"), original);
+}
+
+TEST_F(Import, ACsvFileThatCannotBeReadIsSaid) {
+    std::filesystem::create_directory("folder.csv");
+    for (const auto& [name, reason] :
+         {std::pair<std::string, std::string>{"missing.csv", "No such file or directory"},
+          {"folder.csv", "Is a directory"}}) {
+        ImportRequest request;
+        request.csvFile = name;
+        request.dataFile = "OUT.DAT";
+        errors.str("");
+        EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
+        EXPECT_EQ(errors.str(), name + ": cannot be read: " + reason + "\n");
+        EXPECT_EQ(filesIn("."), std::set<std::string>{"folder.csv"});
+    }
 }
 
 }  // namespace
