@@ -22,8 +22,9 @@ struct CsvTable {
 
 // Reads the bytes of a CSV file: a UTF-8 byte order mark at the start is passed over; the
 // separator is a comma, a semicolon or a tab, whichever the first line holds most of outside
-// quotes (a comma on a tie and when it holds none); records end with CR LF, LF or CR; a field in double
-// quotes may hold separators, line ends and doubled quotes; empty lines are skipped.
+// quotes (a comma on a tie and when it holds none); records end with CR LF, LF or CR; a
+// field in double quotes may hold separators, line ends and doubled quotes; empty lines are
+// skipped.
 CsvTable readCsvTable(std::string_view bytes);
 
 }  // namespace kavren
