@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process timing of `kavren --compute` on a data file of 992 components: the
 # program started, the file read, the report and the aggregation file written, the
-# program ended; beside it the same report computed by the Python script that writes
+# program ended; the same for --export (CSV and JSON) and --import of its CSV; beside it
+# the same report computed by the Python script that writes
 # the golden files of the tests (exact fractions, so much slower), when python3 is there.
 # Then one `kavren --compute` over 200 and over 2,000 files of 30 components in one
 # directory, as time per file: the cost of finding names must not grow with the directory.
@@ -36,6 +37,25 @@ done
 end=$(now)
 awk -v s="$start" -v e="$end" -v n="$runs" -v b="$(stat -c %s BENCH.KVL)" \
     'BEGIN { printf "kavren --compute, 992 components: %.2f ms a run (%d runs; report %d bytes)\n", (e - s) * 1000 / n, n, b }'
+
+# The export of the same file as CSV and as JSON, and the import of a 992-row CSV, each
+# as a whole process beside --compute (goal: within twice its time).
+timed() {  # label, then the command
+    local label=$1 start end
+    shift
+    "$@" > /dev/null 2>&1
+    start=$(now)
+    for _ in $(seq 1 "$runs"); do
+        "$@" > /dev/null 2>&1
+    done
+    end=$(now)
+    awk -v s="$start" -v e="$end" -v n="$runs" -v l="$label" \
+        'BEGIN { printf "%s: %.2f ms a run\n", l, (e - s) * 1000 / n }'
+}
+timed "kavren --export=csv, 992 components" "$bin" --export=csv BENCH.DAT
+timed "kavren --export=json, 992 components" "$bin" --export=json BENCH.DAT
+"$bin" --export=csv BENCH.DAT > bench.csv
+timed "kavren --import, 992 rows" "$bin" --import --replace bench.csv IMPORTED.DAT
 
 # One data file of 30 components.
 small_file() {

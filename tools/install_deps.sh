@@ -30,6 +30,8 @@ if [ "$what" = test ]; then
     [ -d /usr/include/gtest ] || need+=(libgtest-dev)
     [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
     command -v tmux >/dev/null || need+=(tmux)
+    # The export tests read the JSON back with nlohmann's parser.
+    [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
     command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
     infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
     # The manual page's lint and rendering.
@@ -54,6 +56,8 @@ if [ "$what" = test ]; then
     [ -d /usr/share/fonts/X11/misc ] || want+=(xfonts-base)
     command -v mlterm >/dev/null || want+=(mlterm)
     command -v kitty >/dev/null || want+=(kitty)
+    # The import of a CSV saved by a real spreadsheet program.
+    command -v soffice >/dev/null || want+=(libreoffice-calc-nogui)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 

@@ -33,7 +33,8 @@ std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* l
     std::string field;
     while (field.size() < maxLength) {
         int byte = peekByte(file, location);
-        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == CarriageReturn) {
+        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == CarriageReturn ||
+            byte == LineFeed) {
             break;
         }
         field.push_back(static_cast<char>(file.get()));
@@ -48,6 +49,9 @@ void skipLine(InputFile& file, const char* location) {
             return;
         }
         file.get();
+        if (byte == LineFeed) {
+            return;
+        }
         if (byte == CarriageReturn) {
             if (peekByte(file, location) == LineFeed) {
                 file.get();

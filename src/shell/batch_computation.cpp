@@ -25,8 +25,9 @@ int refuse(std::ostream& errors, const std::string& text) {
     return ExitRefused;
 }
 
-// One data file: the checks of the title screen, then the run as S starts it.
-int computeOneFile(const std::string& given, const Clock& clock, std::ostream& errors) {
+}  // namespace
+
+int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run) {
     if (given.empty()) {
         return refuse(errors, "kavren: an empty data file name");
     }
@@ -47,7 +48,7 @@ int computeOneFile(const std::string& given, const Clock& clock, std::ostream& e
                                       "not compatible with the present release of KAVREN.");
         }
         LineDisplay display(errors, dataFileName);
-        return computeDataFile(display, clock, dataFileName);
+        return run(display, dataFileName);
     } catch (const RuntimeError& error) {
         errors << runtimeErrorReport(error) << std::flush;
         return error.number;
@@ -56,8 +57,6 @@ int computeOneFile(const std::string& given, const Clock& clock, std::ostream& e
         return HeapOverflow;
     }
 }
-
-}  // namespace
 
 int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors) {
     int firstFailure = ExitOrderly;
@@ -68,7 +67,10 @@ int computeFiles(const std::vector<std::string>& names, const Clock& clock, std:
     try {
         for (const std::string& name : names) {
             stopOnRecordedSignal();
-            const int code = computeOneFile(name, clock, errors);
+            const int code = runOnDataFile(
+                name, errors, [&](RunDisplay& display, const std::string& dataFileName) {
+                    return computeDataFile(display, clock, dataFileName);
+                });
             if (firstFailure == ExitOrderly) {
                 firstFailure = code;
             }

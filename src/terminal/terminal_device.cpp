@@ -91,9 +91,9 @@ TerminalDevice::TerminalDevice() {
     keypad(stdscr, TRUE);  // the terminal then sends the key sequences that terminfo names
     intrflush(stdscr, FALSE);
     curs_set(1);
-    if (has_colors()) {
+    colours_ = chosenColours(has_colors() ? tigetnum("colors") : 0, std::getenv("NO_COLOR"));
+    if (colours_ != TerminalColours::None) {
         start_color();
-        colours_ = COLORS >= 16 ? TerminalColours::Sixteen : TerminalColours::Eight;
     }
 
     // A locale without the glyphs (LANG=C) shows their nearest ASCII forms.

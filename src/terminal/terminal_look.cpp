@@ -6,6 +6,13 @@ int terminalColour(int pc) {
     return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2) | (pc & 8);
 }
 
+TerminalColours chosenColours(int colourCount, const char* noColor) {
+    if ((noColor != nullptr && *noColor != '\0') || colourCount <= 0) {
+        return TerminalColours::None;
+    }
+    return colourCount >= 16 ? TerminalColours::Sixteen : TerminalColours::Eight;
+}
+
 TerminalLook terminalLook(std::uint8_t attribute, TerminalColours colours) {
     const int letter = attribute & 15;
     const int background = (attribute >> 4) & 7;

@@ -25,6 +25,11 @@ struct TerminalLook {
 
 TerminalLook terminalLook(std::uint8_t attribute, TerminalColours colours);
 
+// The colours to use on a terminal that has `colourCount` colours (0 without colours), given
+// the value of the NO_COLOR variable (null when it is not set): set and not empty, it asks
+// for no colours, as the convention of that name has it.
+TerminalColours chosenColours(int colourCount, const char* noColor);
+
 // A PC colour number (0 to 15) as the terminal numbers it.
 int terminalColour(int pcColour);
 

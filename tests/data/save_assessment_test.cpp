@@ -95,7 +95,7 @@ TEST(SaveAssessment, RoundTripKeepsEveryFieldAndTheBytes) {
     Assessment original;
     original.projectName = std::string(60, 'P');
     original.assessmentName = "with \0 NUL and \xb0\xdb\xff high bytes"s;
-    original.units = "\x80units\n";  // an LF inside a text is an ordinary character
+    original.units = "\x80units\t";  // a control character inside a text is an ordinary one
     original.dependency = "1";
     original.components[0] = makeComponent(std::string(35, 'N'), "-1.5E+03", "0", "1234567890");
     original.components[7] = makeComponent("", "", "", "");

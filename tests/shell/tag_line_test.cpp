@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, TagLineTest,
                                            TagCase{"KAVREN89.2", "KAVREN89.2"}, TagCase{"", ""},
                                            TagCase{"\r\nKAVREN89.2\r\n", ""},
                                            TagCase{"KAVREN89.2ABCDEFGHIJ\r\n", "KAVREN89.2ABCDE"},
-                                           TagCase{"KAVREN89.2\nrest\n", "KAVREN89.2\nrest"},
+                                           TagCase{"KAVREN89.2\nrest\n", "KAVREN89.2"},
                                            TagCase{"KAVREN89.2\x1a\r\n", "KAVREN89.2"},
                                            TagCase{std::string("AB\0CD\r\n", 7),
                                                    std::string("AB\0CD", 5)}));

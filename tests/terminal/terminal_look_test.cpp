@@ -63,5 +63,30 @@ TEST(TerminalLook, BlinkBrightLettersAndTerminalsWithFewerColours) {
     }
 }
 
+TEST(TerminalLook, NoColorSetAndNotEmptyTurnsTheColoursOff) {
+    struct Case {
+        int colourCount;
+        const char* noColor;
+        TerminalColours colours;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {256, nullptr, TerminalColours::Sixteen},
+        {16, nullptr, TerminalColours::Sixteen},
+        {8, nullptr, TerminalColours::Eight},
+        {0, nullptr, TerminalColours::None},
+        {-1, nullptr, TerminalColours::None},
+        {256, "", TerminalColours::Sixteen},  // set but empty: no request
+        {256, "1", TerminalColours::None},
+        {8, "yes", TerminalColours::None},
+        {256, "0", TerminalColours::None},    // any text at all
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(chosenColours(c.colourCount, c.noColor), c.colours)
+            << c.colourCount << " colours, NO_COLOR " << (c.noColor ? c.noColor : "not set");
+    }
+}
+
 }  // namespace
 }  // namespace kavren::test
