@@ -58,14 +58,14 @@ void WalkAllPagesWithPageDown(benchmark::State& state) {
         }
         device.press(kavren::KeyCode::Escape);
         state.ResumeTiming();
-        kavren::NextPage nextPage = kavren::ComponentPages;
-        kavren::editComponentPages(console, *table, "BENCH.DAT", "kEUR", nextPage);
+        const kavren::NextPage nextPage =
+            kavren::editComponentPages(console, *table, "BENCH.DAT", "kEUR");
         benchmark::DoNotOptimize(nextPage);
     }
     state.SetItemsProcessed(state.iterations() * PageChanges);
-    state.counters["per_page_change"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * PageChanges),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_page_change"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * PageChanges),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(WalkAllPagesWithPageDown)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "console/scripted_device.h"
 #include "shell/batch_computation.h"
+#include "shell/screen_display.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 // Encoding the graphics screen for the terminal: the triangle picture (and, as the worst
-// case, a screen full of colours) as one sixel image and as braille text, with the bytes
-// each sends.
+// case, a screen full of colours) as one sixel image, as one image of the kitty graphics
+// protocol and as braille text, with the bytes each sends.
 #include <benchmark/benchmark.h>
 
-#include "console/terminal_graphics.h"
 #include "graphics/braille_picture.h"
 #include "graphics/graphics_screen.h"
+#include "graphics/kitty_image.h"
 #include "graphics/prepare_graphics.h"
 #include "graphics/sixel_image.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_graphics.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ kavren::GraphicsScreen triangle() {
     kavren::GraphicsScreen screen;
     kavren::prepareGraphics(screen);
     screen.open(kavren::CgaMode2);
-    kavren::testing::drawTrianglePicture(screen);
+    kavren::test::drawTrianglePicture(screen);
     return screen;
 }
 
@@ -49,6 +50,19 @@ void sixel(benchmark::State& state, kavren::GraphicsScreen (*picture)()) {
     state.counters["height"] = size.height;
 }
 
+// The kitty image as the terminal device sends it: 320 x 200 pixels that the terminal
+// stretches over the 80 x 25 cells.
+void kitty(benchmark::State& state, kavren::GraphicsScreen (*picture)()) {
+    const kavren::GraphicsScreen screen = picture();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string encoded = kavren::kittyScreenBytes(screen.framebuffer());
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void braille(benchmark::State& state, kavren::GraphicsScreen (*picture)()) {
     const kavren::GraphicsScreen screen = picture();
     std::size_t bytes = 0;
@@ -68,6 +82,8 @@ BENCHMARK_CAPTURE(sixel, triangle, triangle)
     ->Args({10, 20})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sixel, busy, busy)->Args({4, 8})->Args({8, 16})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(kitty, triangle, triangle)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(kitty, busy, busy)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(braille, triangle, triangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(braille, busy, busy)->Unit(benchmark::kMicrosecond);
 

@@ -25,10 +25,13 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 command -v make >/dev/null || need+=(make)
 [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/curses.h ] || need+=(libncurses-dev)
+[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
 if [ "$what" = test ]; then
     [ -d /usr/include/gtest ] || need+=(libgtest-dev)
     [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
     command -v tmux >/dev/null || need+=(tmux)
+    # The export tests read the JSON back with nlohmann's parser.
+    [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
     command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
     infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
     # The manual page's lint and rendering.
@@ -41,8 +44,9 @@ if [ "$what" = test ]; then
         need+=("$(fuzzer_runtime)")
     fi
 fi
-# The sixel terminal test (xterm as a VT340 on a virtual display, keys and screenshots) is
-# skipped without these, so failing to install them stops nothing.
+# The tests in real terminals (xterm as a VT340 and mlterm for sixel, kitty for its own
+# graphics protocol, on a virtual display, keys and screenshots) are skipped without these,
+# so failing to install them stops nothing.
 want=()
 if [ "$what" = test ]; then
     command -v Xvfb >/dev/null || want+=(xvfb)
@@ -50,6 +54,10 @@ if [ "$what" = test ]; then
     command -v xdotool >/dev/null || want+=(xdotool)
     command -v xwd >/dev/null || want+=(x11-apps)
     [ -d /usr/share/fonts/X11/misc ] || want+=(xfonts-base)
+    command -v mlterm >/dev/null || want+=(mlterm)
+    command -v kitty >/dev/null || want+=(kitty)
+    # The import of a CSV saved by a real spreadsheet program.
+    command -v soffice >/dev/null || want+=(libreoffice-calc-nogui)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
@@ -59,7 +67,7 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
     run=(sudo)
 else
     if [ ${#want[@]} -gt 0 ]; then
-        echo "the sixel terminal test will be skipped without: ${want[*]}" >&2
+        echo "the tests in real terminals will be skipped without: ${want[*]}" >&2
     fi
     [ ${#need[@]} -eq 0 ] && exit 0
     echo "KAVREN needs these Debian packages: ${need[*]}" >&2
@@ -78,6 +86,6 @@ fi
 if [ ${#want[@]} -gt 0 ]; then
     { [ ${#need[@]} -gt 0 ] || "${run[@]}" apt-get update -qq; } &&
         "${run[@]}" apt-get install -y -qq "${want[@]}" ||
-        echo "could not install ${want[*]}: the sixel terminal test will be skipped" >&2
+        echo "could not install ${want[*]}: the tests in real terminals will be skipped" >&2
 fi
 

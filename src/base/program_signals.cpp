@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "base/program_end.h"
+
 namespace kavren {
 
 namespace {
@@ -125,6 +127,16 @@ sigset_t recordedSignals() {
         sigaddset(&set, signal);
     }
     return set;
+}
+
+int exitCodeForSignal(int signal) {
+    return signal == SIGINT ? ExitBreak : exitAfterSignal(signal);
+}
+
+void stopOnRecordedSignal() {
+    if (const int signal = pendingSignal()) {
+        throw ProgramEnd{exitCodeForSignal(signal)};
+    }
 }
 
 }  // namespace kavren

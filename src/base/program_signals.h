@@ -38,4 +38,11 @@ bool signalRecorded();
 // wait with them unblocked (ppoll), so that none can slip in between the check and the wait.
 sigset_t recordedSignals();
 
+// The exit code after a signal that ends the program: 255 for Ctrl-C (SIGINT), as for
+// the console's Ctrl-Break; 128 + its number for any other.
+int exitCodeForSignal(int signal);
+
+// Throws ProgramEnd with that exit code when a signal has been recorded.
+void stopOnRecordedSignal();
+
 }  // namespace kavren

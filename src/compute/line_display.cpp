@@ -1,31 +1,25 @@
 #include "compute/line_display.h"
 
-#include <csignal>
-
-#include "base/program_end.h"
+#include "base/locale_text.h"
 #include "base/program_signals.h"
 #include "data/files.h"
 
 namespace kavren {
 
-int exitCodeForSignal(int signal) {
-    return signal == SIGINT ? ExitBreak : exitAfterSignal(signal);
-}
-
-void stopOnRecordedSignal() {
-    if (const int signal = pendingSignal()) {
-        throw ProgramEnd{exitCodeForSignal(signal)};
-    }
-}
-
-// The program's text, as the locale writes it (names may hold letters beyond ASCII).
+// The program's text, as the locale writes it (names may hold letters beyond ASCII), with
+// any byte that would not show as a character (a line end in a file's name) as \xNN.
 void LineDisplay::line(const std::string& text) {
-    out_ << systemFileName(text, LocaleCharset::current()) + "\n" << std::flush;
+    const LocaleCharset& charset = LocaleCharset::current();
+    out_ << printableText(systemFileName(text, charset), charset) + "\n" << std::flush;
 }
 
 void LineDisplay::runStarted() {
     stopOnRecordedSignal();
     line("Computing " + dataFileName_);
+}
+
+void LineDisplay::stillReading() {
+    stopOnRecordedSignal();
 }
 
 void LineDisplay::componentRead() {
@@ -49,12 +43,17 @@ void LineDisplay::noComponents() {
     line("*** No Components ***");
 }
 
-void LineDisplay::outputNamesRefused(const OutputNames& names) {
+void LineDisplay::outputNamesRefused(const OutputNames& names, OutputRefusal why) {
     line("*** Output file names not usable ***");
     line("  Output summary file : " + names.summaryFileName);
     line("Aggregation data file : " + names.aggregationFileName);
-    line("They must differ from each other and from the data file.");
-    line("Rename the data file; no file was written.");
+    if (why == OutputRefusal::NotAFile) {
+        line("One is a device or a FIFO, not a file; it is left alone.");
+        line("Rename the data file or remove that name; no file was written.");
+    } else {
+        line("They must differ from each other and from the data file.");
+        line("Rename the data file; no file was written.");
+    }
 }
 
 void LineDisplay::tooManyComponents() {

@@ -23,13 +23,14 @@ class LineDisplay : public RunDisplay {
         : out_(out), dataFileName_(std::move(dataFileName)) {}
 
     void runStarted() override;
+    void stillReading() override;
     void componentRead() override;
     void writingStarted() override;
     void componentWritten() override;
     void filesWriting() override {}
     void outputsWritten(const OutputNames& names) override;
     void noComponents() override;
-    void outputNamesRefused(const OutputNames& names) override;
+    void outputNamesRefused(const OutputNames& names, OutputRefusal why) override;
     void tooManyComponents() override;
 
   private:
@@ -38,12 +39,5 @@ class LineDisplay : public RunDisplay {
     std::ostream& out_;
     std::string dataFileName_;
 };
-
-// The exit code after a signal that ends the program: 255 for Ctrl-C (SIGINT), as for
-// the console's Ctrl-Break; 128 + its number for any other.
-int exitCodeForSignal(int signal);
-
-// Throws ProgramEnd with that exit code when a signal has been recorded.
-void stopOnRecordedSignal();
 
 }  // namespace kavren

@@ -4,6 +4,7 @@
 
 #include "base/program_end.h"
 #include "data/file_claim.h"
+#include "data/file_rewrite.h"
 #include "data/files.h"
 #include "data/replacement_file.h"
 
@@ -20,29 +21,17 @@ void claimOrFail(FileClaim& claim, const std::string& name) {
     }
 }
 
-// The new contents, complete and closed, beside the claimed file.
-void prepare(ReplacementFile& replacement, const FileClaim& claim, const std::string& bytes) {
-    const std::string& target = claim.target().bytes();
-    if (int code = replacement.create(claim.target())) {
-        throw fileOperationError(code, WriteLocation, target);
-    }
-    OutputFile& file = replacement.file();
-    if (!claim.created()) {
-        if (int code = file.setPermissions(claim.permissions())) {
-            throw fileOperationError(code, WriteLocation, target);
-        }
-    }
-    if (int code = file.write(bytes)) {
-        throw fileOperationError(code, WriteLocation, target);
-    }
-    if (int code = file.close()) {
-        throw fileOperationError(code, WriteLocation, target);
+// The new contents, complete, beside the claimed file (or, for one rewritten in place, a
+// copy of its old contents). A file the claim created is new: it keeps nothing.
+void prepare(FileRewrite& rewrite, const FileClaim& claim, const std::string& bytes) {
+    if (int code = rewrite.prepare(claim.target(), bytes, !claim.created(), false)) {
+        throw fileOperationError(code, WriteLocation, claim.target().bytes());
     }
 }
 
-void replace(ReplacementFile& replacement) {
-    if (int code = replacement.replaceTarget()) {
-        throw fileOperationError(code, WriteLocation, replacement.target().bytes());
+void replace(FileRewrite& rewrite) {
+    if (int code = rewrite.commit()) {
+        throw fileOperationError(code, WriteLocation, rewrite.target().bytes());
     }
 }
 
@@ -63,7 +52,7 @@ class PreviousContents {
 
     void keep(const SystemPath& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const SystemPath name = target + (".previous" + std::to_string(attempt));
+            const SystemPath name = nameBeside(target, ".previous" + std::to_string(attempt));
             const int code = linkFile(target, name);
             if (code == 0) {
                 target_ = target;
@@ -94,18 +83,21 @@ bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
     FileClaim aggregationClaim;
     claimOrFail(summaryClaim, names.summaryFileName);
     claimOrFail(aggregationClaim, names.aggregationFileName);
+    if (summaryClaim.notAFile() || aggregationClaim.notAFile()) {
+        return false;
+    }
     const FileIdentity data = identifyFile(dataFileName);
     if (summaryClaim.identity().sameFileAs(aggregationClaim.identity()) ||
         summaryClaim.identity().sameFileAs(data) || aggregationClaim.identity().sameFileAs(data)) {
         return false;
     }
 
-    ReplacementFile summaryFile;
-    ReplacementFile aggregationFile;
+    FileRewrite summaryFile;
+    FileRewrite aggregationFile;
     prepare(summaryFile, summaryClaim, report);
     prepare(aggregationFile, aggregationClaim, aggregation);
     PreviousContents previousSummary;
-    if (!summaryClaim.created()) {
+    if (!summaryClaim.created() && summaryFile.method() == FileRewrite::Method::Replacement) {
         previousSummary.keep(summaryClaim.target());
     }
     replace(summaryFile);
@@ -113,9 +105,15 @@ bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
         replace(aggregationFile);
     } catch (const RuntimeError&) {
         // A report the claim created goes with the claim; an older one comes back.
-        previousSummary.putBack();
+        if (summaryFile.method() == FileRewrite::Method::InPlace) {
+            summaryFile.undoInPlace();
+        } else {
+            previousSummary.putBack();
+        }
         throw;
     }
+    summaryFile.finish();
+    aggregationFile.finish();
     summaryClaim.keep();
     aggregationClaim.keep();
     return true;

@@ -45,8 +45,23 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
 }  // namespace
 
 OutputNames deriveOutputNames(const std::string& dataFileName) {
-    const std::string base = dataFileName.substr(0, dataFileName.find('.'));
+    // The point is looked for in the file's own name only: one in a directory's name would
+    // put the outputs elsewhere, under another name.
+    const std::size_t slash = dataFileName.rfind('/');
+    const std::size_t ownName = slash == std::string::npos ? 0 : slash + 1;
+    const std::string base = dataFileName.substr(0, dataFileName.find('.', ownName));
     return OutputNames{cut(base + ".KVL"), cut(base + ".AGG")};
+}
+
+bool outputNamesReachFiles(const OutputNames& names) {
+    for (const std::string* name : {&names.summaryFileName, &names.aggregationFileName}) {
+        struct stat info;
+        const SystemPath path = resolveFileName(*name);
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName) {

@@ -9,14 +9,25 @@ struct OutputNames {
     std::string aggregationFileName;  // the aggregate's numbers, ".AGG"
 };
 
-// The data file's name up to its first "." (anywhere in the name, directories
-// included), or the whole name without one, followed by ".KVL" and ".AGG"; each
-// cut to 40 characters.
+// Why a run refuses its output names.
+enum class OutputRefusal {
+    Collide,   // they reach each other or the data file
+    NotAFile,  // one reaches a device, a FIFO or a socket
+};
+
+// The data file's name up to the first "." of its last component (the file's own name,
+// after the last "/"), or the whole name without one, followed by ".KVL" and ".AGG"; each
+// cut to 40 characters. The outputs so stand beside the data file.
 OutputNames deriveOutputNames(const std::string& dataFileName);
 
 // Whether the output names can be written without destroying anything the run
 // needs: they must name different files, and neither may be the data file. Names
 // are compared as the file layer resolves them; existing files also by identity.
 bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName);
+
+// Whether each output name that exists reaches a regular file or a directory (links
+// followed, as the file layer resolves the name). A device, a FIFO or a socket is never
+// replaced by an output nor written to: a run refuses such names before it writes anything.
+bool outputNamesReachFiles(const OutputNames& names);
 
 }  // namespace kavren

@@ -68,6 +68,7 @@ ReadOutcome readComponents(InputFile& data, std::string& report, const std::stri
     summary.assessmentName = readField(data, AssessmentNameLength, "readComponents");
     summary.units = readField(data, UnitsLength, "readComponents");
     summary.dependency = readNumber(data);
+    summary.fileDependency = summary.dependency;
     summary.meanSum = summary.sdSum = summary.varianceSum = Real();
     summary.fractileSums.fill(Real());
     writeReportHead(report, summaryFileName, summary, clock);
@@ -92,6 +93,9 @@ ReadOutcome readComponents(InputFile& data, std::string& report, const std::stri
         ComponentEstimate& estimate = table.emplace_back(atLocation(
             "estimateComponent", [&] { return estimateComponent(minimum, mode, maximum); }));
         estimate.name = std::move(name);
+        estimate.minimum = minimum;
+        estimate.mode = mode;
+        estimate.maximum = maximum;
         atLocation("readComponents", [&] { addToSums(summary, estimate); });
     }
     summary.componentCount = count;

@@ -9,7 +9,6 @@
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
 #include "compute/run_summary.h"
-#include "compute/screen_display.h"
 #include "data/files.h"
 
 namespace kavren {
@@ -21,11 +20,16 @@ constexpr std::size_t ReportCapacity = 1024 + MaxComponents * (68 + 119) + 64 * 
 
 }  // namespace
 
-int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
-    display.runStarted();
-    const OutputNames names = deriveOutputNames(dataFileName);
+int computeRun(RunDisplay& display, const Clock& clock, const std::string& dataFileName,
+               ComputedRun& run) {
+    run.names = deriveOutputNames(dataFileName);
+    const OutputNames& names = run.names;
     if (!outputNamesUsable(names, dataFileName)) {
-        display.outputNamesRefused(names);
+        display.outputNamesRefused(names, OutputRefusal::Collide);
+        return ExitRefused;
+    }
+    if (!outputNamesReachFiles(names)) {
+        display.outputNamesRefused(names, OutputRefusal::NotAFile);
         return ExitRefused;
     }
 
@@ -33,45 +37,48 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
     if (int code = data.open(dataFileName)) {
         throw fileOperationError(code, "runComputation", FileName(dataFileName).system().bytes());
     }
-    std::string report;
-    report.reserve(ReportCapacity);
-    RunSummary summary;
-    EstimateTable table;
-    table.reserve(MaxComponents);
-    const ReadOutcome read =
-        readComponents(data, report, names.summaryFileName, summary, table, display, clock);
+    data.watch([&display] { display.stillReading(); });
+    run.report.reserve(ReportCapacity);
+    run.table.reserve(MaxComponents);
+    run.read = readComponents(data, run.report, names.summaryFileName, run.summary, run.table,
+                              display, clock);
     if (int code = data.close()) {
         throw fileOperationError(code, "readComponents", data.path().bytes());
     }
-    if (read == ReadOutcome::TooManyComponents) {
+    if (run.read == ReadOutcome::TooManyComponents) {
         display.tooManyComponents();
         return ExitRefused;
     }
-
     // With no component the aggregation data file is written empty.
-    std::string aggregation;
-    if (read == ReadOutcome::Components) {
-        writeEstimatesSection(report, display, summary, table);
-        const AggregateEstimate aggregate =
-            atLocation("aggregateEstimates", [&] { return aggregateEstimates(summary); });
-        writeAggregation(aggregate, summary, report, aggregation);
+    if (run.read == ReadOutcome::Components) {
+        writeEstimatesSection(run.report, display, run.summary, run.table);
+        run.aggregate =
+            atLocation("aggregateEstimates", [&] { return aggregateEstimates(run.summary); });
+        writeAggregation(*run.aggregate, run.summary, run.report, run.aggregation);
     }
+    return ExitOrderly;
+}
+
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
+    display.runStarted();
+    ComputedRun run;
+    if (const int refused = computeRun(display, clock, dataFileName, run)) {
+        return refused;
+    }
+    const OutputNames& names = run.names;
     display.filesWriting();
-    if (!writeOutputFiles(names, dataFileName, report, aggregation)) {
-        display.outputNamesRefused(names);
+    if (!writeOutputFiles(names, dataFileName, run.report, run.aggregation)) {
+        // The names were checked at the start: something has changed them since.
+        display.outputNamesRefused(
+            names, outputNamesReachFiles(names) ? OutputRefusal::Collide : OutputRefusal::NotAFile);
         return ExitRefused;
     }
-    if (read == ReadOutcome::NoComponents) {
+    if (run.read == ReadOutcome::NoComponents) {
         display.noComponents();
     } else {
         display.outputsWritten(names);
     }
     return ExitOrderly;
-}
-
-void runComputation(Console& console, const Clock& clock, const std::string& dataFileName) {
-    ScreenDisplay display(console);
-    throw ProgramEnd{computeDataFile(display, clock, dataFileName)};
 }
 
 }  // namespace kavren

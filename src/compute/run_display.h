@@ -16,6 +16,7 @@ class RunDisplay {
     virtual ~RunDisplay() = default;
 
     virtual void runStarted() = 0;        // before the data file is opened
+    virtual void stillReading() = 0;      // now and then while the data file is read
     virtual void componentRead() = 0;     // each component, as it is read
     virtual void writingStarted() = 0;    // the OUTPUT rows begin
     virtual void componentWritten() = 0;  // each OUTPUT row
@@ -24,8 +25,9 @@ class RunDisplay {
     // The ends of a run, each after the files have been dealt with.
     virtual void outputsWritten(const OutputNames& names) = 0;
     virtual void noComponents() = 0;
-    // Nothing was written: the output names reach each other or the data file.
-    virtual void outputNamesRefused(const OutputNames& names) = 0;
+    // Nothing was written: the output names reach each other or the data file, or one
+    // reaches what is not a file (`why`).
+    virtual void outputNamesRefused(const OutputNames& names, OutputRefusal why) = 0;
     // Nothing was written: the data file holds more components than a run can take.
     virtual void tooManyComponents() = 0;
 };

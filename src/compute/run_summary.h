@@ -20,6 +20,7 @@ struct RunSummary {
     std::string assessmentName;  // at most 60
     std::string units;           // at most 20
     Real dependency;             // forced to 1 when exactly one component is uncertain
+    Real fileDependency;         // as the data file gives it
     Real meanSum;
     Real sdSum;
     Real varianceSum;  // sum of the squared standard deviations
@@ -28,6 +29,9 @@ struct RunSummary {
 
 struct ComponentEstimate {
     std::string name;  // at most 35 characters
+    Real minimum;      // Min., Mode and Max. as the data file gives them
+    Real mode;
+    Real maximum;
     Real mean;
     Real standardDeviation;
     Fractiles fractiles{};

@@ -117,11 +117,21 @@ std::uint8_t Console::readKey() {
 }
 
 KeyPress Console::readKeyPress() {
-    const std::uint8_t code = readKey();
-    if (code == KeyCode::Extended) {
+    if (pendingScanCode_) {
+        // An earlier readKey gave the 0 of an extended key: its scan code is what comes.
+        const std::uint8_t code = readKey();
+        return code == KeyCode::Extended ? KeyPress{true, readKey()} : KeyPress{false, code};
+    }
+    checkBreak();
+    const KeyPress key = nextDeviceKey();
+    if (key.extended) {
+        checkBreak();  // where the PC's second read of an extended key looks for a break
+    } else if (key.code == KeyCode::Extended) {
+        // A plain code 0 cannot be told from an extended key's first half: the next code
+        // is taken as its scan code.
         return KeyPress{true, readKey()};
     }
-    return KeyPress{false, code};
+    return key;
 }
 
 bool Console::keyWaiting() {

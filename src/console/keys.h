@@ -24,9 +24,12 @@ inline constexpr std::uint8_t Delete = 127;  // what many terminals send for Bac
 
 // The PC keyboard's scan codes of extended keys: the second code after a 0.
 namespace ScanCode {
+inline constexpr std::uint8_t AltEsc = 1;
 inline constexpr std::uint8_t CtrlAt = 3;  // Ctrl-@ (Ctrl-2), which the PC gives as 0 and 3
+inline constexpr std::uint8_t AltBackSpace = 14;
 inline constexpr std::uint8_t ShiftTab = 15;
 inline constexpr std::uint8_t AltQ = 16;  // Alt with a letter: its key's code, Q 16 to M 50
+inline constexpr std::uint8_t AltEnter = 28;
 inline constexpr std::uint8_t AltS = 31;
 inline constexpr std::uint8_t F1 = 59;  // F1 to F10 are 59 to 68
 inline constexpr std::uint8_t Home = 71;
@@ -54,6 +57,7 @@ inline constexpr std::uint8_t F12 = 134;
 inline constexpr std::uint8_t ShiftF11 = 135;
 inline constexpr std::uint8_t CtrlF11 = 137;
 inline constexpr std::uint8_t AltF11 = 139;
+inline constexpr std::uint8_t AltTab = 165;
 // A key the terminal reported that has no code on the PC (Shift-Up, Ctrl-Insert, a
 // function key beyond F12, ...): an extended key that means nothing to the program.
 inline constexpr std::uint8_t NoMeaning = 255;

@@ -27,13 +27,17 @@ void ScriptedDevice::sendSignal(int signal) {
     script_.push_back(Entry{KeyPress{}, false, signal});
 }
 
+void ScriptedDevice::interruptWhileBusy(int looks, int signal) {
+    script_.push_back(Entry{KeyPress{}, signal == 0, signal, looks < 1 ? 1 : looks});
+}
+
 void ScriptedDevice::show(const Screen& screen) {
     lastShown_ = screen;
     ++showCount_;
 }
 
 KeyPress ScriptedDevice::readKey() {
-    if (script_.empty()) {
+    if (script_.empty() || script_.front().looks > 0) {
         throw ScriptExhausted();
     }
     const Entry entry = script_.front();
@@ -58,6 +62,14 @@ bool ScriptedDevice::showGraphics(const GraphicsScreen& graphics) {
 }
 
 bool ScriptedDevice::takeBreak() {
+    if (!script_.empty() && script_.front().looks > 0 && --script_.front().looks == 0) {
+        const Entry entry = script_.front();
+        script_.pop_front();
+        if (entry.signal != 0) {
+            throw ProgramEnd{exitAfterSignal(entry.signal)};
+        }
+        breakPending_ = true;
+    }
     const bool pending = breakPending_;
     breakPending_ = false;
     return pending;

@@ -35,10 +35,15 @@ class ScriptedDevice : public Device {
     // Queues the arrival of a signal that ends the program: the read that takes it ends
     // the program as the terminal device does, with 128 + `signal`.
     void sendSignal(int signal);
+    // Queues a Ctrl-Break, or with `signal` the arrival of that signal, that comes while the
+    // program is busy after the keys before it: at the `looks`-th look at the keyboard
+    // (takeBreak) from then on, where the terminal device would find it. A read of a key
+    // that comes first throws ScriptExhausted: the program waited instead of working.
+    void interruptWhileBusy(int looks, int signal = 0);
 
     void show(const Screen& screen) override;
     KeyPress readKey() override;
-    bool keyWaiting() override { return !script_.empty(); }
+    bool keyWaiting() override { return !script_.empty() && script_.front().looks == 0; }
     void beep() override { ++beeps_; }
     bool takeBreak() override;
     bool showGraphics(const GraphicsScreen& graphics) override;
@@ -62,6 +67,7 @@ class ScriptedDevice : public Device {
         KeyPress key;
         bool isBreak = false;
         int signal = 0;
+        int looks = 0;  // a break or signal while busy: the looks at the keyboard it waits
     };
 
     std::deque<Entry> script_;

@@ -24,15 +24,21 @@ void throwReadError(const InputFile& file, const char* location) {
 }
 
 std::string readField(InputFile& file, std::size_t maxLength, const char* location) {
+    std::string field = readFieldStart(file, maxLength, location);
+    skipLine(file, location);
+    return field;
+}
+
+std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* location) {
     std::string field;
     while (field.size() < maxLength) {
         int byte = peekByte(file, location);
-        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == CarriageReturn) {
+        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == CarriageReturn ||
+            byte == LineFeed) {
             break;
         }
         field.push_back(static_cast<char>(file.get()));
     }
-    skipLine(file, location);
     return field;
 }
 
@@ -43,6 +49,9 @@ void skipLine(InputFile& file, const char* location) {
             return;
         }
         file.get();
+        if (byte == LineFeed) {
+            return;
+        }
         if (byte == CarriageReturn) {
             if (peekByte(file, location) == LineFeed) {
                 file.get();

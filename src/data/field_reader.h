@@ -9,17 +9,22 @@
 namespace kavren {
 
 // The line rules of the data file, shared by the editor's loading and the computation run.
-// A line ends with CR; one LF directly after the CR belongs to the line end, an LF anywhere
-// else is an ordinary character. Code 26 and the end of the file are never skipped, so once
-// reached every further field reads as empty.
+// A line ends with CR, with LF, or with CR LF (one line end, not two): files written by the
+// editor end their lines with CR LF, files written by scripts often with LF alone. Code 26
+// and the end of the file are never skipped, so once reached every further field reads as
+// empty.
 // Each function throws RuntimeError{errno, location, ...} when reading fails.
 
-// The current line up to its CR, stopping early at the end of the file, at code 26 or after
-// maxLength bytes; then the rest of the line is skipped.
+// The current line up to its line end, stopping early at the end of the file, at code 26 or
+// after maxLength bytes; then the rest of the line is skipped.
 std::string readField(InputFile& file, std::size_t maxLength, const char* location);
 
-// Skips up to and including the next CR and one LF after it, stopping before code 26 and at
-// the end of the file.
+// The same field, with the rest of its line left unread: for a look at a file's first line
+// that has no need to read on, however long the line is.
+std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* location);
+
+// Skips up to and including the next line end (CR, LF or CR LF), stopping before code 26
+// and at the end of the file.
 void skipLine(InputFile& file, const char* location);
 
 // True when no byte is left or the next byte is code 26.

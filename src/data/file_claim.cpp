@@ -40,6 +40,13 @@ int FileClaim::claim(const FileName& name) {
     if (int fault = injectedFault(FileOperation::Open, path.bytes())) {
         return fault;
     }
+    struct stat reached;
+    if (::stat(path.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) &&
+        !S_ISDIR(reached.st_mode)) {
+        // A device or a FIFO is not even opened: opening some devices acts on them.
+        notAFile_ = true;
+        return 0;
+    }
     int fd = ::open(path.c_str(), Flags);
     bool created = false;
     if (fd < 0 && errno == ENOENT) {
@@ -58,6 +65,7 @@ int FileClaim::claim(const FileName& name) {
     if (code != 0) {
         return code;
     }
+    notAFile_ = !S_ISREG(info.st_mode);
     identity_ = identityOf(info);
     permissions_ = static_cast<unsigned>(info.st_mode & 07777);
     return 0;

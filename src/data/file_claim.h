@@ -35,8 +35,11 @@ class FileClaim {
     ~FileClaim();
 
     // 0 or the system's error code (EISDIR for a directory, EACCES for a file that may
-    // not be written, ...).
+    // not be written, ...). A name that reaches a device, a FIFO or a socket is claimed
+    // without opening it, as notAFile(): it must not be written.
     int claim(const FileName& name);
+
+    bool notAFile() const { return notAFile_; }
 
     const FileIdentity& identity() const { return identity_; }
     // Where the file really lives: the resolved name with links followed.
@@ -53,6 +56,7 @@ class FileClaim {
     unsigned permissions_ = 0;
     bool created_ = false;
     bool kept_ = false;
+    bool notAFile_ = false;
 };
 
 }  // namespace kavren

@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/code_page_437.h"
 #include "base/program_signals.h"
 #include "base/upper_case.h"
-#include "console/code_page_437.h"
 #include "data/file_faults.h"
+#include "data/name_matching.h"
 
 namespace kavren {
 
@@ -22,74 +23,10 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr std::size_t WriteThreshold = 64 * 1024;
 
-bool exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upperCase(static_cast<std::uint8_t>(x)) ==
-                      upperCase(static_cast<std::uint8_t>(y));
-           });
-}
-
-// The directory entry matching `component` case-insensitively that sorts first, if any.
-bool findInexactMatch(const std::string& directory, std::string_view component,
-                      std::string& match) {
-    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) {
-        return false;
-    }
-    bool found = false;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string_view entryName(entry->d_name);
-        if (equalIgnoringCase(entryName, component) && (!found || entryName < match)) {
-            match = std::string(entryName);
-            found = true;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
 // Whether an operation that a signal interrupted is to be tried again: not when the signal
 // ends the program.
 bool retryAfter(int error) {
     return error == EINTR && pendingSignal() == 0;
-}
-
-std::string resolve(std::string_view name) {
-    std::string resolved;
-    std::size_t start = 0;
-    if (!name.empty() && name[0] == '/') {
-        resolved.push_back('/');
-        start = 1;
-    }
-    bool matching = true;
-    while (start <= name.size()) {
-        std::size_t slash = name.find('/', start);
-        std::size_t end = slash == std::string_view::npos ? name.size() : slash;
-        std::string_view component = name.substr(start, end - start);
-        std::string candidate = resolved;
-        candidate.append(component);
-        if (matching && !component.empty() && component != "." && component != ".." &&
-            !exists(candidate)) {
-            std::string match;
-            if (findInexactMatch(resolved, component, match)) {
-                candidate = resolved + match;
-            } else {
-                matching = false;
-            }
-        }
-        resolved = candidate;
-        if (slash == std::string_view::npos) {
-            break;
-        }
-        resolved += '/';
-        start = slash + 1;
-    }
-    return resolved;
 }
 
 }  // namespace
@@ -116,7 +53,7 @@ std::string programFileName(std::string_view spelled, const LocaleCharset& chars
 FileName::FileName(std::string_view name) : path_(systemFileName(name, LocaleCharset::current())) {}
 
 SystemPath resolveFileName(const FileName& name) {
-    return SystemPath(resolve(name.system().bytes()));
+    return SystemPath(matchFileName(name.system().bytes()));
 }
 
 InputFile::~InputFile() {
@@ -125,12 +62,13 @@ InputFile::~InputFile() {
     }
 }
 
-int InputFile::open(const FileName& name) {
+int InputFile::open(const FileName& name, Links links) {
     path_ = resolveFileName(name);
     if (int fault = injectedFault(FileOperation::Open, path_.bytes())) {
         return fault;
     }
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow);
     if (fd < 0) {
         return errno;
     }
@@ -151,6 +89,7 @@ int InputFile::open(const FileName& name) {
     }
     fd_ = fd;
     error_ = 0;
+    modified_ = info.st_mtim;
     buffer_.resize(BufferSize);
     position_ = length_ = 0;
     return 0;
@@ -160,6 +99,9 @@ bool InputFile::fill() {
     if (fd_ < 0) {
         error_ = EBADF;
         return false;
+    }
+    if (check_) {
+        check_();
     }
     if (int fault = injectedFault(FileOperation::Read, path_.bytes())) {
         error_ = fault;
@@ -249,6 +191,13 @@ int OutputFile::setPermissions(unsigned mode) {
         return fault;
     }
     return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : errno;
+}
+
+int OutputFile::setOwner(uid_t owner, gid_t group) {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    return ::fchown(fd_, owner, group) == 0 ? 0 : errno;
 }
 
 int OutputFile::write(std::string_view bytes) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +71,16 @@ SystemPath resolveFileName(const FileName& name);
 
 // Every operation returns 0 or the operating system's error code (errno).
 
+// Whether opening a file follows a symbolic link in the last part of its name.
+enum class Links {
+    Follow,
+    Refuse,  // a link gives ELOOP: only a file that is itself under the name is opened
+};
+
+// What a long read does now and then, so that it can be stopped (by Ctrl-Break, by a
+// signal): it throws to stop the read, or returns to let it go on.
+using ReadCheck = std::function<void()>;
+
 // A file read sequentially, byte by byte, with one byte of look-ahead.
 class InputFile {
   public:
@@ -80,15 +94,20 @@ class InputFile {
 
     // Opens without waiting (a FIFO or a device would block) and takes only a regular
     // file: a directory gives EISDIR, anything else ENXIO.
-    int open(const FileName& name);
+    int open(const FileName& name, Links links = Links::Follow);
     // The next byte (0 to 255) without taking it, EndOfFile, or ReadFailed (see error()).
     int peek();
     // The next byte, taken; same results as peek().
     int get();
     int error() const { return error_; }
+    // From now on `check` is called before each block of the file is read (every 64 KiB),
+    // so that no read loop over the file, however long its lines, holds the program.
+    void watch(ReadCheck check) { check_ = std::move(check); }
     int close();
     bool isOpen() const { return fd_ >= 0; }
     const SystemPath& path() const { return path_; }  // the resolved name
+    // When the open file's contents last changed, as it was opened.
+    const struct timespec& modified() const { return modified_; }
 
   private:
     bool fill();
@@ -96,6 +115,8 @@ class InputFile {
     int fd_ = -1;
     int error_ = 0;
     SystemPath path_;
+    struct timespec modified_ {};
+    ReadCheck check_;
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
@@ -120,6 +141,8 @@ class OutputFile {
     int create(const FileName& name, Creation how = Creation::Replace, unsigned mode = 0666);
     // Sets the permission bits of the open file exactly (no umask).
     int setPermissions(unsigned mode);
+    // Gives the open file the owner and the group (fchown); EPERM where the process may not.
+    int setOwner(uid_t owner, gid_t group);
     int write(std::string_view bytes);
     int flush();       // hands the buffer to the system
     int syncToDisk();  // flush, then wait until the data is on the medium

@@ -19,7 +19,6 @@ void readInto(InputFile& file, FixedText<N>& text) {
 }
 
 LoadResult readAssessment(InputFile& file, Assessment& assessment) {
-    skipLine(file, Location);
     readInto(file, assessment.projectName);
     readInto(file, assessment.assessmentName);
     readInto(file, assessment.units);
@@ -46,20 +45,30 @@ std::string tooManyComponentsMessage(std::string_view fileName) {
            " components; KAVREN cannot edit it. The file is unchanged.";
 }
 
-LoadResult loadAssessment(std::string_view fileName, Assessment& assessment) {
+LoadResult loadAssessmentAfterTag(InputFile& file, Assessment& assessment) {
+    clearAssessment(assessment);
+    try {
+        return readAssessment(file, assessment);
+    } catch (const std::bad_alloc&) {
+        clearAssessment(assessment);
+        throw RuntimeError{HeapOverflow, Location, "no memory for a component"};
+    } catch (...) {
+        clearAssessment(assessment);
+        throw;
+    }
+}
+
+LoadResult loadAssessment(std::string_view fileName, Assessment& assessment,
+                          const ReadCheck& check) {
     clearAssessment(assessment);
     InputFile file;
     if (file.open(fileName) != 0) {
         assessment.dependency = "0.0";
         return LoadResult::NewFile;
     }
-    LoadResult result;
-    try {
-        result = readAssessment(file, assessment);
-    } catch (const std::bad_alloc&) {
-        clearAssessment(assessment);
-        throw RuntimeError{HeapOverflow, Location, "no memory for a component"};
-    }
+    file.watch(check);
+    skipLine(file, Location);
+    const LoadResult result = loadAssessmentAfterTag(file, assessment);
     if (int code = file.close()) {
         throw fileOperationError(code, Location, file.path().bytes());
     }

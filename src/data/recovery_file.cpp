@@ -3,18 +3,21 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <ctime>
+#include <cstring>
 
 #include "base/program_end.h"
+#include "base/text_codes.h"
 #include "data/data_file_text.h"
-#include "data/file_claim.h"
+#include "data/field_reader.h"
 #include "data/files.h"
+#include "data/load_assessment.h"
 
 namespace kavren {
 
 namespace {
 
 constexpr const char* Location = "writeRecoveryFile";
+constexpr const char* ReadLocation = "readRecoveryFile";
 
 // Removes the file this run created when writing it did not finish.
 class PartialFile {
@@ -39,16 +42,32 @@ bool newerThan(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
+// Opens `name` for reading when it is a recovery file and reads its tag line: 0 or why not.
+int openRecoveryFile(const FileName& name, InputFile& file) {
+    const int opened = file.open(name, Links::Refuse);
+    if (opened == ELOOP || opened == EISDIR || opened == ENXIO) {
+        return NotARecoveryFile;  // a link, a directory, a FIFO or a device
+    }
+    if (opened != 0) {
+        return opened;
+    }
+    try {
+        // One byte more than the tag, so that a longer first line is told apart.
+        if (readField(file, RecoveryFileTag.size() + 1, ReadLocation) != RecoveryFileTag) {
+            file.close();
+            return NotARecoveryFile;
+        }
+    } catch (const RuntimeError& error) {
+        file.close();
+        return error.number;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string recoveryFileName(std::string_view dataFileName, int number) {
-    const std::size_t slash = dataFileName.rfind('/');
-    const std::size_t partStart = slash == std::string_view::npos ? 0 : slash + 1;
-    std::size_t dot = dataFileName.rfind('.');
-    if (dot == std::string_view::npos || dot < partStart) {
-        dot = dataFileName.size();
-    }
-    std::string name(dataFileName.substr(0, dot));
+    std::string name(dataFileName);
     name += ".SAV";
     if (number > 0) {
         name += std::to_string(number);
@@ -56,9 +75,14 @@ std::string recoveryFileName(std::string_view dataFileName, int number) {
     return name;
 }
 
+std::string recoveryFileText(const Assessment& assessment) {
+    const std::string data = dataFileText(assessment);
+    return std::string(RecoveryFileTag) + std::string(LineEnd) +
+           data.substr(DataFileTag.size() + LineEnd.size());
+}
+
 std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& assessment) {
-    const std::string text = dataFileText(assessment);
-    const std::string shownName(dataFileName);
+    const std::string text = recoveryFileText(assessment);
     // The copy is never readable by more people than the data file is.
     unsigned mode = 0666;
     if (filePermissions(dataFileName, mode) == 0) {
@@ -90,28 +114,91 @@ std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& a
     }
     throw fileOperationError(
         EEXIST, Location,
-        FileName(recoveryFileName(shownName, MaxRecoveryNumber)).system().bytes());
+        FileName(recoveryFileName(dataFileName, MaxRecoveryNumber)).system().bytes());
 }
 
-std::optional<std::string> findRecoveryFile(std::string_view dataFileName) {
-    const FileIdentity data = identifyFile(dataFileName);
-    std::optional<std::string> newest;
-    struct timespec newestTime {};
+std::string recoveryProblemText(int code) {
+    switch (code) {
+        case 0:
+            return "";
+        case NotARecoveryFile:
+            return "it is not a recovery file written by KAVREN";
+        case TooManyRecovered:
+            return "it holds more than " + std::to_string(MaxComponents) + " components";
+        default:
+            return std::strerror(code);
+    }
+}
+
+int checkRecoveryFile(const FileName& name, struct timespec& written) {
+    InputFile file;
+    if (const int problem = openRecoveryFile(name, file)) {
+        return problem;
+    }
+    written = file.modified();
+    return file.close();
+}
+
+std::optional<FoundRecovery> findRecoveryFile(std::string_view dataFileName) {
+    std::optional<FoundRecovery> newest;
     for (int number = 0; number <= MaxRecoveryNumber; ++number) {
         const std::string name = recoveryFileName(dataFileName, number);
-        struct stat info;
-        if (::stat(resolveFileName(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        struct timespec written {};
+        if (checkRecoveryFile(name, written) != 0) {
             continue;
         }
-        if (identifyFile(name).sameFileAs(data)) {
-            continue;
-        }
-        if (!newest || newerThan(info.st_mtim, newestTime)) {
-            newest = name;
-            newestTime = info.st_mtim;
+        // Of two changed at the same moment, the later name, which is taken later.
+        if (!newest || !newerThan(newest->written, written)) {
+            newest = FoundRecovery{name, written, false};
         }
     }
+    struct stat data;
+    if (newest && ::stat(resolveFileName(dataFileName).c_str(), &data) == 0) {
+        newest->olderThanDataFile = newerThan(data.st_mtim, newest->written);
+    }
     return newest;
+}
+
+int loadRecoveryFile(const FileName& name, Assessment& assessment, struct timespec& written,
+                     const ReadCheck& check) {
+    clearAssessment(assessment);
+    InputFile file;
+    if (const int problem = openRecoveryFile(name, file)) {
+        return problem;
+    }
+    written = file.modified();
+    file.watch(check);
+    LoadResult loaded = LoadResult::Loaded;
+    try {
+        loaded = loadAssessmentAfterTag(file, assessment);
+    } catch (const RuntimeError& error) {
+        clearAssessment(assessment);
+        file.close();
+        return error.number;
+    }
+    if (const int closed = file.close()) {
+        clearAssessment(assessment);
+        return closed;
+    }
+    return loaded == LoadResult::TooManyComponents ? TooManyRecovered : 0;
+}
+
+int removeRecoveryFile(const FileName& name) {
+    struct timespec written {};
+    if (const int problem = checkRecoveryFile(name, written)) {
+        return problem;
+    }
+    return removeFile(name);
+}
+
+void removeRecoveriesUpTo(std::string_view dataFileName, const struct timespec& written) {
+    for (int number = 0; number <= MaxRecoveryNumber; ++number) {
+        const std::string name = recoveryFileName(dataFileName, number);
+        struct timespec changed {};
+        if (checkRecoveryFile(name, changed) == 0 && !newerThan(changed, written)) {
+            removeFile(name);
+        }
+    }
 }
 
 }  // namespace kavren

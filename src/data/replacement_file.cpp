@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <random>
 
@@ -12,13 +14,27 @@ namespace {
 
 constexpr int TemporaryNameAttempts = 100;
 
-SystemPath temporaryName(const SystemPath& target, unsigned random) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", random);
-    return target + suffix;
+SystemPath temporaryName(const SystemPath& target, std::string_view extension, unsigned random) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x.", random);
+    return nameBeside(target, std::string(suffix).append(extension));
 }
 
 }  // namespace
+
+SystemPath nameBeside(const SystemPath& target, std::string_view suffix) {
+    const std::string& bytes = target.bytes();
+    const std::size_t slash = bytes.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // The file system's own limit where it says one, and is stricter than the usual.
+    const std::string directory = nameStart == 0 ? std::string(".") : bytes.substr(0, nameStart);
+    const long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    const std::size_t longest =
+        limit > 0 && limit < NAME_MAX ? static_cast<std::size_t>(limit) : NAME_MAX;
+    const std::size_t room = longest > suffix.size() ? longest - suffix.size() : 0;
+    const std::size_t nameLength = std::min(bytes.size() - nameStart, room);
+    return SystemPath(bytes.substr(0, nameStart + nameLength)) + suffix;
+}
 
 SystemPath directoryOf(const SystemPath& path) {
     const std::string& bytes = path.bytes();
@@ -33,13 +49,14 @@ ReplacementFile::~ReplacementFile() {
     }
 }
 
-int ReplacementFile::create(const SystemPath& target) {
+int ReplacementFile::create(const SystemPath& target, std::string_view extension, unsigned mode) {
     target_ = target;
     std::random_device source;
     unsigned random = static_cast<unsigned>(::getpid());
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         random = random * 2654435761u + source();
-        int code = file_.create(temporaryName(target, random), Creation::Exclusive);
+        int code =
+            file_.create(temporaryName(target, extension, random), Creation::Exclusive, mode);
         if (code != EEXIST) {
             created_ = code == 0;
             return code;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/files.h"
 
@@ -18,9 +19,9 @@ class ReplacementFile {
     ~ReplacementFile();
 
     // Creates the file beside `target` (a name as the file layer resolves it, links already
-    // followed), exclusively, with the mode of a new file (0666 less the umask); 0 or the
-    // system's error code.
-    int create(const SystemPath& target);
+    // followed), exclusively, named with `extension` after a random part, with `mode` less
+    // the umask (by default that of any new file); 0 or the system's error code.
+    int create(const SystemPath& target, std::string_view extension = "tmp", unsigned mode = 0666);
 
     OutputFile& file() { return file_; }
     const SystemPath& target() const { return target_; }
@@ -29,12 +30,21 @@ class ReplacementFile {
     // the file is the target's and nothing is removed.
     int replaceTarget();
 
+    // Leaves the file where it is, under its own name: it is to outlive this object.
+    void leave() { replaced_ = true; }
+
   private:
     OutputFile file_;
     SystemPath target_;
     bool created_ = false;
     bool replaced_ = false;
 };
+
+// A name beside `target` in its directory: the target's name followed by `suffix` (ASCII),
+// the name cut first where both would be longer than a directory entry may be (NAME_MAX,
+// 255 bytes, or the directory's file system's limit where that is lower). What makes such a name
+// unique is the suffix, and creating it exclusively.
+SystemPath nameBeside(const SystemPath& target, std::string_view suffix);
 
 // The directory part of `path` with its final slash, or "" for the current directory.
 SystemPath directoryOf(const SystemPath& path);

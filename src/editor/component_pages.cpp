@@ -53,27 +53,23 @@ PageMove moveOnComponentPages(PagePosition position, EditKey key) {
     return move;
 }
 
-void editComponentPages(Console& console, ComponentTable& components, std::string_view dataFileName,
-                        std::string_view units, NextPage& nextPage) {
+NextPage editComponentPages(Console& console, ComponentTable& components,
+                            std::string_view dataFileName, std::string_view units) {
+    ComponentPagesContext pages{console, components, dataFileName, units, PagePosition{}};
     showComponentHeading(console, units);
-    PagePosition position;
-    listComponentPage(console, components, position.pageStart);
+    listComponentPage(console, components, pages.position.pageStart);
     for (;;) {
-        int fieldColumn = NameColumn;
-        const EditKey key =
-            editComponentRow(console, fieldColumn, position.rowLine, components, dataFileName,
-                             units, position.pageStart, position.currentRow, nextPage);
-        const PageMove move = moveOnComponentPages(position, key);
+        const EditKey key = editComponentRow(pages);
+        const PageMove move = moveOnComponentPages(pages.position, key);
         if (move.leave) {
-            nextPage = *move.leave;
-            return;
+            return *move.leave;
         }
         if (move.noFollowingPage) {
             showMessage(console, NoFollowingPage);
         }
-        position = move.position;
+        pages.position = move.position;
         if (move.newPage) {
-            listComponentPage(console, components, position.pageStart);
+            listComponentPage(console, components, pages.position.pageStart);
         }
     }
 }

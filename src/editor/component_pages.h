@@ -4,21 +4,12 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "editor/component_page_context.h"
 #include "editor/component_page_display.h"
 #include "editor/edit_key.h"
 #include "editor/next_page.h"
 
 namespace kavren {
-
-// Where the cursor stands on the component pages: the first row of the page shown, the row
-// under the cursor and its line in the editing area (always rowLineOf(pageStart,
-// currentRow)).
-struct PagePosition {
-    int pageStart = 1;
-    int currentRow = 1;
-    int rowLine = FirstRowLine;
-    friend bool operator==(const PagePosition&, const PagePosition&) = default;
-};
 
 // Where a key that left a row leads.
 struct PageMove {
@@ -37,10 +28,10 @@ struct PageMove {
 // leaves for the leave menu.
 PageMove moveOnComponentPages(PagePosition position, EditKey key);
 
-// The component pages, from page 1, row 1, until the user leaves them: returns with
-// `nextPage` LeavePages (Escape), HeaderPage (PageUp on page 1) or still ComponentPages (Up
-// on row 1). The rows change `components` in place.
-void editComponentPages(Console& console, ComponentTable& components, std::string_view dataFileName,
-                        std::string_view units, NextPage& nextPage);
+// The component pages, from page 1, row 1, until the user leaves them: returns the page to
+// go to, LeavePages (Escape), HeaderPage (PageUp on page 1) or ComponentPages again (Up on
+// row 1). The rows change `components` in place.
+NextPage editComponentPages(Console& console, ComponentTable& components,
+                            std::string_view dataFileName, std::string_view units);
 
 }  // namespace kavren

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int NameWidth = static_cast<int>(ComponentNameLength);
 constexpr int ValueWidth = static_cast<int>(NumberTextLength);
-constexpr int ValueStep = ModeColumn - MinimumColumn;  // 12, from one value field to the next
 
 bool leavesRow(EditKey key) {
     switch (key) {
@@ -31,16 +30,11 @@ bool leavesRow(EditKey key) {
     }
 }
 
-Real valueOf(std::string_view text) {
-    const ParsedReal parsed = parseReal(text);
-    return parsed.ok ? parsed.value : Real();
-}
-
-NumberText& valueText(Component& component, int fieldColumn) {
-    switch (fieldColumn) {
-        case MinimumColumn:
+NumberText& valueText(Component& component, RowField field) {
+    switch (field) {
+        case RowField::Minimum:
             return component.minimum;
-        case ModeColumn:
+        case RowField::Mode:
             return component.mode;
         default:
             return component.maximum;
@@ -67,47 +61,65 @@ void showNameChange(Console& console, NameChange change, int rowLine) {
 
 }  // namespace
 
+int columnOf(RowField field) {
+    switch (field) {
+        case RowField::OffRow:
+            return 0;
+        case RowField::Name:
+            return NameColumn;
+        case RowField::Minimum:
+            return MinimumColumn;
+        case RowField::Mode:
+            return ModeColumn;
+        case RowField::Maximum:
+            return MaximumColumn;
+    }
+    return 0;
+}
+
 RowMove moveFromNameField(bool holdsComponent, EditKey key) {
     if (leavesRow(key)) {
-        return RowMove{LeaveRow, RowAction::Return, key, std::nullopt};
+        return RowMove{RowField::OffRow, RowAction::Return, key, std::nullopt};
     }
     if (key == EditKey::Right || key == EditKey::Graph) {
         if (!holdsComponent) {
-            return RowMove{NameColumn, RowAction::EditField, key, NeedComponentName};
+            return RowMove{RowField::Name, RowAction::EditField, key, NeedComponentName};
         }
         if (key == EditKey::Right) {
-            return RowMove{MinimumColumn, RowAction::EditField, key, std::nullopt};
+            return RowMove{RowField::Minimum, RowAction::EditField, key, std::nullopt};
         }
-        return RowMove{NameColumn, RowAction::ShowGraph, key, std::nullopt};
+        return RowMove{RowField::Name, RowAction::ShowGraph, key, std::nullopt};
     }
-    return RowMove{NameColumn, RowAction::EditField, key, std::nullopt};  // Left
+    return RowMove{RowField::Name, RowAction::EditField, key, std::nullopt};  // Left
 }
 
-RowMove moveFromValueField(int fieldColumn, EditKey key, bool withinLimit, bool inOrder) {
+RowMove moveFromValueField(RowField field, EditKey key, bool withinLimit, bool inOrder) {
     if (!withinLimit) {
-        return RowMove{fieldColumn, RowAction::EditField, key, TooBig};  // the key is dropped
+        return RowMove{field, RowAction::EditField, key, TooBig};  // the key is dropped
     }
-    int next = fieldColumn;
+    RowField next = field;
     EditKey goOnWith = key;
     if (key == EditKey::Right) {
-        if (fieldColumn != MaximumColumn) {
-            return RowMove{fieldColumn + ValueStep, RowAction::EditField, key, std::nullopt};
+        if (field != RowField::Maximum) {
+            const RowField after = field == RowField::Minimum ? RowField::Mode : RowField::Maximum;
+            return RowMove{after, RowAction::EditField, key, std::nullopt};
         }
         goOnWith = EditKey::Down;  // out of the row downwards
     } else if (key == EditKey::Left) {
-        if (fieldColumn != MinimumColumn) {
-            return RowMove{fieldColumn - ValueStep, RowAction::EditField, key, std::nullopt};
+        if (field != RowField::Minimum) {
+            const RowField before = field == RowField::Maximum ? RowField::Mode : RowField::Minimum;
+            return RowMove{before, RowAction::EditField, key, std::nullopt};
         }
-        next = NameColumn;
+        next = RowField::Name;
     } else if (leavesRow(key)) {
-        next = LeaveRow;
+        next = RowField::OffRow;
     }
     // Leaving the value fields, or the graph: only with the values in order.
     if (!inOrder) {
-        return RowMove{MinimumColumn, RowAction::EditField, goOnWith, ParametersCantDecrease};
+        return RowMove{RowField::Minimum, RowAction::EditField, goOnWith, ParametersCantDecrease};
     }
     if (goOnWith == EditKey::Graph) {
-        return RowMove{fieldColumn, RowAction::ShowGraph, goOnWith, std::nullopt};
+        return RowMove{field, RowAction::ShowGraph, goOnWith, std::nullopt};
     }
     return RowMove{next, RowAction::Return, goOnWith, std::nullopt};
 }
@@ -138,8 +150,8 @@ bool withinSizeLimit(Real value) {
 }
 
 bool parametersInOrder(std::string_view minimum, std::string_view mode, std::string_view maximum) {
-    const Real most = valueOf(mode);
-    return valueOf(minimum) <= most && most <= valueOf(maximum);
+    const Real most = valueOrZero(mode);
+    return valueOrZero(minimum) <= most && most <= valueOrZero(maximum);
 }
 
 bool checkParameterOrder(Console& console, std::string_view minimum, std::string_view mode,
@@ -153,20 +165,18 @@ bool checkParameterOrder(Console& console, std::string_view minimum, std::string
 
 namespace {
 
-// Shows the move's message, takes its field and does its action; the ending key when the
-// move leaves the row.
-std::optional<EditKey> carryOut(Console& console, const RowMove& move, int& fieldColumn,
-                                ComponentTable& components, std::string_view dataFileName,
-                                std::string_view units, int pageStart, int currentRow) {
+// Shows the move's message and does its action; the ending key when the move leaves the row.
+// The graph is drawn over the pages, which are then drawn afresh.
+std::optional<EditKey> carryOut(const ComponentPagesContext& pages, const RowMove& move) {
     if (move.message) {
-        showMessage(console, *move.message);
+        showMessage(pages.console, *move.message);
     }
-    fieldColumn = move.fieldColumn;
     switch (move.action) {
         case RowAction::EditField:
             break;
         case RowAction::ShowGraph:
-            showDistributionGraph(console, components, dataFileName, units, pageStart, currentRow);
+            showDistributionGraph(pages.console, pages.components, pages.position.currentRow);
+            redrawComponentPages(pages);
             break;
         case RowAction::Return:
             return move.key;
@@ -176,46 +186,58 @@ std::optional<EditKey> carryOut(Console& console, const RowMove& move, int& fiel
 
 }  // namespace
 
-EditKey editRowValues(Console& console, int& fieldColumn, int rowLine, ComponentTable& components,
-                      std::string_view dataFileName, std::string_view units, int pageStart,
-                      int currentRow, NextPage page) {
-    Component& component = *components[static_cast<std::size_t>(currentRow - 1)];
-    for (;;) {
-        Real value;
-        const EditKey key = editNumber(console, fieldColumn, rowLine, ValueWidth,
-                                       valueText(component, fieldColumn), value, page);
-        const bool withinLimit = withinSizeLimit(value);
-        const RowMove move =
-            moveFromValueField(fieldColumn, key, withinLimit,
-                               parametersInOrder(component.minimum.view(), component.mode.view(),
-                                                 component.maximum.view()));
-        if (std::optional<EditKey> leaving = carryOut(console, move, fieldColumn, components,
-                                                      dataFileName, units, pageStart, currentRow)) {
-            return *leaving;
+RowValuesEnd editRowValues(const ComponentPagesContext& pages, RowField field) {
+    const PagePosition& at = pages.position;
+    Component& component = *pages.components[static_cast<std::size_t>(at.currentRow - 1)];
+    // The values as the row last accepted them, each within the limit and all in order: an
+    // end of the program while a refused value is being corrected leaves these in the
+    // assessment, never the refused ones.
+    Component accepted = component;
+    try {
+        for (;;) {
+            Real value;
+            const EditKey key =
+                editNumber(pages.console, columnOf(field), at.rowLine, ValueWidth,
+                           valueText(component, field), value, NextPage::ComponentPages);
+            const bool withinLimit = withinSizeLimit(value);
+            const bool inOrder = parametersInOrder(component.minimum.view(), component.mode.view(),
+                                                   component.maximum.view());
+            if (withinLimit && inOrder) {
+                accepted = component;
+            }
+            const RowMove move = moveFromValueField(field, key, withinLimit, inOrder);
+            field = move.field;
+            if (std::optional<EditKey> leaving = carryOut(pages, move)) {
+                return RowValuesEnd{*leaving, field};
+            }
         }
+    } catch (...) {
+        component = accepted;
+        throw;
     }
 }
 
-EditKey editComponentRow(Console& console, int& fieldColumn, int rowLine,
-                         ComponentTable& components, std::string_view dataFileName,
-                         std::string_view units, int pageStart, int currentRow, NextPage page) {
-    std::unique_ptr<Component>& slot = components[static_cast<std::size_t>(currentRow - 1)];
-    fieldColumn = NameColumn;
+EditKey editComponentRow(const ComponentPagesContext& pages) {
+    const PagePosition& at = pages.position;
+    std::unique_ptr<Component>& slot =
+        pages.components[static_cast<std::size_t>(at.currentRow - 1)];
+    RowField field = RowField::Name;
     for (;;) {
-        if (fieldColumn != NameColumn) {
-            const EditKey key = editRowValues(console, fieldColumn, rowLine, components,
-                                              dataFileName, units, pageStart, currentRow, page);
-            if (fieldColumn != NameColumn) {
-                return key;
+        if (field != RowField::Name) {
+            const RowValuesEnd end = editRowValues(pages, field);
+            field = end.field;
+            if (field != RowField::Name) {
+                return end.key;
             }
             continue;
         }
         std::string text;
-        const EditKey key = editLine(console, NameColumn, rowLine, NameWidth, text, page);
-        showNameChange(console, applyNameText(slot, text), rowLine);
+        const EditKey key = editLine(pages.console, NameColumn, at.rowLine, NameWidth, text,
+                                     NextPage::ComponentPages);
+        showNameChange(pages.console, applyNameText(slot, text), at.rowLine);
         const RowMove move = moveFromNameField(slot != nullptr, key);
-        if (std::optional<EditKey> leaving = carryOut(console, move, fieldColumn, components,
-                                                      dataFileName, units, pageStart, currentRow)) {
+        field = move.field;
+        if (std::optional<EditKey> leaving = carryOut(pages, move)) {
             return *leaving;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "data/assessment.h"
+#include "editor/component_page_context.h"
 #include "editor/component_page_display.h"
 #include "editor/edit_key.h"
 #include "editor/next_page.h"
@@ -13,20 +14,23 @@
 
 namespace kavren {
 
-// The row's cursor: the column of the field being typed (NameColumn, MinimumColumn,
-// ModeColumn, MaximumColumn), or LeaveRow once the row is left.
-inline constexpr int LeaveRow = 0;
+// The row's cursor: the field being typed, or OffRow once the row is left.
+enum class RowField { OffRow, Name, Minimum, Mode, Maximum };
+
+// The screen column where a field's text starts: NameColumn, MinimumColumn, ModeColumn or
+// MaximumColumn (OffRow has none: 0).
+int columnOf(RowField field);
 
 // What the row does after a field has ended.
 enum class RowAction {
-    EditField,  // type the field at `fieldColumn` (the same one or another)
-    ShowGraph,  // show the component's graph, then type the field at `fieldColumn` again
-    Return,     // leave the field loop: the name field for `fieldColumn` NameColumn, else
-                // the row, with `key`
+    EditField,  // type `field` (the same one or another)
+    ShowGraph,  // show the component's graph, then type `field` again
+    Return,     // leave the field loop: the name field for `field` Name, else the row, with
+                // `key`
 };
 
 struct RowMove {
-    int fieldColumn = NameColumn;
+    RowField field = RowField::Name;
     RowAction action = RowAction::EditField;
     EditKey key = EditKey::Right;             // the key the row goes on with
     std::optional<std::string_view> message;  // shown on the message line
@@ -39,13 +43,13 @@ struct RowMove {
 // Left stays; Up, Down, PageUp, PageDown and Escape leave the row.
 RowMove moveFromNameField(bool holdsComponent, EditKey key);
 
-// The move after the value field at `fieldColumn` ended with `key`, given whether its value
+// The move after the value field `field` ended with `key`, given whether its value
 // is within the size limit and whether the row's values are in order. A value beyond the
 // limit keeps the user in the field. Right and Left move among Min., Mode and Max. freely;
 // Left in Min. (to the name field), Right in Max. (leaving downwards, as Down), the keys
 // that leave the row and Graph need the values in order: "Parameters can't decrease"
 // otherwise, and the cursor goes to Min.
-RowMove moveFromValueField(int fieldColumn, EditKey key, bool withinLimit, bool inOrder);
+RowMove moveFromValueField(RowField field, EditKey key, bool withinLimit, bool inOrder);
 
 // What typing `text` into the name field did to the slot.
 enum class NameChange { None, Created, Deleted, Renamed };
@@ -65,22 +69,24 @@ bool parametersInOrder(std::string_view minimum, std::string_view mode, std::str
 bool checkParameterOrder(Console& console, std::string_view minimum, std::string_view mode,
                          std::string_view maximum);
 
-// Edits the row `currentRow`, on line `rowLine` of the page starting at `pageStart`, from its
-// name field until a key leads off the row; returns that key (Up, Down, PageUp, PageDown or
-// Escape). Creates, renames and deletes the component by its name, takes its values through
-// number entry with the size limit, and keeps its values in order whenever the value fields
-// are left or the graph is asked for. `dataFileName` and `units` rebuild the screen after a
-// graph; `page` is the line editor's page (the component pages).
-EditKey editComponentRow(Console& console, int& fieldColumn, int rowLine,
-                         ComponentTable& components, std::string_view dataFileName,
-                         std::string_view units, int pageStart, int currentRow, NextPage page);
+// Edits the row under the cursor (`pages.position`) from its name field until a key leads
+// off the row; returns that key (Up, Down, PageUp, PageDown or Escape). Creates, renames
+// and deletes the component by its name, takes its values through number entry with the
+// size limit, and keeps its values in order whenever the value fields are left or the graph
+// is asked for. After a graph the pages' screen is drawn afresh.
+EditKey editComponentRow(const ComponentPagesContext& pages);
 
-// The value fields of the row, from the field at `fieldColumn` (Min. when called by
-// editComponentRow), until they are left: returns with `fieldColumn` NameColumn (Left from
-// Min.), LeaveRow (a key that leaves the row) or MaximumColumn with Down (Right from Max.).
-// The slot must hold a component.
-EditKey editRowValues(Console& console, int& fieldColumn, int rowLine, ComponentTable& components,
-                      std::string_view dataFileName, std::string_view units, int pageStart,
-                      int currentRow, NextPage page);
+// How the value fields were left: the key, and the field the row goes on with: Name (Left
+// from Min.), OffRow (a key that leaves the row) or Maximum with Down (Right from Max.).
+struct RowValuesEnd {
+    EditKey key = EditKey::Right;
+    RowField field = RowField::OffRow;
+};
+
+// The value fields of the row under the cursor, from `field` (Min. when called by
+// editComponentRow), until they are left. The slot must hold a component. When the program
+// ends meanwhile (an exception passes), the component is left with the values it last had
+// within the limit and in order, never with a value that is still being corrected.
+RowValuesEnd editRowValues(const ComponentPagesContext& pages, RowField field);
 
 }  // namespace kavren

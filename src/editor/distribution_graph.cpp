@@ -4,7 +4,6 @@
 
 #include "base/program_end.h"
 #include "console/emphasis.h"
-#include "editor/edit_frame.h"
 #include "number/number_text.h"
 #include "number/parse_real.h"
 
@@ -31,11 +30,6 @@ constexpr int NoticeRow = 10;
 // pixels on the screen, and the text and line code never meet coordinates near the
 // integers' limits.
 constexpr std::int64_t FarOff = std::int64_t{1} << 30;
-
-Real valueOf(std::string_view text) {
-    const ParsedReal parsed = parseReal(text);
-    return parsed.ok ? parsed.value : Real();
-}
 
 int heldOnScreenRange(long double x) {
     if (x > static_cast<long double>(FarOff)) {
@@ -77,9 +71,9 @@ int modePosition(Real minimum, Real mode, Real maximum) {
 
 DistributionPicture distributionPicture(std::string_view minimum, std::string_view mode,
                                         std::string_view maximum) {
-    const Real min = valueOf(minimum);
-    const Real most = valueOf(mode);
-    const Real max = valueOf(maximum);
+    const Real min = valueOrZero(minimum);
+    const Real most = valueOrZero(mode);
+    const Real max = valueOrZero(maximum);
     if (min == max) {
         const std::string label = formatNumber(min, LabelWidth);
         return DistributionPicture{CentreX, CentreX, CentreX, label, label, label};
@@ -114,9 +108,7 @@ void drawDistributionGraph(GraphicsScreen& screen, const DistributionPicture& pi
     screen.textAt(PromptX, PromptBottom, Prompt);
 }
 
-void showDistributionGraph(Console& console, const ComponentTable& components,
-                           std::string_view dataFileName, std::string_view units, int pageStart,
-                           int currentRow) {
+void showDistributionGraph(Console& console, const ComponentTable& components, int currentRow) {
     emphasisOff(console);
     console.clearWindow();
     console.moveCursor(NoticeColumn, NoticeRow);
@@ -136,9 +128,6 @@ void showDistributionGraph(Console& console, const ComponentTable& components,
 
     console.closeGraphics();
     console.restoreTextScreen();
-    drawEditFrame(console, dataFileName);
-    showComponentHeading(console, units);
-    listComponentPage(console, components, pageStart);
 }
 
 }  // namespace kavren

@@ -47,11 +47,8 @@ void drawDistributionGraph(GraphicsScreen& screen, const DistributionPicture& pi
 
 // Shows the graph of the component in slot `currentRow` (which holds one) on the graphics
 // screen and waits for one key (an extended key taken whole). When the graphics screen
-// cannot be opened, the notice stays on the text screen for that key. Then the text screen
-// is restored and the editing screen rebuilt: the frame, the heading and the page starting
-// at `pageStart`.
-void showDistributionGraph(Console& console, const ComponentTable& components,
-                           std::string_view dataFileName, std::string_view units, int pageStart,
-                           int currentRow);
+// cannot be opened, the notice stays on the text screen for that key. Then the graphics
+// screen is closed and the text screen restored; the caller draws its page again.
+void showDistributionGraph(Console& console, const ComponentTable& components, int currentRow);
 
 }  // namespace kavren

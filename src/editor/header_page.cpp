@@ -106,9 +106,10 @@ HeaderMove moveOnHeaderPage(HeaderField field, EditKey key) {
     }
 }
 
-void editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
-                    FixedText<AssessmentNameLength>& assessmentName, NumberText& dependency,
-                    FixedText<UnitsLength>& units, NextPage& nextPage) {
+NextPage editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
+                        FixedText<AssessmentNameLength>& assessmentName, NumberText& dependency,
+                        FixedText<UnitsLength>& units) {
+    NextPage nextPage = NextPage::HeaderPage;
     const std::string_view texts[4] = {projectName.view(), assessmentName.view(), units.view(),
                                        dependency.view()};
     drawHeaderPage(console, texts);
@@ -136,19 +137,29 @@ void editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
         return key;
     };
 
-    HeaderField field = HeaderField::ProjectName;
-    while (nextPage == HeaderPage) {
-        const std::optional<EditKey> key = editField(field);
-        if (!key) {
-            continue;
+    // The degree of dependency as the page last accepted it: an end of the program while a
+    // refused text is being corrected leaves this in the assessment, never the refused one.
+    std::string acceptedDependency = dependency.str();
+    try {
+        HeaderField field = HeaderField::ProjectName;
+        while (nextPage == HeaderPage) {
+            const std::optional<EditKey> key = editField(field);
+            if (!key) {
+                continue;
+            }
+            acceptedDependency = dependency.str();
+            const HeaderMove move = moveOnHeaderPage(field, *key);
+            if (move.noPreviousPage) {
+                showMessage(console, NoPreviousPage);
+            }
+            field = move.field;
+            nextPage = move.nextPage;
         }
-        const HeaderMove move = moveOnHeaderPage(field, *key);
-        if (move.noPreviousPage) {
-            showMessage(console, NoPreviousPage);
-        }
-        field = move.field;
-        nextPage = move.nextPage;
+    } catch (...) {
+        dependency = acceptedDependency;
+        throw;
     }
+    return nextPage;
 }
 
 }  // namespace kavren

@@ -25,10 +25,12 @@ struct HeaderMove {
 HeaderMove moveOnHeaderPage(HeaderField field, EditKey key);
 
 // The header page: draws it afresh and edits the four texts in place, starting at the
-// project name, until the user leaves it. Returns with `nextPage` 0 (Escape) or 2
-// (PageDown). The degree of dependency is only accepted as a number from 0 to 1.
-void editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
-                    FixedText<AssessmentNameLength>& assessmentName, NumberText& dependency,
-                    FixedText<UnitsLength>& units, NextPage& nextPage);
+// project name, until the user leaves it. Returns the page to go to: LeavePages (Escape)
+// or ComponentPages (PageDown). The degree of dependency is only accepted as a number from
+// 0 to 1; when the program ends while it is being corrected (an exception passes), it is
+// left with the text last accepted.
+NextPage editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectName,
+                        FixedText<AssessmentNameLength>& assessmentName, NumberText& dependency,
+                        FixedText<UnitsLength>& units);
 
 }  // namespace kavren

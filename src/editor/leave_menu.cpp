@@ -1,7 +1,7 @@
 #include "editor/leave_menu.h"
 
+#include "base/code_page_437.h"
 #include "base/upper_case.h"
-#include "console/code_page_437.h"
 #include "console/emphasis.h"
 #include "console/keys.h"
 #include "editor/message_line.h"
@@ -101,14 +101,17 @@ std::vector<std::string> saveFailureLines(const RuntimeError& error, const Local
     return lines;
 }
 
-void showSaveFailure(Console& console, const RuntimeError& error) {
+namespace {
+
+// Two lines below the menu that say why the file was not saved, and the message line.
+void showNotSaved(Console& console, const std::vector<std::string>& lines) {
     emphasisOff(console);
     int row = ReportRow;
     for (int r = ReportRow; r < ReportRow + 2; ++r) {
         console.moveCursor(1, r);
         console.clearToLineEnd();
     }
-    for (const std::string& line : saveFailureLines(error, LocaleCharset::current())) {
+    for (const std::string& line : lines) {
         if (row >= ReportRow + 2) {
             break;
         }
@@ -122,6 +125,22 @@ void showSaveFailure(Console& console, const RuntimeError& error) {
     }
     showMessage(console, NotSaved);
     moveToSelection(console);
+}
+
+}  // namespace
+
+void showSaveFailure(Console& console, const RuntimeError& error) {
+    showNotSaved(console, saveFailureLines(error, LocaleCharset::current()));
+}
+
+std::vector<std::string> changedOnDiskLines(std::string_view fileName, bool made) {
+    return {std::string(fileName) + (made ? " was made" : " was changed") + " by another program",
+            std::string(made ? "since editing began" : "since it was loaded") +
+                ". X or S again saves over it."};
+}
+
+void showChangedOnDisk(Console& console, std::string_view fileName, bool made) {
+    showNotSaved(console, changedOnDiskLines(fileName, made));
 }
 
 }  // namespace kavren

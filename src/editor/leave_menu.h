@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/program_end.h"
@@ -42,5 +43,14 @@ std::vector<std::string> saveFailureLines(const RuntimeError& error, const Local
 // Shows the report of a failed save below the menu, and on the message line that the file
 // was not saved, with the bell. The menu stays; the cursor goes back behind "Select one : ".
 void showSaveFailure(Console& console, const RuntimeError& error);
+
+// The two lines of a save refused because another program has changed the data file since
+// it was loaded ("DEMO.DAT was changed by another program", "since it was loaded. X or S
+// again saves over it."), or has made it (`made`) since editing a new one began.
+std::vector<std::string> changedOnDiskLines(std::string_view fileName, bool made);
+
+// Shows them as a failed save is shown: below the menu, with "File not saved - edits kept"
+// on the message line and the bell.
+void showChangedOnDisk(Console& console, std::string_view fileName, bool made);
 
 }  // namespace kavren

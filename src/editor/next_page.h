@@ -5,11 +5,15 @@
 namespace kavren {
 
 // The editor driver's page selector: which page runs next. The pages set it when they
-// return; a page that leaves it at its own number is run again.
-using NextPage = std::int16_t;
+// return; a page that leaves it at its own value is run again.
+enum class NextPage : std::int16_t {
+    LeavePages = 0,  // the pages end: the leave menu
+    HeaderPage = 1,
+    ComponentPages = 2,
+};
 
-inline constexpr NextPage LeavePages = 0;
-inline constexpr NextPage HeaderPage = 1;
-inline constexpr NextPage ComponentPages = 2;
+inline constexpr NextPage LeavePages = NextPage::LeavePages;
+inline constexpr NextPage HeaderPage = NextPage::HeaderPage;
+inline constexpr NextPage ComponentPages = NextPage::ComponentPages;
 
 }  // namespace kavren

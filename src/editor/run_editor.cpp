@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "base/program_end.h"
-#include "compute/run_computation.h"
+#include "base/program_signals.h"
 #include "console/emphasis.h"
 #include "data/assessment.h"
+#include "data/file_version.h"
 #include "data/files.h"
 #include "data/load_assessment.h"
+#include "data/recovery_file.h"
 #include "data/save_assessment.h"
 #include "editor/component_pages.h"
 #include "editor/edit_frame.h"
@@ -15,8 +17,8 @@
 #include "editor/leave_menu.h"
 #include "editor/next_page.h"
 #include "editor/unsaved_edits.h"
+#include "editor/word_lines.h"
 #include "graphics/prepare_graphics.h"
-#include "number/number_text.h"
 
 namespace kavren {
 
@@ -27,48 +29,76 @@ namespace {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
     console.moveCursor(1, 6);
-    console.writeLine(notice);
+    // Broken between words, short of the last column, where the console would wrap.
+    for (const std::string& line : wordLines(notice, 79)) {
+        console.writeLine(line);
+    }
     throw ProgramEnd{exitCode};
 }
 
-// Clears everything above the last row and ends the program in order.
-[[noreturn]] void endEditing(Console& console) {
+// Clears everything above the last row, where the program's end leaves it.
+EditorEnd endEditing(Console& console, EditorEnd end) {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
-    throw ProgramEnd{ExitOrderly};
+    return end;
 }
 
 // The pages, switched by NextPage, until the user leaves them.
 void runPages(Console& console, Assessment& assessment, const std::string& dataFileName) {
-    NextPage nextPage = HeaderPage;
+    NextPage nextPage = NextPage::HeaderPage;
     do {
-        if (nextPage == HeaderPage) {
-            editHeaderPage(console, assessment.projectName, assessment.assessmentName,
-                           assessment.dependency, assessment.units, nextPage);
-        } else if (nextPage == ComponentPages) {
-            editComponentPages(console, assessment.components, dataFileName,
-                               assessment.units.view(), nextPage);
-        } else {
-            console.write("NextPage = ");
-            console.write(wholeNumberText(nextPage, 0));
-            console.writeLine("   out of range.");
-            throw ProgramEnd{ExitOrderly};
+        switch (nextPage) {
+            case NextPage::HeaderPage:
+                nextPage =
+                    editHeaderPage(console, assessment.projectName, assessment.assessmentName,
+                                   assessment.dependency, assessment.units);
+                break;
+            case NextPage::ComponentPages:
+                nextPage = editComponentPages(console, assessment.components, dataFileName,
+                                              assessment.units.view());
+                break;
+            case NextPage::LeavePages:
+                break;
         }
-    } while (nextPage != LeavePages);
+    } while (nextPage != NextPage::LeavePages);
 }
 
+// After a save: a signal that came while the file was being written, synced or renamed was
+// only recorded, the save going on to its end. The program now ends as that signal asks,
+// rather than as if none had come.
+void endOnSignalAfterSave(Console& console) {
+    if (const int signal = pendingSignal()) {
+        console.setWindow(1, 1, 80, 24);
+        console.clearWindow();
+        throw ProgramEnd{exitCodeForSignal(signal)};
+    }
+}
+
+// The recovery file an assessment was loaded from, and when it was last changed.
+struct RecoverySource {
+    std::string name;  // empty: the assessment came from the data file
+    struct timespec written {};
+};
+
 // Saves the assessment; a failure is shown in the leave menu and the assessment stays as
-// it was, so that nothing typed is lost. Once saved, a recovery file it came from has
-// served its purpose.
+// it was, so that nothing typed is lost. Once saved, the recovery file it came from and every
+// older one of the data file have served their purpose.
+// `version` is the data file as loaded or as last saved: a file that another program has
+// changed since is not saved over at once, but the next try does.
 bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment,
-             UnsavedEdits& edits, const std::string& recoveryFileName) {
+             UnsavedEdits& edits, const RecoverySource& recovery, FileVersion& version) {
     try {
         console.flush();
-        saveAssessment(dataFileName, assessment);
+        const bool wasNew = !version.exists;
+        if (saveAndReleaseAssessment(dataFileName, assessment, version) ==
+            SaveResult::ChangedOnDisk) {
+            showChangedOnDisk(console, dataFileName, wasNew);
+            return false;
+        }
         edits.saved();
-        if (!recoveryFileName.empty()) {
+        if (!recovery.name.empty()) {
             // The edits are in the data file; a copy that cannot be removed is only stale.
-            removeFile(recoveryFileName);
+            removeRecoveriesUpTo(dataFileName, recovery.written);
         }
         return true;
     } catch (const RuntimeError& error) {
@@ -77,10 +107,9 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
     }
 }
 
-// The leave menu's loop after the pages, until the program ends.
-[[noreturn]] void editUntilEnd(Console& console, const Clock& clock,
-                               const std::string& dataFileName, Assessment& assessment,
-                               UnsavedEdits& edits, const std::string& recoveryFileName) {
+// The leave menu's loop after the pages, until the user leaves the editor.
+EditorEnd editUntilEnd(Console& console, const std::string& dataFileName, Assessment& assessment,
+                       UnsavedEdits& edits, const RecoverySource& recovery, FileVersion& version) {
     for (;;) {
         runPages(console, assessment, dataFileName);
         drawLeaveMenu(console);
@@ -91,72 +120,94 @@ bool trySave(Console& console, const std::string& dataFileName, Assessment& asse
                     editAgain = true;  // the pages again, with the frame as it stands
                     break;
                 case LeaveChoice::SendToComputation:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
-                        runComputation(console, clock, dataFileName);
+                    if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
+                        endOnSignalAfterSave(console);
+                        return EditorEnd::SaveAndCompute;
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
-                    if (trySave(console, dataFileName, assessment, edits, recoveryFileName)) {
-                        endEditing(console);
+                    if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
+                        endOnSignalAfterSave(console);
+                        return endEditing(console, EditorEnd::SaveAndEnd);
                     }
                     break;
                 case LeaveChoice::QuitWithoutSaving:
-                    endEditing(console);
+                    return endEditing(console, EditorEnd::EndWithoutSaving);
             }
         }
     }
 }
 
-// The editor on the assessment of the data file, or of the recovery file beside it when
-// `recoveryFileName` is given (a save then removes it).
-[[noreturn]] void runEditorOn(Console& console, const Clock& clock, const std::string& dataFileName,
-                              std::string recoveryFileName, GraphicsPreparation prepareGraphics) {
+// However long a file's lines, Ctrl-Break and signals act while it is read.
+ReadCheck breakCheck(Console& console) {
+    return [&console] { console.checkBreak(); };
+}
+
+// Ends with "Error registering driver" when the graphics screen cannot be prepared; the
+// editor needs it for the graph.
+void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
     if (!prepareGraphics(console.graphics())) {
         console.clearWindow();
         console.writeLine("Error registering driver");
         throw ProgramEnd{ExitOrderly};
     }
-    // Loaded before anything is shown, so that a file the table cannot hold whole is
-    // refused at once, and left as it is.
-    auto assessment = std::make_unique<Assessment>();
-    console.flush();
-    LoadResult loaded = LoadResult::NewFile;
-    if (!recoveryFileName.empty()) {
-        loaded = loadAssessment(recoveryFileName, *assessment);
-    }
-    if (loaded == LoadResult::NewFile) {
-        // No recovery file to read after all (gone since it was offered): the data file.
-        recoveryFileName.clear();
-        loaded = loadAssessment(dataFileName, *assessment);
-    }
-    if (loaded == LoadResult::TooManyComponents) {
-        const std::string& refused = recoveryFileName.empty() ? dataFileName : recoveryFileName;
-        endWithNotice(console, tooManyComponentsMessage(refused), ExitRefused);
-    }
-    UnsavedEdits edits(*assessment);
+}
+
+// The editor on `assessment`, loaded from the data file or from `recovery`; `version` is the
+// data file as it was before the assessment was read.
+EditorEnd editAssessment(Console& console, const std::string& dataFileName,
+                         Assessment& assessment, const RecoverySource& recovery,
+                         FileVersion version) {
+    UnsavedEdits edits(assessment);
     drawEditFrame(console, dataFileName);
     try {
-        editUntilEnd(console, clock, dataFileName, *assessment, edits, recoveryFileName);
+        return editUntilEnd(console, dataFileName, assessment, edits, recovery, version);
     } catch (const ProgramEnd& end) {
         // A signal ends the program on its normal path out: what was typed is kept first.
-        throw keepUnsavedEdits(end, edits, *assessment, dataFileName);
+        throw keepUnsavedEdits(end, edits, assessment, dataFileName);
     }
 }
 
 }  // namespace
 
-void runEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-               GraphicsPreparation prepareGraphics) {
-    runEditorOn(console, clock, dataFileName, "", prepareGraphics);
+EditorEnd runEditor(Console& console, const std::string& dataFileName,
+                    GraphicsPreparation prepareGraphics) {
+    requireGraphics(console, prepareGraphics);
+    // Loaded before anything is shown, so that a file the table cannot hold whole is
+    // refused at once, and left as it is.
+    auto assessment = std::make_unique<Assessment>();
+    console.flush();
+    // Taken before anything is read: a change made while it is read shows too.
+    const FileVersion version = currentVersion(dataFileName);
+    if (loadAssessment(dataFileName, *assessment, breakCheck(console)) ==
+        LoadResult::TooManyComponents) {
+        endWithNotice(console, tooManyComponentsMessage(dataFileName), ExitRefused);
+    }
+    return editAssessment(console, dataFileName, *assessment, RecoverySource{}, version);
 }
 
-void runRecoveredEditor(Console& console, const Clock& clock, const std::string& dataFileName,
-                        const std::string& recoveryFileName) {
-    runEditorOn(console, clock, dataFileName, recoveryFileName, prepareGraphics);
+RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
+                                      const std::string& recoveryFileName,
+                                      GraphicsPreparation prepareGraphics) {
+    requireGraphics(console, prepareGraphics);
+    auto assessment = std::make_unique<Assessment>();
+    console.flush();
+    const FileVersion version = currentVersion(dataFileName);
+    RecoverySource recovery{recoveryFileName, {}};
+    if (const int problem = loadRecoveryFile(recoveryFileName, *assessment, recovery.written,
+                                                breakCheck(console))) {
+        return RecoveredEditorEnd{problem, EditorEnd::EndWithoutSaving};
+    }
+    return RecoveredEditorEnd{0, editAssessment(console, dataFileName, *assessment, recovery, version)};
 }
 
-void runEditor(Console& console, const Clock& clock, const std::string& dataFileName) {
-    runEditor(console, clock, dataFileName, prepareGraphics);
+RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
+                                      const std::string& recoveryFileName) {
+    return runRecoveredEditor(console, dataFileName, recoveryFileName, prepareGraphics);
+}
+
+EditorEnd runEditor(Console& console, const std::string& dataFileName) {
+    return runEditor(console, dataFileName, prepareGraphics);
 }
 
 }  // namespace kavren

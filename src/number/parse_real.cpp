@@ -328,4 +328,9 @@ ParsedReal parseReal(std::string_view text) {
     return {Real::fromDouble(negative ? -size : size), true};
 }
 
+Real valueOrZero(std::string_view text) {
+    const ParsedReal parsed = parseReal(text);
+    return parsed.ok ? parsed.value : Real();
+}
+
 }  // namespace kavren

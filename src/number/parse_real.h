@@ -15,4 +15,8 @@ struct ParsedReal {
 // sign, digits, optional point and digits, optional exponent; nothing after it.
 ParsedReal parseReal(std::string_view text);
 
+// The value of a number text as the editor takes it where it compares or draws: the text's
+// value, or 0 for a text that does not convert.
+Real valueOrZero(std::string_view text);
+
 }  // namespace kavren

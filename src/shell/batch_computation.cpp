@@ -3,10 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include "base/locale_text.h"
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "compute/line_display.h"
 #include "compute/run_computation.h"
+#include "data/directory_index.h"
 #include "data/files.h"
 #include "shell/data_file_choice.h"
 #include "shell/run_program.h"
@@ -16,13 +19,15 @@ namespace kavren {
 
 namespace {
 
+// `text` holds the name as given, which may hold any byte: shown as the reports show it.
 int refuse(std::ostream& errors, const std::string& text) {
-    errors << text + "\n" << std::flush;
+    errors << printableText(text, LocaleCharset::current()) + "\n" << std::flush;
     return ExitRefused;
 }
 
-// One data file: the checks of the title screen, then the run as S starts it.
-int computeOneFile(const std::string& given, const Clock& clock, std::ostream& errors) {
+}  // namespace
+
+int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run) {
     if (given.empty()) {
         return refuse(errors, "kavren: an empty data file name");
     }
@@ -43,7 +48,7 @@ int computeOneFile(const std::string& given, const Clock& clock, std::ostream& e
                                       "not compatible with the present release of KAVREN.");
         }
         LineDisplay display(errors, dataFileName);
-        return computeDataFile(display, clock, dataFileName);
+        return run(display, dataFileName);
     } catch (const RuntimeError& error) {
         errors << runtimeErrorReport(error) << std::flush;
         return error.number;
@@ -53,14 +58,19 @@ int computeOneFile(const std::string& given, const Clock& clock, std::ostream& e
     }
 }
 
-}  // namespace
-
 int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors) {
     int firstFailure = ExitOrderly;
+    // Many files in one directory: each directory is read once for the whole batch, and
+    // kept up to date from then on, instead of once for every name that needs matching.
+    DirectoryIndex index;
+    FileNameIndexScope matchingThroughIndex(index);
     try {
         for (const std::string& name : names) {
             stopOnRecordedSignal();
-            const int code = computeOneFile(name, clock, errors);
+            const int code = runOnDataFile(
+                name, errors, [&](RunDisplay& display, const std::string& dataFileName) {
+                    return computeDataFile(display, clock, dataFileName);
+                });
             if (firstFailure == ExitOrderly) {
                 firstFailure = code;
             }

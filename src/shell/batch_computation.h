@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
+#include "compute/run_display.h"
 
 namespace kavren {
 
@@ -18,6 +20,15 @@ namespace kavren {
 // would have ended with for the first file that failed (1 for a refused file or name).
 // A signal recorded by the program's handler ends the whole run at the next step with
 // the exit code for that signal; the file being computed is then left as it was.
+// A run on a data file that has passed the checks: its display and the program's name.
+using DataFileRun = std::function<int(RunDisplay& display, const std::string& dataFileName)>;
+
+// The checks of the title screen on a name given on the command line (see computeFiles),
+// then `run` with a LineDisplay on `errors`; a refusal and a run-time error are said on
+// `errors`. Returns the exit code of the refusal, the error or the run; a signal ends it
+// with ProgramEnd.
+int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run);
+
 int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors);
 
 }  // namespace kavren

@@ -8,22 +8,44 @@ namespace kavren {
 // Exit code after a command line the program does not understand.
 inline constexpr int ExitUsage = 2;
 
-// What the command line asks for. Without arguments it is the interactive program.
-struct CommandLine {
-    enum class Action { Interactive, Help, Version, Compute, Mistake };
-    Action action = Action::Interactive;
-    std::vector<std::string> files;  // for Compute, as given
-    std::string problem;             // for Mistake: one line naming it
+// The forms --export writes.
+enum class ExportFormat { Csv, Json };
+
+// The header texts and the target of --import.
+struct ImportRequest {
+    std::string csvFile;
+    std::string dataFile;
+    std::string projectName;
+    std::string assessmentName;
+    std::string units;
+    std::string dependency = "0.0";
+    bool replace = false;  // an existing data file may be replaced
 };
 
-// Reads the arguments after the program's name. "--help" and "--version" act as soon as
-// they are met; "--compute" takes every other argument as a data file name, and "--"
-// ends the options, so that a name may begin with "-".
+// What the command line asks for. Without arguments it is the interactive program; with one
+// data file name, the interactive program as if the name had been typed at the title screen.
+struct CommandLine {
+    enum class Action { Interactive, Help, Version, Compute, Export, Import, Mistake };
+    Action action = Action::Interactive;
+    std::vector<std::string> files;  // Interactive: none or one; Compute: one or more; Export: one
+    ExportFormat format = ExportFormat::Csv;  // for Export
+    ImportRequest import;                     // for Import
+    std::string problem;                      // for Mistake: one line naming it
+};
+
+// Reads the arguments after the program's name with getopt_long: long options may be
+// abbreviated while the abbreviation is unique, "-h" and "-V" stand for "--help" and
+// "--version", "--" ends the options (so that a name may begin with "-"), and operands may
+// stand anywhere. "--help" and "--version" act as soon as they are met.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The synopsis, each line ended by a line feed.
 std::string usageText();
-// The text of --help: the synopsis, the options, the files written, the manual.
+// The text of --help: the synopsis, one line for each option, the files written, the manual.
 std::string helpText();
+// The text of --version: "kavren VERSION", then the copyright and licence lines.
+std::string versionText(const std::string& version);
+// What follows the line naming a mistake on standard error.
+std::string tryHelpText();
 
 }  // namespace kavren

@@ -71,7 +71,7 @@ bool confirmNewFile(Console& console, const std::string& dataFileName) {
 }
 
 std::string readTagLine(InputFile& file) {
-    return readField(file, MaxTagLength, "readDataFileTag");
+    return readFieldStart(file, MaxTagLength, "readDataFileTag");
 }
 
 bool hasDataFileTag(InputFile& file, const std::string& dataFileName) {

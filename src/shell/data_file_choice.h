@@ -14,7 +14,7 @@ inline constexpr std::size_t MaxTagLength = 15;
 bool confirmNewFile(Console& console, const std::string& dataFileName);
 
 // The first line of a data file, at most 15 characters: up to its CR, the end of
-// the file or a code 26. An LF is an ordinary character.
+// the file or a code 26 (see readField for the line ends).
 std::string readTagLine(InputFile& file);
 
 // Reads the tag line of an opened file and closes it; whether it is the data file tag.

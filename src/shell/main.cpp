@@ -13,10 +13,13 @@
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "console/console.h"
-#include "console/terminal_device.h"
 #include "shell/batch_computation.h"
 #include "shell/command_line.h"
+#include "shell/export_command.h"
+#include "shell/import_command.h"
 #include "shell/run_program.h"
+#include "shell/typed_ahead_device.h"
+#include "terminal/terminal_device.h"
 
 namespace {
 
@@ -37,7 +40,23 @@ int computeWithoutScreen(const std::vector<std::string>& files) {
     return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
 }
 
-int runInteractive() {
+// The export of a data file's computation on standard output.
+int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
+    std::setlocale(LC_ALL, "");
+    kavren::installSignalHandlers();
+    kavren::SystemClock clock;
+    return kavren::exportDataFile(file, format, clock, std::cout, std::cerr) & 0xFF;
+}
+
+// A data file made from a table of components.
+int importWithoutScreen(const kavren::ImportRequest& request) {
+    std::setlocale(LC_ALL, "");
+    kavren::installSignalHandlers();
+    return kavren::importDataFile(request, kavren::LocaleCharset::current(), std::cerr) & 0xFF;
+}
+
+// The interactive program; with a name, as if it had been typed at the title screen.
+int runInteractive(const std::vector<std::string>& files) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "kavren: standard input and output must be a terminal\n");
         return kavren::ExitRefused;
@@ -46,12 +65,15 @@ int runInteractive() {
 
     kavren::ProgramOutcome outcome;
     try {
-        kavren::TerminalDevice device;
+        kavren::TerminalDevice terminal;
+        kavren::TypedAheadDevice device(
+            terminal, files.empty() ? std::string() : kavren::titleScreenKeys(files.front()));
         kavren::Console console(device, kavren::monotonicMilliseconds);
         kavren::SystemClock clock;
         outcome = kavren::runProgram(console, clock);
         console.flush();
-        device.restore();
+        terminal.restore();
+        outcome.report = terminal.overLastScreen(outcome.report);
     } catch (const kavren::ProgramEnd& end) {
         outcome.exitCode = end.exitCode;  // a signal while the terminal was being given back
     } catch (const std::exception& failure) {
@@ -75,15 +97,19 @@ int main(int argc, char* argv[]) {
         case Action::Help:
             return printOut(kavren::helpText());
         case Action::Version:
-            return printOut(std::string("kavren ") + KAVREN_VERSION + "\n");
+            return printOut(kavren::versionText(KAVREN_VERSION));
         case Action::Mistake:
             std::fprintf(stderr, "kavren: %s\n%s", line.problem.c_str(),
-                         kavren::usageText().c_str());
+                         kavren::tryHelpText().c_str());
             return kavren::ExitUsage;
         case Action::Compute:
             return computeWithoutScreen(line.files);
+        case Action::Export:
+            return exportWithoutScreen(line.files.front(), line.format);
+        case Action::Import:
+            return importWithoutScreen(line.import);
         case Action::Interactive:
             break;
     }
-    return runInteractive();
+    return runInteractive(line.files);
 }

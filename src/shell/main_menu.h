@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "shell/startup.h"
+#include "shell/menu_actions.h"
 
 namespace kavren {
 

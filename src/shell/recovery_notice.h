@@ -1,9 +1,10 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "console/console.h"
-#include "shell/startup.h"
+#include "shell/menu_actions.h"
 
 namespace kavren {
 
@@ -16,11 +17,17 @@ enum class RecoveryChoice {
 
 RecoveryChoice recoveryChoiceOf(const KeyPress& press);
 
-// When a recovery file lies beside `dataFileName`, a notice names it and says that it holds
-// unsaved changes from an earlier run, and waits for a key: R hands both names to
-// `actions.runRecoveredEditor` (which does not return), D removes the file (a failure is a
-// run-time error), any other key keeps it. Returns whether the notice was shown; the window
-// then needs drawing again. Without a recovery file nothing is shown.
+// When a recovery file was last changed, as the notice shows it: "21-Dec-2026 9:05:07", in
+// local time.
+std::string writtenText(const struct timespec& written);
+
+// When a recovery file lies beside `dataFileName` (see findRecoveryFile), a notice names it
+// and says that it holds unsaved changes from an earlier run, and when it is older than the
+// data file's last change, says so with its date and time; then it waits for a key: R hands
+// both names to `actions.runRecoveredEditor`, D removes the file, any other key keeps it.
+// When the recovery file cannot be read for R, or removed for D, the notice says why and
+// waits for a key; the file is then kept and the program goes on. Returns whether the notice
+// was shown; the window then needs drawing again. Without a recovery file nothing is shown.
 bool offerRecovery(Console& console, const std::string& dataFileName, const MenuActions& actions);
 
 }  // namespace kavren

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "compute/run_computation.h"
-#include "editor/run_editor.h"
 #include "number/number_text.h"
+#include "shell/screen_display.h"
+#include "shell/startup.h"
 
 namespace kavren {
 
@@ -14,6 +14,18 @@ std::string runtimeErrorReport(const RuntimeError& error) {
         report += line + "\n";
     }
     return report;
+}
+
+void afterEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                 EditorEnd end) {
+    switch (end) {
+        case EditorEnd::SaveAndCompute:
+            runComputation(console, clock, dataFileName);
+        case EditorEnd::SaveAndEnd:
+        case EditorEnd::EndWithoutSaving:
+            break;
+    }
+    throw ProgramEnd{ExitOrderly};
 }
 
 ProgramOutcome runProgram(Console& console, const MenuActions& actions) {
@@ -31,10 +43,16 @@ ProgramOutcome runProgram(Console& console, const MenuActions& actions) {
 
 ProgramOutcome runProgram(Console& console, const Clock& clock) {
     const MenuActions actions{
-        [&clock](Console& c, const std::string& name) { runEditor(c, clock, name); },
+        [&clock](Console& c, const std::string& name) {
+            afterEditor(c, clock, name, runEditor(c, name));
+        },
         [&clock](Console& c, const std::string& name) { runComputation(c, clock, name); },
         [&clock](Console& c, const std::string& name, const std::string& recovery) {
-            runRecoveredEditor(c, clock, name, recovery);
+            const RecoveredEditorEnd ended = runRecoveredEditor(c, name, recovery);
+            if (ended.unreadable != 0) {
+                return ended.unreadable;
+            }
+            afterEditor(c, clock, name, ended.end);
         }};
     return runProgram(console, actions);
 }

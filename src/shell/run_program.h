@@ -5,7 +5,8 @@
 #include "base/clock.h"
 #include "base/program_end.h"
 #include "console/console.h"
-#include "shell/startup.h"
+#include "editor/run_editor.h"
+#include "shell/menu_actions.h"
 
 namespace kavren {
 
@@ -26,6 +27,11 @@ std::string runtimeErrorReport(const RuntimeError& error);
 // error, a lack of memory) turned into its outcome. The console's screen is left as the
 // program last drew it.
 ProgramOutcome runProgram(Console& console, const Clock& clock);
+
+// What follows the editor, the one way into the computation from it: the computation on
+// the screen after save and compute, else the program's orderly end. Never returns.
+[[noreturn]] void afterEditor(Console& console, const Clock& clock, const std::string& dataFileName,
+                              EditorEnd end);
 
 // The same with other actions behind the main menu, for runs that stop at the hand-over.
 ProgramOutcome runProgram(Console& console, const MenuActions& actions);

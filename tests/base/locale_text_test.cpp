@@ -6,7 +6,7 @@
 
 #include "base/program_end.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 // What may reach a terminal from a file's name or a data file's text: every byte that is
@@ -51,4 +51,4 @@ TEST(RuntimeErrorLines, TheReportAndItsEscapedDetail) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

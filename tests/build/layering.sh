@@ -1,54 +1,83 @@
 #!/usr/bin/env bash
-# The folders of src/ are layers: each may include headers of its own folder and of the
-# folders before it in LAYERS, never of one after it. Checked twice: every include line of
-# the sources, and the build itself, which must refuse to compile an include upwards.
+# The folders of src/ form a tree: src/layers.txt says what each folder may use, and the
+# build reads the same list. Checked three ways: every include line of the sources against
+# the list; the build itself, which must compile an include of every folder a folder may
+# use and refuse one of every folder it may not; and the links, where only a folder that
+# may use curses can link a call into it.
 # Usage: layering.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$(realpath "$1")/src
 build=$(realpath "$2")
-LAYERS=(base number graphics console data compute editor shell)
 status=0
 
-rank() {
-    local i
-    for i in "${!LAYERS[@]}"; do
-        [ "${LAYERS[$i]}" = "$1" ] && { echo "$i"; return; }
-    done
-    echo -1
+# The list: LAYERS in order, USES[folder] the folders and libraries it may use.
+declare -a LAYERS=()
+declare -A USES=()
+while IFS= read -r line; do
+    [[ "$line" =~ ^([a-z_]+):(.*)$ ]] || continue
+    LAYERS+=("${BASH_REMATCH[1]}")
+    USES[${BASH_REMATCH[1]}]=" $(echo ${BASH_REMATCH[2]}) "
+done <"$src/layers.txt"
+
+fail() {
+    echo "FAIL: $*"
+    status=1
 }
 
-# 1. The include lines.
+may_use() {  # may_use FOLDER THING
+    [ "$1" = "$2" ] || [[ "${USES[$1]:-}" == *" $2 "* ]]
+}
+
+reaches() {  # reaches FOLDER THING: uses it, or uses a folder that reaches it
+    local used
+    may_use "$1" "$2" && return 0
+    for used in ${USES[$1]:-}; do
+        [ "$used" != "$1" ] && [ -n "${USES[$used]+set}" ] && reaches "$used" "$2" && return 0
+    done
+    return 1
+}
+
+# Every folder of src/ is in the list, and a folder uses only folders listed before it.
+for dir in "$src"/*/; do
+    folder=$(basename "$dir")
+    [ -n "${USES[$folder]+set}" ] || fail "src/$folder/ is not in src/layers.txt"
+done
+seen=" "
 for layer in "${LAYERS[@]}"; do
-    [ -d "$src/$layer" ] || continue
-    own=$(rank "$layer")
-    while IFS=: read -r file line text; do
-        target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
-        theirs=$(rank "$target")
-        if [ "$theirs" -lt 0 ] || [ "$theirs" -gt "$own" ]; then
-            echo "FAIL: $file:$line includes $target/, which $layer/ may not use"
-            status=1
-        fi
-    done < <(grep -Hn '#include "[a-z_]*/' "$src/$layer"/*.h "$src/$layer"/*.cpp 2>/dev/null)
+    for used in ${USES[$layer]}; do
+        [ "$used" = curses ] || [ "$used" = zlib ] && continue
+        [[ "$seen" == *" $used "* ]] || fail "$layer uses $used, which is not listed before it"
+    done
+    seen+="$layer "
 done
 
-# 2. The build: compile a probe with the flags of a real source of each layer; a header of
-# the layer itself must be found, one of the layer above must not.
+# 1. The include lines: a folder of the program, or the terminal library's headers.
+for layer in "${LAYERS[@]}"; do
+    [ -d "$src/$layer" ] || continue
+    while IFS=: read -r file line text; do
+        if [[ "$text" =~ \#include\ \"([a-z_]+)/ ]]; then
+            target=${BASH_REMATCH[1]}
+        else
+            target=curses
+        fi
+        may_use "$layer" "$target" ||
+            fail "$file:$line includes $target, which $layer/ may not use"
+    done < <(grep -HnE '#include ("[a-z_]+/|<(n?curses|term|ncursesw/)[a-z_./]*>)' \
+        "$src/$layer"/*.h "$src/$layer"/*.cpp 2>/dev/null)
+done
+
+# 2. The build: a probe compiled with the flags of a real source of each folder includes
+# a header of each other folder; those it may use must be found, the others must not.
 commands=$build/compile_commands.json
 if [ ! -f "$commands" ]; then
-    echo "FAIL: $commands is missing (configure with CMAKE_EXPORT_COMPILE_COMMANDS)"
+    fail "$commands is missing (configure with CMAKE_EXPORT_COMPILE_COMMANDS)"
     exit 1
 fi
 probe_dir=$(mktemp -d)
 trap 'rm -rf "$probe_dir"' EXIT
-for i in "${!LAYERS[@]}"; do
-    layer=${LAYERS[$i]}
-    above=${LAYERS[$((i + 1))]:-}
-    [ -n "$above" ] || continue
-    source=$(ls "$src/$layer"/*.cpp 2>/dev/null | head -n 1)
-    header=$(ls "$src/$layer"/*.h 2>/dev/null | head -n 1)
-    upper=$(ls "$src/$above"/*.h 2>/dev/null | head -n 1)
-    [ -n "$source" ] && [ -n "$header" ] && [ -n "$upper" ] || continue
-    flags=$(python3 - "$commands" "$source" <<'PY'
+
+flags_of() {  # the compile command of a source, without its input and output
+    python3 - "$commands" "$1" <<'PY'
 import json, shlex, sys
 for entry in json.load(open(sys.argv[1])):
     if entry["file"] == sys.argv[2]:
@@ -67,24 +96,61 @@ for entry in json.load(open(sys.argv[1])):
         print(args[0] + " " + " ".join(shlex.quote(a) for a in keep))
         break
 PY
-)
-    if [ -z "$flags" ]; then
-        echo "FAIL: no compile command for $source"
-        status=1
-        continue
-    fi
-    own_include="$layer/$(basename "$header")"
-    upper_include="$above/$(basename "$upper")"
-    printf '#include "%s"\n' "$own_include" > "$probe_dir/own.cpp"
-    printf '#include "%s"\n' "$upper_include" > "$probe_dir/upper.cpp"
-    if ! eval "$flags -fsyntax-only $probe_dir/own.cpp" >/dev/null 2>&1; then
-        echo "FAIL: $layer/ cannot include its own $own_include"
-        status=1
-    fi
-    if eval "$flags -fsyntax-only $probe_dir/upper.cpp" >/dev/null 2>&1; then
-        echo "FAIL: the build lets $layer/ include $upper_include"
-        status=1
+}
+
+# The files a folder's library links, its own archive first, with what they link in turn.
+link_closure() {
+    local item
+    while IFS= read -r item; do
+        [ -n "$item" ] || continue
+        if [[ "$item" == kavren_* ]]; then
+            link_closure "${item#kavren_}"
+        else
+            echo "$item"
+        fi
+    done <"$build/layers/$1.link"
+}
+
+declare -A FLAGS=()
+for layer in "${LAYERS[@]}"; do
+    source=$(ls "$src/$layer"/*.cpp 2>/dev/null | head -n 1)
+    [ -n "$source" ] || continue
+    FLAGS[$layer]=$(flags_of "$source")
+    [ -n "${FLAGS[$layer]}" ] || fail "no compile command for $source"
+done
+
+for layer in "${!FLAGS[@]}"; do
+    flags=${FLAGS[$layer]}
+    [ -n "$flags" ] || continue
+    for other in "${LAYERS[@]}"; do
+        header=$(ls "$src/$other"/*.h 2>/dev/null | head -n 1)
+        [ -n "$header" ] || continue
+        include="$other/$(basename "$header")"
+        probe=$probe_dir/$layer-$other.cpp
+        printf '#include "%s"\n' "$include" >"$probe"
+        if may_use "$layer" "$other"; then
+            eval "$flags -fsyntax-only $probe" >/dev/null 2>&1 ||
+                fail "$layer/ cannot include $include, which it may use"
+        elif eval "$flags -fsyntax-only $probe" >/dev/null 2>&1; then
+            fail "the build lets $layer/ include $include"
+        fi
+    done
+
+    # 3. The links: a call into curses links only where curses may be used. The header is
+    # the system's, found everywhere; the library is what only the terminal links.
+    [ -f "$build/layers/$layer.link" ] || { fail "$build/layers/$layer.link is missing"; continue; }
+    printf '#include <curses.h>\nint main() { return initscr() == nullptr; }\n' >"$probe_dir/curses.cpp"
+    eval "$flags -c $probe_dir/curses.cpp -o $probe_dir/curses-$layer.o" >/dev/null 2>&1 ||
+        { fail "the curses probe does not compile for $layer/"; continue; }
+    mapfile -t closure < <(link_closure "$layer")
+    compiler=${flags%% *}
+    mapfile -t sanitizers < <(grep -oE -- '-fsanitize=[a-z,]+' <<<"$flags" | grep -v fuzzer)
+    if "$compiler" "${sanitizers[@]}" "$probe_dir/curses-$layer.o" "${closure[@]}" \
+        -o "$probe_dir/curses-$layer" >/dev/null 2>&1; then
+        reaches "$layer" curses || fail "$layer/ links curses, which it may not use"
+    else
+        reaches "$layer" curses && fail "$layer/ may use curses but a call into it does not link"
     fi
 done
-[ "$status" -eq 0 ] && echo "layers in order: ${LAYERS[*]}"
+[ "$status" -eq 0 ] && echo "layers as in src/layers.txt: ${LAYERS[*]}"
 exit "$status"

@@ -32,21 +32,40 @@ grep -q "man kavren" out || fail "--help does not say where the manual is"
 
 run --version
 [ "$rc" -eq 0 ] || fail "--version: exit code $rc"
-[ "$(cat out)" = "kavren $version" ] || fail "--version printed '$(cat out)'"
+[ "$(head -1 out)" = "kavren $version" ] || fail "--version printed '$(head -1 out)' first"
+grep -q "^Copyright (c) 2026 The KAVREN developers$" out || fail "--version names no copyright"
+grep -q "MIT" out || fail "--version names no licence"
 [ ! -s err ] || fail "--version wrote to standard error"
+for args in -h -V --he --vers; do
+    run $args
+    [ "$rc" -eq 0 ] || fail "'$args': exit code $rc"
+    [ ! -s err ] || fail "'$args' wrote to standard error"
+done
+run -h
+head -1 out | grep -qx "Usage: kavren" || fail "-h is not --help"
+run -V
+[ "$(head -1 out)" = "kavren $version" ] || fail "-V is not --version"
 
-# Mistakes: one line naming the problem, then the synopsis; exit code 2.
-for args in "--frobnicate" "-x" "--compute" "BASIN.DAT" "--compute=BASIN.DAT"; do
+# Mistakes: one line naming the problem, then where to look; exit code 2.
+for args in "--frobnicate" "-x" "--compute" "--compute=BASIN.DAT" "--export=xml BASIN.DAT" \
+    "--export" "A.DAT B.DAT" "--units=kg A.DAT"; do
     # shellcheck disable=SC2086
     run $args
     [ "$rc" -eq 2 ] || fail "'$args': exit code $rc"
     [ ! -s out ] || fail "'$args' wrote to standard output"
     head -1 err | grep -q "^kavren: " || fail "'$args': no line naming the problem"
-    [ "$(sed -n 2p err)" = "Usage: kavren" ] || fail "'$args': no synopsis after the problem"
-    [ "$(wc -l < err)" -eq 4 ] || fail "'$args': expected the problem and three synopsis lines"
+    [ "$(sed -n 2p err)" = "Try 'kavren --help' for more information." ] ||
+        fail "'$args': no pointer to --help after the problem"
+    [ "$(wc -l < err)" -eq 2 ] || fail "'$args': expected the problem and the pointer"
 done
 run --frobnicate
 grep -q -- "--frobnicate" err || fail "the unknown option is not named"
+
+# A data file name alone is the interactive program, which needs a terminal.
+run BASIN.DAT
+[ "$rc" -eq 1 ] || fail "a name without a terminal: exit code $rc"
+grep -q "must be a terminal" err || fail "a name without a terminal: '$(cat err)'"
+[ ! -e BASIN.DAT ] || fail "a name without a terminal made a file"
 
 # --compute: the outputs of the golden files (the report's first line holds the time
 # and date of the run), the names on standard error, nothing on standard output.
@@ -72,7 +91,7 @@ Aggregation data file : THIRTEEN.AGG"
 # A file that fails in the middle: the others are computed, the exit code is its own.
 printf 'KAVREN89.2\r\nP\r\nA\r\nU\r\n0.5\r\nPart\r\n1,5\r\n2\r\n3\r\n' > BAD.DAT
 rm -f ONE.KVL ONE.AGG THIRTEEN.KVL THIRTEEN.AGG
-run --compute BAD.DAT -- one.dat
+run --comp BAD.DAT -- one.dat
 [ "$rc" -eq 106 ] || fail "a bad number: exit code $rc"
 [ -s ONE.KVL ] && [ -s ONE.AGG ] || fail "the file after the failing one was not computed"
 [ ! -e BAD.KVL ] && [ ! -e BAD.AGG ] || fail "the failing file left outputs"

@@ -4,7 +4,7 @@
 #include "compute/aggregate_estimates.h"
 #include "compute/estimate_component.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 Real real(double value) {
@@ -140,4 +140,4 @@ TEST(AggregateEstimates, NormalFractilesMayLeaveTheRangeOfTheSums) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -13,8 +13,10 @@
 #include "base/clock.h"
 #include "base/program_end.h"
 #include "compute/run_computation.h"
+#include "compute_files.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
+#include "shell/screen_display.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 
@@ -25,33 +27,6 @@ inline constexpr std::uint8_t Emphasis = 0x70;  // black on light grey
 // The progress marks of `count` components.
 inline std::string marks(int count) {
     return std::string(static_cast<std::size_t>(count), '\xfe');
-}
-
-inline std::string contentOf(const std::filesystem::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeFile(const std::filesystem::path& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
-inline std::string expectedFile(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(KAVREN_TEST_DATA_DIR) / name;
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    return contentOf(path);
-}
-
-// A data file's bytes: the tag, the four header lines and four lines per component.
-inline std::string dataFile(const std::string& dependency,
-                            const std::vector<std::array<std::string, 4>>& components) {
-    std::string text = "KAVREN89.2\r\nProject\r\nAssessment\r\nUnits\r\n" + dependency + "\r\n";
-    for (const auto& component : components) {
-        for (const std::string& line : component) {
-            text += line + "\r\n";
-        }
-    }
-    return text;
 }
 
 // How a run ended: an exit code, or a run-time error.

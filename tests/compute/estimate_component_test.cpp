@@ -4,7 +4,7 @@
 #include "base/program_end.h"
 #include "compute/estimate_component.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 Real real(double value) {
@@ -145,4 +145,4 @@ TEST(EstimateComponent, ProbabilitiesInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "compute_fixture.h"
+#include "data/file_faults.h"
 #include "support/child_process.h"
 
 namespace kavren::test {
@@ -66,6 +67,136 @@ TEST_F(OutputFiles, AnOutputNameThatIsALinkIsWrittenWhereTheLinkLeads) {
     EXPECT_EQ(entriesOf("kept"), (std::set<std::string>{"numbers.txt", "report.txt"}));
 }
 
+// A point in a directory's name does not cut the name: both runs write beside their own
+// data file, and neither takes the other's outputs.
+TEST_F(OutputFiles, OutputsStandBesideADataFileInADirectoryWithAPoint) {
+    for (const std::string dir : {"v1.2", "v1.3", "."}) {
+        fs::create_directories(dir);
+        writeFile(dir + "/one.dat", expectedFile("ONE.DAT"));
+    }
+    for (const std::string name : {"V1.2/ONE.DAT", "V1.3/ONE.DAT", "./ONE.DAT"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run(name).exitCode, 0);
+    }
+    EXPECT_EQ(entriesOf("."),
+              (std::set<std::string>{"ONE.AGG", "ONE.KVL", "one.dat", "v1.2", "v1.3"}));
+    for (const std::string dir : {"v1.2", "v1.3"}) {
+        EXPECT_EQ(entriesOf(dir), (std::set<std::string>{"ONE.AGG", "ONE.KVL", "one.dat"}));
+        EXPECT_EQ(contentOf(dir + "/ONE.AGG"), expectedFile("ONE.AGG"));
+    }
+}
+
+// The names made beside an output (its temporary file, its previous contents) stay within
+// the longest name a directory entry may have.
+TEST_F(OutputFiles, OutputsReachedThroughLinksToTheLongestNamesAreWritten) {
+    const std::string report(250, 'R');
+    const std::string numbers(255, 'A');
+    writeFile("ONE.DAT", expectedFile("ONE.DAT"));
+    writeFile(report, "earlier report");
+    writeFile(numbers, "earlier numbers");
+    fs::create_symlink(report, "ONE.KVL");
+    fs::create_symlink(numbers, "ONE.AGG");
+
+    EXPECT_EQ(run("ONE.DAT").exitCode, 0);
+    EXPECT_EQ(contentOf(report), expectedFile("ONE.KVL"));
+    EXPECT_EQ(contentOf(numbers), expectedFile("ONE.AGG"));
+    EXPECT_EQ(entriesOf("."),
+              (std::set<std::string>{"ONE.AGG", "ONE.DAT", "ONE.KVL", numbers, report}));
+}
+
+struct stat statusOf(const std::string& name) {
+    struct stat info {};
+    EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+    return info;
+}
+
+std::string ownerOf(const std::string& name) {
+    const struct stat info = statusOf(name);
+    return std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid);
+}
+
+TEST_F(OutputFiles, ReplacedOutputsKeepTheirOwnerGroupAndHardLinks) {
+    writeFile("ONE.DAT", expectedFile("ONE.DAT"));
+    writeFile("ONE.KVL", "earlier report");
+    writeFile("ONE.AGG", "earlier numbers");
+    fs::create_directory("kept");
+    fs::create_hard_link("ONE.AGG", "kept/numbers");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown("ONE.KVL", 1, 100), 0);
+        ASSERT_EQ(::chown("ONE.AGG", 65534, 65534), 0);
+    }
+    const std::string reportOwner = ownerOf("ONE.KVL");
+    const std::string numbersOwner = ownerOf("ONE.AGG");
+
+    EXPECT_EQ(run("ONE.DAT").exitCode, 0);
+    EXPECT_EQ(contentOf("ONE.KVL"), expectedFile("ONE.KVL"));
+    EXPECT_EQ(contentOf("kept/numbers"), expectedFile("ONE.AGG"));
+    EXPECT_EQ(statusOf("ONE.AGG").st_ino, statusOf("kept/numbers").st_ino);
+    EXPECT_EQ(ownerOf("ONE.KVL"), reportOwner);
+    EXPECT_EQ(ownerOf("ONE.AGG"), numbersOwner);
+    EXPECT_EQ(entriesOf("."), (std::set<std::string>{"ONE.AGG", "ONE.DAT", "ONE.KVL", "kept"}));
+}
+
+// Another member of the outputs' group writes them: rewritten in place, they stay the
+// owner's.
+TEST_F(OutputFiles, GroupSharedOutputsWrittenByAnotherMemberStayTheOwners) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    writeFile("ONE.DAT", expectedFile("ONE.DAT"));
+    ASSERT_EQ(::chmod(directory().c_str(), 0777), 0);
+    for (const char* name : {"ONE.KVL", "ONE.AGG"}) {
+        writeFile(name, "earlier");
+        ASSERT_EQ(::chown(name, 1, 65534), 0);
+        ASSERT_EQ(::chmod(name, 0660), 0);
+    }
+    const ChildOutcome outcome = runInChild([&](std::string& report) {
+        if (!dropRootPrivileges(report)) {
+            return ChildSkipped;
+        }
+        report = std::to_string(run("ONE.DAT").exitCode);
+        return 0;
+    });
+    if (outcome.exitCode == ChildSkipped) {
+        GTEST_SKIP() << outcome.report;
+    }
+    EXPECT_EQ(outcome.report, "0");
+    EXPECT_EQ(contentOf("ONE.KVL"), expectedFile("ONE.KVL"));
+    EXPECT_EQ(contentOf("ONE.AGG"), expectedFile("ONE.AGG"));
+    for (const char* name : {"ONE.KVL", "ONE.AGG"}) {
+        EXPECT_EQ(ownerOf(name), "1:65534") << name;
+        EXPECT_EQ(permissionsOf(name), 0660u) << name;
+    }
+    EXPECT_EQ(entriesOf("."), (std::set<std::string>{"ONE.AGG", "ONE.DAT", "ONE.KVL"}));
+}
+
+// A report rewritten in place comes back when the aggregation file then fails.
+TEST_F(OutputFiles, AReportRewrittenInPlaceIsPutBackWhenTheOtherOutputFails) {
+    class FailingRename : public FileFaults {
+      public:
+        FailingRename() { setFileFaults(this); }
+        ~FailingRename() override { setFileFaults(nullptr); }
+        int before(FileOperation operation, std::string_view) override {
+            return operation == FileOperation::Rename ? EBUSY : 0;
+        }
+    };
+    writeFile("ONE.DAT", expectedFile("ONE.DAT"));
+    writeFile("ONE.KVL", "earlier report");
+    writeFile("ONE.AGG", "earlier numbers");
+    fs::create_hard_link("ONE.KVL", "report");
+    RunEnd end;
+    {
+        FailingRename faults;
+        end = run("ONE.DAT");
+    }
+    EXPECT_EQ(end.exitCode, EBUSY);
+    EXPECT_EQ(contentOf("ONE.KVL"), "earlier report");
+    EXPECT_EQ(contentOf("ONE.AGG"), "earlier numbers");
+    EXPECT_EQ(statusOf("ONE.KVL").st_ino, statusOf("report").st_ino);
+    EXPECT_EQ(entriesOf("."), (std::set<std::string>{"ONE.AGG", "ONE.DAT", "ONE.KVL", "report"}));
+}
+
 TEST_F(OutputFiles, TwoNamesThatReachOneFileAreRefusedAndNothingIsLeft) {
     struct Case {
         std::string link;    // the name that is a link
@@ -95,10 +226,7 @@ TEST_F(OutputFiles, AnOutputThatMayNotBeWrittenStopsTheRunAsBefore) {
     writeFile("ONE.KVL", "kept report");
     ASSERT_EQ(::chmod("ONE.KVL", 0444), 0);
     ASSERT_EQ(::chmod(directory().c_str(), 0777), 0);
-    const ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    const ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         const RunEnd end = run("ONE.DAT");
         report = std::to_string(end.exitCode) + " at " + end.location;
         return 0;

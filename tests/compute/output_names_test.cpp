@@ -6,10 +6,10 @@
 #include "compute/output_names.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-TEST(DeriveOutputNames, BaseUpToTheFirstPointAnywhere) {
+TEST(DeriveOutputNames, BaseUpToTheFirstPointOfTheFilesOwnName) {
     struct Case {
         std::string data, summary, aggregation;
     };
@@ -24,6 +24,14 @@ TEST(DeriveOutputNames, BaseUpToTheFirstPointAnywhere) {
         {"A.B.C", "A.KVL", "A.AGG"},
         {"BASIN.", "BASIN.KVL", "BASIN.AGG"},
         {"", ".KVL", ".AGG"},
+        // Only the file's own name, after the last "/", is cut: the outputs stay beside it.
+        {"V1.2/DEMO.DAT", "V1.2/DEMO.KVL", "V1.2/DEMO.AGG"},
+        {"./A.DAT", "./A.KVL", "./A.AGG"},
+        {"../BASIN.DAT", "../BASIN.KVL", "../BASIN.AGG"},
+        {"/TMP/V.1/X.Y/PLAN", "/TMP/V.1/X.Y/PLAN.KVL", "/TMP/V.1/X.Y/PLAN.AGG"},
+        {"A.B/.HIDDEN", "A.B/.KVL", "A.B/.AGG"},
+        {"SUB/", "SUB/.KVL", "SUB/.AGG"},
+        {"V1.2/" + name36, "V1.2/" + name36.substr(0, 35), "V1.2/" + name36.substr(0, 35)},
         // Without a point the extension is cut to keep 40 characters.
         {name36, name36 + ".KVL", name36 + ".AGG"},
         {name36 + "7", name36 + "7.KV", name36 + "7.AG"},
@@ -73,4 +81,4 @@ TEST_F(OutputNamesUsable, NamesAreComparedAsTheFileLayerResolvesThem) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "compute/screen_display.h"
 #include "compute_fixture.h"
+#include "shell/screen_display.h"
 
 namespace kavren::test {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(ReadNumber, SkipsBlanksAndLinesThenTakesTheRestOfTheLine) {
         {"1.5E-3\rnext", 0.0015, "next"},
         {"\r\n\r\n  \r\n7\r\nnext", 7, "next"},  // empty lines are passed over
         {"3 and a remark\r\nnext", 3, "next"},   // the rest of the line is skipped
-        {"4\n5\r\nnext", 4, "next"},             // LF alone is not a line end
+        {"4\n5\r\nnext", 4, "5\r\nnext"},        // LF alone is a line end
         {"6\r\r\nnext", 6, "\r\nnext"},          // one line end only
         {"8\r\n\r\nnext", 8, "\r\nnext"},
         {"9", 9, ""},

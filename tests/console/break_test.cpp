@@ -20,11 +20,12 @@ TEST_F(ConsoleTest, BreakDuringReadKeyShowsCaretCAndEnds255) {
     console.write("wait");
     device.pressBreak();
     EXPECT_EQ(exitCodeOf([&] { console.readKey(); }), 255);
-    EXPECT_EQ(at(5, 3, 6), "wait^C");
+    const std::string shown = rowsOf({{2, ""}, {1, "    wait^C"}, {22, ""}});
+    EXPECT_EQ(screenText(screen()), shown);
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(console.cursorRow(), 4);
     // The screen with ^C is shown before the end.
-    EXPECT_EQ(textAt(device.lastShown(), 5, 3, 6), "wait^C");
+    EXPECT_EQ(screenText(device.lastShown()), shown);
     EXPECT_EQ(device.lastShown().cursorRow, 4);
 }
 
@@ -34,7 +35,10 @@ TEST_F(ConsoleTest, BreakDuringReadLineEndsAfterTheEcho) {
     device.pressBreak();
     device.type("cd\r");
     EXPECT_EQ(exitCodeOf([&] { console.readLine(); }), 255);
-    EXPECT_EQ(at(1, 1, 5), "ab^C ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, "ab^C"}, {24, ""}}));
+    // The echo and the ^C in light grey on light grey ('?').
+    EXPECT_EQ(attributePicture(screen()),
+              rowsOf({{1, "????" + std::string(76, '-')}, {24, std::string(80, '-')}}));
     EXPECT_EQ(attributeAt(screen(), 3, 1), 0x77);
     EXPECT_EQ(device.keysLeft(), 3u);
 }
@@ -43,9 +47,9 @@ TEST_F(ConsoleTest, BreakBetweenReadsEndsTheNextWrite) {
     console.write("one");
     device.recordBreak();
     EXPECT_EQ(exitCodeOf([&] { console.write("two"); }), 255);
-    EXPECT_EQ(at(1, 1, 6), "one^C ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, "one^C"}, {24, ""}}));
     EXPECT_EQ(console.cursorRow(), 2);
-    EXPECT_EQ(textAt(device.lastShown(), 1, 1, 5), "one^C");
+    EXPECT_EQ(screenText(device.lastShown()), rowsOf({{1, "one^C"}, {24, ""}}));
 }
 
 TEST_F(ConsoleTest, BreakEndsWriteLineAndWriteCharacterToo) {
@@ -53,8 +57,7 @@ TEST_F(ConsoleTest, BreakEndsWriteLineAndWriteCharacterToo) {
     EXPECT_EQ(exitCodeOf([&] { console.writeLine("x"); }), 255);
     device.recordBreak();
     EXPECT_EQ(exitCodeOf([&] { console.writeCharacter('y', 3); }), 255);
-    EXPECT_EQ(row(1), "^C" + std::string(78, ' '));
-    EXPECT_EQ(row(2), "^C" + std::string(78, ' '));
+    EXPECT_EQ(screenText(screen()), rowsOf({{2, "^C"}, {23, ""}}));
 }
 
 TEST_F(ConsoleTest, BreakBetweenReadsEndsTheNextReadWithoutTakingAKey) {
@@ -71,7 +74,7 @@ TEST_F(ConsoleTest, NoBreakNoEnd) {
                   console.readKey();
               }),
               -1);
-    EXPECT_EQ(at(1, 1, 6), "fine  ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, "fine"}, {24, ""}}));
 }
 
 }  // namespace

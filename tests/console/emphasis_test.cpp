@@ -31,11 +31,16 @@ TEST_F(EmphasisTest, ClearingAWindowPaintsItInTheScheme) {
     console.setWindow(16, 5, 63, 13);
     emphasisOn(console);
     console.clearWindow();
-    EXPECT_TRUE(allAttributes(console.screen(), 16, 5, 63, 13, 0x70));
-    EXPECT_EQ(attributeAt(console.screen(), 15, 5), 0x07);
+    auto windowIn = [](char letter) {
+        const std::string outside(80, '-');
+        return rowsOf({{4, outside},
+                       {9, std::string(15, '-') + std::string(48, letter) + std::string(17, '-')},
+                       {12, outside}});
+    };
+    EXPECT_EQ(attributePicture(console.screen()), windowIn('#'));
     emphasisOff(console);
     console.clearWindow();
-    EXPECT_TRUE(allAttributes(console.screen(), 16, 5, 63, 13, 0x0F));
+    EXPECT_EQ(attributePicture(console.screen()), windowIn('.'));
 }
 
 TEST_F(EmphasisTest, BothEndBlinking) {
@@ -54,9 +59,10 @@ TEST_F(EmphasisTest, StaysInForceUntilTheOtherIsCalled) {
     console.write("ab");
     console.writeLine("c");
     console.clearToLineEnd();
-    EXPECT_TRUE(allAttributes(console.screen(), 1, 1, 3, 1, 0x70));
-    EXPECT_TRUE(allAttributes(console.screen(), 1, 2, 80, 2, 0x70));
-    EXPECT_EQ(attributeAt(console.screen(), 4, 1), 0x07);
+    EXPECT_EQ(screenText(console.screen()), rowsOf({{1, "abc"}, {24, ""}}));
+    EXPECT_EQ(attributePicture(console.screen()), rowsOf({{1, "###" + std::string(77, '-')},
+                                                          {1, std::string(80, '#')},
+                                                          {23, std::string(80, '-')}}));
 }
 
 }  // namespace

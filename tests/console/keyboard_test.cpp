@@ -10,7 +10,7 @@ TEST_F(ConsoleTest, ReadKeyGivesTheCodeWithoutEcho) {
     device.type("a\r");
     EXPECT_EQ(console.readKey(), 'a');
     EXPECT_EQ(console.readKey(), '\r');
-    EXPECT_EQ(row(1), std::string(80, ' '));
+    EXPECT_EQ(screenText(screen()), rowsOf({{25, ""}}));
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
@@ -79,9 +79,12 @@ TEST_F(ConsoleTest, ReadLineEchoesInTheCurrentColoursAndEndsWithEnter) {
     console.moveCursor(20, 24);
     device.type("demo.dat\r");
     EXPECT_EQ(console.readLine(), "demo.dat");
-    EXPECT_EQ(at(20, 24, 9), "demo.dat ");
-    EXPECT_TRUE(allAttributes(screen(), 20, 24, 27, 24, 0x70));
-    EXPECT_EQ(attributeAt(screen(), 28, 24), 0x07);
+    EXPECT_EQ(screenText(screen()),
+              rowsOf({{23, ""}, {1, std::string(19, ' ') + "demo.dat"}, {1, ""}}));
+    EXPECT_EQ(attributePicture(screen()),
+              rowsOf({{23, std::string(80, '-')},
+                      {1, std::string(19, '-') + std::string(8, '#') + std::string(53, '-')},
+                      {1, std::string(80, '-')}}));
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(console.cursorRow(), 25);
 }
@@ -92,8 +95,8 @@ TEST_F(ConsoleTest, ReadLineEnterOnTheBottomRowScrolls) {
     console.moveCursor(1, 4);
     device.type("ok\r");
     EXPECT_EQ(console.readLine(), "ok");
-    EXPECT_EQ(at(11, 7, 2), "ok");
-    EXPECT_EQ(at(11, 5, 3), "   ");
+    // "top" scrolled out of the window.
+    EXPECT_EQ(screenText(screen()), rowsOf({{6, ""}, {1, "          ok"}, {18, ""}}));
     EXPECT_EQ(console.cursorRow(), 4);
     EXPECT_EQ(console.cursorColumn(), 1);
 }
@@ -102,14 +105,14 @@ TEST_F(ConsoleTest, ReadLineBackSpaceRemovesAndErasesTheLastCharacter) {
     console.moveCursor(10, 3);
     device.type("abc\b\bX\r");
     EXPECT_EQ(console.readLine(), "aX");
-    EXPECT_EQ(at(10, 3, 4), "aX  ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{2, ""}, {1, "         aX"}, {22, ""}}));
 }
 
 TEST_F(ConsoleTest, ReadLineBackSpaceOnAnEmptyLineDoesNothing) {
     console.write("ab");
     device.type("\b\bc\r");
     EXPECT_EQ(console.readLine(), "c");
-    EXPECT_EQ(at(1, 1, 4), "abc ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, "abc"}, {24, ""}}));
 }
 
 TEST_F(ConsoleTest, ReadLineBackSpaceErasesAcrossAWrappedRow) {
@@ -117,8 +120,7 @@ TEST_F(ConsoleTest, ReadLineBackSpaceErasesAcrossAWrappedRow) {
     console.moveCursor(9, 1);
     device.type("abc\b\b\r");
     EXPECT_EQ(console.readLine(), "a");
-    EXPECT_EQ(at(19, 5, 2), "a ");
-    EXPECT_EQ(at(11, 6, 1), " ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{4, ""}, {1, std::string(18, ' ') + "a"}, {20, ""}}));
 }
 
 TEST_F(ConsoleTest, ReadLineBackSpaceAfterTheWindowsLastCell) {
@@ -129,9 +131,10 @@ TEST_F(ConsoleTest, ReadLineBackSpaceAfterTheWindowsLastCell) {
     device.type("ab\b\bc\r");
     EXPECT_EQ(console.readLine(), "c");
     // Filling the last cell scrolled once; Enter, on the row below, did not scroll again.
-    EXPECT_EQ(at(11, 5, 3), "mid");
-    EXPECT_EQ(at(19, 7, 2), "c ");
-    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
+    EXPECT_EQ(
+        screenText(screen()),
+        rowsOf(
+            {{4, ""}, {1, "          mid"}, {1, ""}, {1, std::string(18, ' ') + "c"}, {18, ""}}));
 }
 
 TEST_F(ConsoleTest, ReadLineEscapeRemovesEverything) {
@@ -140,7 +143,7 @@ TEST_F(ConsoleTest, ReadLineEscapeRemovesEverything) {
         "abc\x1b"
         "de\r");
     EXPECT_EQ(console.readLine(), "de");
-    EXPECT_EQ(at(1, 1, 5), ">de  ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, ">de"}, {24, ""}}));
 }
 
 TEST_F(ConsoleTest, ReadLineIgnoresExtendedKeysAndControlCodes) {
@@ -150,7 +153,7 @@ TEST_F(ConsoleTest, ReadLineIgnoresExtendedKeysAndControlCodes) {
         "\x01\t\n\x07\x1a"
         "b\r");
     EXPECT_EQ(console.readLine(), "ab");
-    EXPECT_EQ(at(1, 1, 3), "ab ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, "ab"}, {24, ""}}));
     EXPECT_EQ(device.beeps(), 0);
 }
 
@@ -170,8 +173,8 @@ TEST_F(ConsoleTest, ReadLineKeepsAtMost126Characters) {
     const std::string line = console.readLine();
     EXPECT_EQ(line, typed.substr(0, 126));
     // Only the kept characters were echoed: 80 on row 1, 46 on row 2.
-    EXPECT_EQ(row(1), typed.substr(0, 80));
-    EXPECT_EQ(at(1, 2, 47), typed.substr(80, 46) + " ");
+    EXPECT_EQ(screenText(screen()),
+              rowsOf({{1, typed.substr(0, 80)}, {1, typed.substr(80, 46)}, {23, ""}}));
 }
 
 TEST_F(ConsoleTest, ReadLineAtTheLimitStillTakesBackSpace) {

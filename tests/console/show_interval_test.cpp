@@ -22,9 +22,9 @@ TEST(ShowInterval, WritingShowsTheScreenOncePerIntervalWithoutAKeyRead) {
         int showsAfter;
     };
     const Step steps[] = {
-        {0, "Computing ", 0}, {Console::ShowInterval - 1, "\xfe", 0},
-        {1, "\xfe", 1},  // the interval is up: shown, with the mark just written
-        {10, "\xfe", 1},      {Console::ShowInterval, "\xfe", 2},
+        {0, "Computing ", 0}, {49, "\xfe", 0},
+        {1, "\xfe", 1},  // 50 ms are up: shown, with the mark just written
+        {10, "\xfe", 1},      {50, "\xfe", 2},
     };
     for (const Step& step : steps) {
         now += step.advance;

@@ -84,16 +84,18 @@ TEST_F(ConsoleTest, ClearWindowPaintsOnlyTheWindowInTheCurrentColours) {
     console.clearWindow();
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(console.cursorRow(), 1);
-    EXPECT_TRUE(allAttributes(screen(), 16, 5, 63, 13, 0x70));
-    for (const std::string& line : rectangleText(screen(), 16, 5, 63, 13)) {
-        EXPECT_EQ(line, std::string(48, ' '));
-    }
-    EXPECT_EQ(attributeAt(screen(), 15, 5), 0x07);
-    EXPECT_EQ(attributeAt(screen(), 64, 13), 0x07);
-    EXPECT_EQ(attributeAt(screen(), 16, 4), 0x07);
-    EXPECT_EQ(attributeAt(screen(), 16, 14), 0x07);
-    EXPECT_EQ(textAt(screen(), 15, 5, 1), ".");
-    EXPECT_EQ(textAt(screen(), 16, 14, 1), ".");
+    // The dots filled the screen and scrolled it once: the last row is blank.
+    const std::string dots(80, '.');
+    EXPECT_EQ(screenText(screen()),
+              rowsOf({{4, dots},
+                      {9, std::string(15, '.') + std::string(48, ' ') + std::string(17, '.')},
+                      {11, dots},
+                      {1, ""}}));
+    const std::string startUp(80, '-');
+    EXPECT_EQ(attributePicture(screen()),
+              rowsOf({{4, startUp},
+                      {9, std::string(15, '-') + std::string(48, '#') + std::string(17, '-')},
+                      {12, startUp}}));
 }
 
 TEST_F(ConsoleTest, ClearToLineEndStopsAtTheWindowEdgeAndKeepsTheCursor) {
@@ -102,13 +104,19 @@ TEST_F(ConsoleTest, ClearToLineEndStopsAtTheWindowEdgeAndKeepsTheCursor) {
     console.moveCursor(4, 2);
     console.setBackground(7);
     console.clearToLineEnd();
-    EXPECT_EQ(row(2), std::string(13, '.') + std::string(7, ' ') + std::string(60, '.'));
-    EXPECT_EQ(attributeAt(screen(), 14, 2), 0x77);
-    EXPECT_EQ(attributeAt(screen(), 20, 2), 0x77);
-    EXPECT_EQ(attributeAt(screen(), 13, 2), 0x07);
-    EXPECT_EQ(attributeAt(screen(), 21, 2), 0x07);
-    EXPECT_EQ(row(1), std::string(80, '.'));
-    EXPECT_EQ(row(3), std::string(80, '.'));
+    const std::string dots(80, '.');
+    EXPECT_EQ(screenText(screen()),
+              rowsOf({{1, dots},
+                      {1, std::string(13, '.') + std::string(7, ' ') + std::string(60, '.')},
+                      {1, dots},
+                      {22, ""}}));
+    // Light grey on light grey ('?') from the cursor to the window's edge.
+    const std::string startUp(80, '-');
+    EXPECT_EQ(attributePicture(screen()),
+              rowsOf({{1, startUp},
+                      {1, std::string(13, '-') + std::string(7, '?') + std::string(60, '-')},
+                      {23, startUp}}));
+    EXPECT_TRUE(allAttributes(screen(), 14, 2, 20, 2, 0x77));
     EXPECT_EQ(console.cursorColumn(), 4);
     EXPECT_EQ(console.cursorRow(), 2);
 }
@@ -119,8 +127,8 @@ TEST_F(ConsoleTest, RestoreTextScreenClearsWithStartUpColoursAndWholeWindow) {
     console.setBackground(4);
     console.write("text");
     console.restoreTextScreen();
-    EXPECT_TRUE(allAttributes(screen(), 1, 1, 80, 25, 0x07));
-    EXPECT_EQ(at(11, 5, 4), "    ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{25, ""}}));
+    EXPECT_EQ(attributePicture(screen()), rowsOf({{25, std::string(80, '-')}}));
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(console.cursorRow(), 1);
     console.moveCursor(80, 25);

@@ -9,10 +9,9 @@ namespace {
 const std::string Blank80(80, ' ');
 
 TEST_F(ConsoleTest, StartsBlankLightGreyOnBlackWithCursorHome) {
-    for (int r = 1; r <= Screen::Rows; ++r) {
-        EXPECT_EQ(row(r), Blank80);
-    }
-    EXPECT_TRUE(allAttributes(screen(), 1, 1, 80, 25, 0x07));
+    EXPECT_EQ(screenText(screen()), rowsOf({{25, ""}}));
+    EXPECT_EQ(row(25), Blank80);
+    EXPECT_EQ(attributePicture(screen()), rowsOf({{25, std::string(80, '-')}}));
     EXPECT_EQ(console.cursorColumn(), 1);
     EXPECT_EQ(console.cursorRow(), 1);
 }
@@ -35,10 +34,11 @@ TEST_F(ConsoleTest, WrapsPastTheLastColumnOfTheWindow) {
     console.setWindow(11, 5, 20, 8);
     console.moveCursor(8, 2);
     console.write("ABCDE");
-    // Columns 8 to 10 of the window are screen columns 18 to 20.
-    EXPECT_EQ(at(18, 6, 3), "ABC");
-    EXPECT_EQ(at(11, 7, 2), "DE");
-    EXPECT_EQ(at(21, 6, 2), "  ");  // nothing beyond the window's edge
+    // Columns 8 to 10 of the window are screen columns 18 to 20; nothing beyond its edge.
+    EXPECT_EQ(screenText(screen()), rowsOf({{5, ""},
+                                            {1, std::string(17, ' ') + "ABC"},
+                                            {1, std::string(10, ' ') + "DE"},
+                                            {18, ""}}));
     EXPECT_EQ(console.cursorColumn(), 3);
     EXPECT_EQ(console.cursorRow(), 3);
 }
@@ -61,19 +61,30 @@ TEST_F(ConsoleTest, ScrollsOnlyInsideTheWindow) {
     console.moveCursor(1, 4);
     console.write("0123456789xy");  // fills the bottom row, then goes below it
     // Window rows 6 to 8 moved up by one; the new bottom row is blank in the current colours.
-    EXPECT_EQ(at(11, 5, 10), std::string(10, 'F'));
-    EXPECT_EQ(at(11, 6, 10), std::string(10, 'G'));
-    EXPECT_EQ(at(11, 7, 10), "0123456789");
-    EXPECT_EQ(at(11, 8, 10), "xy        ");
-    EXPECT_EQ(attributeAt(screen(), 13, 8), 0x17);
-    EXPECT_EQ(attributeAt(screen(), 11, 5), 0x07);
     // Everything outside the window is as it was.
-    EXPECT_EQ(row(4), std::string(80, 'D'));
-    EXPECT_EQ(row(9), std::string(80, 'I'));
-    for (int r = 5; r <= 8; ++r) {
-        EXPECT_EQ(at(1, r, 10), std::string(10, static_cast<char>('A' + r - 1))) << r;
-        EXPECT_EQ(at(21, r, 60), std::string(60, static_cast<char>('A' + r - 1))) << r;
-    }
+    auto letters = [](char letter, int count) { return std::string(count, letter); };
+    EXPECT_EQ(
+        screenText(screen()),
+        "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n"
+        "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB\n"
+        "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC\n"
+        "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD\n"
+        "EEEEEEEEEEFFFFFFFFFFEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE\n"
+        "FFFFFFFFFFGGGGGGGGGGFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
+        "GGGGGGGGGG0123456789GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG\n"
+        "HHHHHHHHHHxy        HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH\n" +
+            [&] {
+                std::string rest;
+                for (char letter = 'I'; letter <= 'X'; ++letter) {
+                    rest += letters(letter, 80) + "\n";
+                }
+                return rest + letters('Y', 79);
+            }());
+    // The written digits and the new row in blue ('?'), the rest as it was.
+    const std::string startUp(80, '-');
+    const std::string blueInWindow = letters('-', 10) + letters('?', 10) + letters('-', 60);
+    EXPECT_EQ(attributePicture(screen()), rowsOf({{6, startUp}, {2, blueInWindow}, {17, startUp}}));
+    EXPECT_TRUE(allAttributes(screen(), 11, 7, 20, 8, 0x17));
     EXPECT_EQ(console.cursorColumn(), 3);
     EXPECT_EQ(console.cursorRow(), 4);
 }
@@ -102,10 +113,8 @@ TEST_F(ConsoleTest, LineEndAfterAFullBottomRowScrollsAsAfterAnyFullRow) {
     console.write("keep");
     console.moveCursor(1, 4);
     console.writeLine("0123456789");
-    EXPECT_EQ(at(11, 5, 4), "keep");
-    EXPECT_EQ(at(11, 6, 10), "0123456789");
-    EXPECT_EQ(at(11, 7, 10), std::string(10, ' '));
-    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
+    EXPECT_EQ(screenText(screen()),
+              rowsOf({{4, ""}, {1, "          keep"}, {1, "          0123456789"}, {19, ""}}));
     EXPECT_EQ(console.cursorRow(), 4);
     EXPECT_EQ(console.cursorColumn(), 1);
 }
@@ -117,10 +126,8 @@ TEST_F(ConsoleTest, MovingAfterTheLastCellFindsTheWindowScrolled) {
     console.write("0123456789");
     console.moveCursor(1, 2);
     console.write("x");
-    EXPECT_EQ(at(11, 5, 3), "   ");
-    EXPECT_EQ(at(11, 6, 1), "x");
-    EXPECT_EQ(at(11, 7, 10), "0123456789");
-    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
+    EXPECT_EQ(screenText(screen()),
+              rowsOf({{5, ""}, {1, "          x"}, {1, "          0123456789"}, {18, ""}}));
 }
 
 TEST_F(ConsoleTest, ClearToLineEndAfterTheLastCellClearsTheNewRow) {
@@ -128,8 +135,7 @@ TEST_F(ConsoleTest, ClearToLineEndAfterTheLastCellClearsTheNewRow) {
     console.moveCursor(1, 4);
     console.write("0123456789");
     console.clearToLineEnd();
-    EXPECT_EQ(at(11, 7, 10), "0123456789");
-    EXPECT_EQ(at(11, 8, 10), std::string(10, ' '));
+    EXPECT_EQ(screenText(screen()), rowsOf({{6, ""}, {1, "          0123456789"}, {18, ""}}));
 }
 
 TEST_F(ConsoleTest, BellBeepsWithoutMovingOrWriting) {
@@ -144,10 +150,9 @@ TEST_F(ConsoleTest, BellBeepsWithoutMovingOrWriting) {
 TEST_F(ConsoleTest, BackSpaceMovesLeftButNeverPastTheWindowEdge) {
     console.setWindow(11, 5, 20, 8);
     console.write("abc\b\bX");
-    EXPECT_EQ(at(11, 5, 3), "aXc");
+    EXPECT_EQ(screenText(screen()), rowsOf({{4, ""}, {1, "          aXc"}, {20, ""}}));
     console.write("\b\b\b\b\bY");
-    EXPECT_EQ(at(11, 5, 3), "YXc");
-    EXPECT_EQ(at(10, 5, 1), " ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{4, ""}, {1, "          YXc"}, {20, ""}}));
 }
 
 TEST_F(ConsoleTest, CarriageReturnAndLineFeedMoveSeparately) {
@@ -166,9 +171,8 @@ TEST_F(ConsoleTest, LineFeedOnTheBottomRowScrollsTheWindow) {
     console.write("top");
     console.moveCursor(4, 4);
     console.write("bot\n");
-    EXPECT_EQ(at(14, 7, 3), "bot");
-    EXPECT_EQ(at(14, 8, 3), "   ");
-    EXPECT_EQ(at(11, 5, 3), "   ");  // the top row scrolled out of the window
+    // The top row scrolled out of the window.
+    EXPECT_EQ(screenText(screen()), rowsOf({{6, ""}, {1, "             bot"}, {18, ""}}));
     EXPECT_EQ(console.cursorColumn(), 7);
     EXPECT_EQ(console.cursorRow(), 4);
 }
@@ -215,8 +219,7 @@ TEST_F(ConsoleTest, WriteCharacterFieldWrapsLikeText) {
     console.setWindow(1, 1, 5, 3);
     console.moveCursor(4, 1);
     console.writeCharacter('#', 4);
-    EXPECT_EQ(at(1, 2, 5), " #   ");
-    EXPECT_EQ(at(4, 1, 2), "  ");
+    EXPECT_EQ(screenText(screen()), rowsOf({{1, ""}, {1, " #"}, {23, ""}}));
 }
 
 TEST_F(ConsoleTest, WriteCharacterBellBeeps) {

@@ -9,7 +9,7 @@
 #include "data/files.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using test::TempDir;
@@ -51,8 +51,9 @@ TEST_F(FieldReader, ReadsOneFieldAndSkipsTheRestOfItsLine) {
         {"exactly the maximum", "abc\r\nxyz", 3, "abc", "xyz"},
         {"long line cut", "abcdef\r\nxyz", 3, "abc", "xyz"},
         {"CR alone ends the line", "abc\rxyz", 10, "abc", "xyz"},
-        {"LF alone is ordinary", "ab\ncd\r\nxyz", 10, "ab\ncd", "xyz"},
-        {"LF alone cut with the line", "ab\ncdef\r\nxyz", 4, "ab\nc", "xyz"},
+        {"LF alone ends the line", "ab\ncd\r\nxyz", 10, "ab", "cd\r\nxyz"},
+        {"long LF line cut", "abcdef\nxyz", 3, "abc", "xyz"},
+        {"LF CR is two line ends", "abc\n\rxyz", 10, "abc", "\rxyz"},
         {"only one LF after the CR", "abc\r\n\nxyz", 10, "abc", "\nxyz"},
         {"CR CR LF: second CR starts a line", "abc\r\r\nxyz", 10, "abc", "\r\nxyz"},
         {"empty line", "\r\nxyz", 10, "", "xyz"},
@@ -89,7 +90,8 @@ TEST_F(FieldReader, SkipLineStopsAfterOneLineEnd) {
     const Case cases[] = {
         {"CR LF", "tag\r\nnext", "next"},
         {"CR alone", "tag\rnext", "next"},
-        {"LF alone is no line end", "tag\nnext\r\nthird", "third"},
+        {"LF alone", "tag\nnext\r\nthird", "next\r\nthird"},
+        {"LF LF: the second starts a line", "tag\n\nnext", "\nnext"},
         {"second LF stays", "\r\n\n", "\n"},
         {"stops before code 26", "ta\x1ag\r\nnext", "\x1ag\r\nnext"},
         {"no line end at all", "tag", ""},
@@ -130,12 +132,49 @@ TEST_F(FieldReader, EndOfFileIsNoByteLeftOrCode26) {
     }
 }
 
+TEST_F(FieldReader, AFieldStartLeavesTheRestOfItsLineUnread) {
+    InputFile& file = open("KAVREN89.2ABCDEFGHIJ\r\nnext\r\n");
+    EXPECT_EQ(readFieldStart(file, 15, "test"), "KAVREN89.2ABCDE");
+    EXPECT_EQ(rest(file), "FGHIJ\r\nnext\r\n");
+}
+
 TEST_F(FieldReader, MegabyteLineIsCutAndPassedOver) {
     std::string line(1 << 20, 'q');
     InputFile& file = open(line + "\r\nnext\r\n");
     EXPECT_EQ(readField(file, 35, "test"), std::string(35, 'q'));
     EXPECT_EQ(readField(file, 35, "test"), "next");
     EXPECT_TRUE(atEndOfFile(file, "test"));
+}
+
+// A line of 4 GB without a line end: every loop over it gives way to the check between
+// two blocks (a break or a signal throws there), instead of reading on to its end.
+TEST(FieldReaderChecks, AWatchedFileGivesWayInTheMiddleOfALongLine) {
+    struct Stopped {};
+    using Step = void (*)(InputFile&);
+    const std::pair<const char*, Step> steps[] = {
+        {"readField", [](InputFile& file) { readField(file, 80, "here"); }},
+        {"skipLine", [](InputFile& file) { skipLine(file, "here"); }},
+        {"a field after a short one",
+         [](InputFile& file) {
+             readFieldStart(file, 4, "here");
+             readField(file, 80, "here");
+         }},
+    };
+    TempDir dir;
+    test::writeSparseFile(dir.file("LONG.DAT"), "Long", test::FourGigabytes, "\r\nEnd\r\n");
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        InputFile file;
+        ASSERT_EQ(file.open(dir.file("LONG.DAT")), 0);
+        int checks = 0;
+        file.watch([&checks] {
+            if (++checks == 3) {
+                throw Stopped{};
+            }
+        });
+        EXPECT_THROW(step(file), Stopped);
+        EXPECT_EQ(checks, 3);
+    }
 }
 
 TEST(FieldReaderErrors, ReadErrorThrowsWithTheSystemCodeAndLocation) {
@@ -161,4 +200,4 @@ TEST(FieldReaderErrors, ReadErrorThrowsWithTheSystemCodeAndLocation) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

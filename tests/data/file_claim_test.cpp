@@ -9,7 +9,7 @@
 #include "data/replacement_file.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,4 +91,4 @@ TEST_F(FileClaims, AReplacementTakesTheTargetsPlaceOnlyWhenItReplacesIt) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -11,7 +11,7 @@
 #include "data/files.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using test::TempDir;
@@ -98,4 +98,4 @@ TEST(FileLayer, SyncDirectory) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -4,7 +4,7 @@
 
 #include "data/files.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 // A name typed in the console's characters and the same name as the file system spells it:
@@ -41,4 +41,4 @@ TEST(FileNameSpelling, SpellingsWithoutATypedFormAreKept) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

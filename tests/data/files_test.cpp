@@ -10,7 +10,7 @@
 
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,4 +118,4 @@ TEST_F(FileLayerBasics, LargeWritesArriveWhole) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 TEST(FixedText, KeepsTextUpToItsMaximumAndCutsTheRest) {
@@ -52,4 +52,4 @@ TEST(FixedText, ShorterAssignmentReplacesTheWholeText) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -6,7 +6,7 @@
 
 #include "data/assessment.h"
 
-namespace kavren::datatest {
+namespace kavren::test {
 
 // The lines joined, each followed by CR LF, as the data file writes them.
 inline std::string crlfLines(std::initializer_list<std::string_view> lines) {
@@ -28,4 +28,4 @@ inline std::unique_ptr<Component> makeComponent(std::string_view name, std::stri
     return component;
 }
 
-}  // namespace kavren::datatest
+}  // namespace kavren::test

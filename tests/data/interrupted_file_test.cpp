@@ -13,7 +13,7 @@
 #include "data/files.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 class InterruptedFiles : public test::InTemporaryDirectory {};
@@ -65,4 +65,4 @@ TEST_F(InterruptedFiles, AWriteInterruptedByAnEndingSignalIsNotTriedAgain) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

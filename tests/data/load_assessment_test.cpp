@@ -12,11 +12,11 @@
 #include "data/fixtures.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
+using test::crlfLines;
+using test::makeComponent;
 using test::TempDir;
 using namespace std::string_literals;
 
@@ -116,14 +116,18 @@ TEST(LoadAssessment, ReadsEveryFixtureByTheLineRules) {
          "KAVREN89.2\r\nProject\rAssessment\r\nkg\r0.25\r\nA\r1\r\n2\r3",
          head,
          {{"A", "1", "2", "3"}}},
-        {"LF-only line ends are one long tag line",
-         "KAVREN89.2\nProject\nAssessment\nkg\n0.25\n",
-         {"", "", "", ""},
-         {}},
-        {"LF-only text within CR lines",
+        {"LF-only line ends",
+         "KAVREN89.2\nProject\nAssessment\nkg\n0.25\nA\n1\n2\n3\n",
+         head,
+         {{"A", "1", "2", "3"}}},
+        {"first line CR LF, the rest LF",
+         "KAVREN89.2\r\nProject\nAssessment\nkg\n0.25\nA\n1\n2\n3",
+         head,
+         {{"A", "1", "2", "3"}}},
+        {"LF within CR LF lines ends a line",
          Head + "A\nB\r\n1\r\n2\r\n3\r\n",
          head,
-         {{"A\nB", "1", "2", "3"}}},
+         {{"A", "B", "1", "2"}, {"3", "", "", ""}}},
         {"NUL and high bytes",
          Head + crlfLines({"n\0\x80\xff"s, "\xb0", "\0"s, "3"}),
          head,
@@ -257,4 +261,4 @@ TEST(LoadAssessment, ReadErrorStopsWithTheRuntimeError) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -13,11 +13,11 @@
 #include "data/load_assessment.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
+using test::crlfLines;
+using test::makeComponent;
 using test::readBytes;
 using test::TempDir;
 using namespace std::string_literals;
@@ -51,7 +51,7 @@ TEST(SaveAssessment, WritesTheTagHeaderAndComponentsWithCrLf) {
     fillHeader(assessment);
     assessment.components[0] = makeComponent("Steel", "10", "12", "20");
     assessment.components[1] = makeComponent("Labour", "5", "5", "5");
-    saveAssessment(dir.file("BRIDGE.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("BRIDGE.DAT"), assessment);
     EXPECT_EQ(dir.read("BRIDGE.DAT"),
               "KAVREN89.2\r\nBridge\r\nCost 1989\r\nkUSD\r\n0.3\r\n"
               "Steel\r\n10\r\n12\r\n20\r\nLabour\r\n5\r\n5\r\n5\r\n");
@@ -61,7 +61,7 @@ TEST(SaveAssessment, NoComponentsGiveExactlyFiveLines) {
     TempDir dir;
     Assessment assessment;
     EXPECT_EQ(loadAssessment(dir.file("NEW.DAT"), assessment), LoadResult::NewFile);
-    saveAssessment(dir.file("NEW.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("NEW.DAT"), assessment);
     EXPECT_EQ(dir.read("NEW.DAT"), "KAVREN89.2\r\n\r\n\r\n\r\n0.0\r\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"NEW.DAT"});
 }
@@ -72,7 +72,7 @@ TEST(SaveAssessment, OccupiedSlotsAreWrittenInOrderAndComeBackFirst) {
     fillHeader(assessment);
     assessment.components[1] = makeComponent("Second slot", "1", "2", "3");
     assessment.components[4] = makeComponent("Fifth slot", "4", "5", "6");
-    saveAssessment(dir.file("GAPS.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("GAPS.DAT"), assessment);
     for (const auto& slot : assessment.components) {
         EXPECT_EQ(slot, nullptr) << "a component was not released";
     }
@@ -95,7 +95,7 @@ TEST(SaveAssessment, RoundTripKeepsEveryFieldAndTheBytes) {
     Assessment original;
     original.projectName = std::string(60, 'P');
     original.assessmentName = "with \0 NUL and \xb0\xdb\xff high bytes"s;
-    original.units = "\x80units\n";  // an LF inside a text is an ordinary character
+    original.units = "\x80units\t";  // a control character inside a text is an ordinary one
     original.dependency = "1";
     original.components[0] = makeComponent(std::string(35, 'N'), "-1.5E+03", "0", "1234567890");
     original.components[7] = makeComponent("", "", "", "");
@@ -113,7 +113,7 @@ TEST(SaveAssessment, RoundTripKeepsEveryFieldAndTheBytes) {
     const std::vector<std::string> header = {o.projectName.str(), o.assessmentName.str(),
                                              o.units.str(), o.dependency.str()};
 
-    saveAssessment(dir.file("ROUND.DAT"), original);
+    saveAndReleaseAssessment(dir.file("ROUND.DAT"), original);
     const std::string firstBytes = dir.read("ROUND.DAT");
 
     Assessment loaded;
@@ -129,7 +129,7 @@ TEST(SaveAssessment, RoundTripKeepsEveryFieldAndTheBytes) {
     }
     EXPECT_EQ(got, expected);
 
-    saveAssessment(dir.file("ROUND.DAT"), loaded);
+    saveAndReleaseAssessment(dir.file("ROUND.DAT"), loaded);
     EXPECT_EQ(dir.read("ROUND.DAT"), firstBytes);
 }
 
@@ -140,7 +140,7 @@ TEST(SaveAssessment, FullTableRoundTrips) {
         assessment.components[slot] = makeComponent(
             std::string("Component ").append(std::to_string(slot + 1)), "1", "2", "3");
     }
-    saveAssessment(dir.file("FULL.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("FULL.DAT"), assessment);
     Assessment loaded;
     ASSERT_EQ(loadAssessment(dir.file("FULL.DAT"), loaded), LoadResult::Loaded);
     EXPECT_EQ(componentCount(loaded), MaxComponents);
@@ -153,7 +153,7 @@ TEST(SaveAssessment, ReplacesTheOldFileAndLeavesNoTemporaryFile) {
                                     "5", "6", "c", "7", "8", "9"}));
     Assessment assessment;
     fillHeader(assessment);
-    saveAssessment(dir.file("OLD.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("OLD.DAT"), assessment);
     // No tail of the longer old contents survives.
     EXPECT_EQ(dir.read("OLD.DAT"), crlfLines({"KAVREN89.2", "Bridge", "Cost 1989", "kUSD", "0.3"}));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"OLD.DAT"});
@@ -164,7 +164,7 @@ TEST(SaveAssessment, NameIsMatchedIgnoringCase) {
     dir.write("demo.dat", "old");
     Assessment assessment;
     fillHeader(assessment);
-    saveAssessment(dir.file("DEMO.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("DEMO.DAT"), assessment);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"demo.dat"});
     EXPECT_EQ(dir.read("demo.dat").substr(0, 12), "KAVREN89.2\r\n");
 }
@@ -178,7 +178,7 @@ TEST(SaveAssessment, KeepsThePermissionBitsOfTheOldFile) {
         dir.write("PERM.DAT", "old");
         ASSERT_EQ(::chmod(dir.file("PERM.DAT").c_str(), mode), 0);
         Assessment assessment;
-        saveAssessment(dir.file("PERM.DAT"), assessment);
+        saveAndReleaseAssessment(dir.file("PERM.DAT"), assessment);
         EXPECT_EQ(permissionsOf(dir.file("PERM.DAT")), mode);
     }
 }
@@ -190,7 +190,7 @@ TEST(SaveAssessment, NewFileGetsTheUsualModeLessTheUmask) {
         ScopedUmask mask(maskBits);
         TempDir dir;
         Assessment assessment;
-        saveAssessment(dir.file("NEW.DAT"), assessment);
+        saveAndReleaseAssessment(dir.file("NEW.DAT"), assessment);
         EXPECT_EQ(permissionsOf(dir.file("NEW.DAT")), 0666u & ~static_cast<unsigned>(maskBits));
     }
 }
@@ -202,7 +202,7 @@ TEST(SaveAssessment, WritesThroughASymbolicLink) {
     ASSERT_EQ(::symlink("real/TARGET.DAT", dir.file("LINK.DAT").c_str()), 0);
     Assessment assessment;
     fillHeader(assessment);
-    saveAssessment(dir.file("LINK.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("LINK.DAT"), assessment);
     struct stat info;
     ASSERT_EQ(::lstat(dir.file("LINK.DAT").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
@@ -211,5 +211,23 @@ TEST(SaveAssessment, WritesThroughASymbolicLink) {
     EXPECT_EQ(dir.entries("real"), std::vector<std::string>{"TARGET.DAT"});
 }
 
+// The temporary file's name adds its suffix to the target's: a target whose name is near
+// the longest a directory entry may have is still saved, with nothing left beside it.
+TEST(SaveAssessment, ATargetWithANameOfTheLongestLengthsIsSaved) {
+    for (std::size_t length : {240u, 243u, 249u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        const std::string longName(length, 'L');
+        dir.write(longName, "old");
+        ASSERT_EQ(::symlink(longName.c_str(), dir.file("LINK.DAT").c_str()), 0);
+        Assessment assessment;
+        fillHeader(assessment);
+        saveAndReleaseAssessment(dir.file("LINK.DAT"), assessment);
+        EXPECT_EQ(dir.read(longName),
+                  crlfLines({"KAVREN89.2", "Bridge", "Cost 1989", "kUSD", "0.3"}));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"LINK.DAT", longName}));
+    }
+}
+
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

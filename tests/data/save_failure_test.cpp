@@ -19,16 +19,17 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using datatest::crlfLines;
-using datatest::makeComponent;
 using test::ChildOutcome;
 using test::ChildSkipped;
+using test::crlfLines;
 using test::dropRootPrivileges;
+using test::makeComponent;
 using test::readBytes;
 using test::runInChild;
+using test::runWithoutRoot;
 using test::TempDir;
 
 const std::string OldBytes =
@@ -46,7 +47,7 @@ void fillComponents(Assessment& a, std::size_t count) {
 // "saved" or "error N at LOCATION".
 std::string trySave(const std::string& name, Assessment& assessment) {
     try {
-        saveAssessment(name, assessment);
+        saveAndReleaseAssessment(name, assessment);
         return "saved";
     } catch (const RuntimeError& error) {
         return std::string("error ")
@@ -75,7 +76,7 @@ TEST(SaveAssessmentFailure, KeepsTheAssessmentWholeForAnotherTry) {
     fillComponents(assessment, 3);
     assessment.components[MaxComponents - 1] = makeComponent("last", "1", "2", "3");
     try {
-        saveAssessment(dir.file("NOWHERE/DATA.DAT"), assessment);
+        saveAndReleaseAssessment(dir.file("NOWHERE/DATA.DAT"), assessment);
         ADD_FAILURE() << "the save did not fail";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, ENOENT);
@@ -90,8 +91,8 @@ TEST(SaveAssessmentFailure, KeepsTheAssessmentWholeForAnotherTry) {
     Assessment reference;
     fillComponents(reference, 3);
     reference.components[MaxComponents - 1] = makeComponent("last", "1", "2", "3");
-    saveAssessment(dir.file("REFERENCE.DAT"), reference);
-    saveAssessment(dir.file("DATA.DAT"), assessment);
+    saveAndReleaseAssessment(dir.file("REFERENCE.DAT"), reference);
+    saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment);
     EXPECT_EQ(dir.read("DATA.DAT"), dir.read("REFERENCE.DAT"));
     EXPECT_EQ(componentCount(assessment), 0u);
 }
@@ -103,12 +104,9 @@ TEST(SaveAssessmentFailure, AReadOnlyFileBehindALinkIsNamedByTheLink) {
     ASSERT_EQ(::symlink("REAL.DAT", dir.file("LINK.DAT").c_str()), 0);
     ASSERT_EQ(::chmod(dir.file("REAL.DAT").c_str(), 0444), 0);
     Assessment assessment;
-    ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         try {
-            saveAssessment(dir.file("LINK.DAT"), assessment);
+            saveAndReleaseAssessment(dir.file("LINK.DAT"), assessment);
             report = "saved";
         } catch (const RuntimeError& error) {
             report = error.detail;
@@ -140,10 +138,7 @@ TEST(SaveAssessmentFailure, DirectoryNotWritable) {
     Assessment assessment;
     fillComponents(assessment, MaxComponents);
 
-    ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         if (::access(dir.file("ro/OLD.DAT").c_str(), W_OK) != 0) {
             report = "the test directory cannot be reached without root";
             return ChildSkipped;
@@ -168,10 +163,7 @@ TEST(SaveAssessmentFailure, ReadOnlyDataFileIsNotReplaced) {
     Assessment assessment;
     fillComponents(assessment, MaxComponents);
 
-    ChildOutcome outcome = runInChild([&](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    ChildOutcome outcome = runWithoutRoot([&](std::string& report) {
         report = trySave(dir.file("OLD.DAT"), assessment);
         return 0;
     });
@@ -274,4 +266,4 @@ TEST(SaveAssessmentFailure, DiskFull) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -8,11 +8,14 @@
 #include "editor/messages.h"
 #include "number/parse_real.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using K = EditKey;
 using A = RowAction;
+
+constexpr RowField Name = RowField::Name, Min = RowField::Minimum, Mode = RowField::Mode,
+                   Max = RowField::Maximum, Off = RowField::OffRow;
 
 struct NameCase {
     bool holds;
@@ -21,17 +24,17 @@ struct NameCase {
 };
 
 const NameCase NameCases[] = {
-    {false, K::Right, {NameColumn, A::EditField, K::Right, NeedComponentName}},
-    {true, K::Right, {MinimumColumn, A::EditField, K::Right, std::nullopt}},
-    {false, K::Graph, {NameColumn, A::EditField, K::Graph, NeedComponentName}},
-    {true, K::Graph, {NameColumn, A::ShowGraph, K::Graph, std::nullopt}},
-    {false, K::Left, {NameColumn, A::EditField, K::Left, std::nullopt}},
-    {true, K::Left, {NameColumn, A::EditField, K::Left, std::nullopt}},
-    {false, K::Up, {LeaveRow, A::Return, K::Up, std::nullopt}},
-    {true, K::Down, {LeaveRow, A::Return, K::Down, std::nullopt}},
-    {false, K::PageUp, {LeaveRow, A::Return, K::PageUp, std::nullopt}},
-    {true, K::PageDown, {LeaveRow, A::Return, K::PageDown, std::nullopt}},
-    {true, K::Escape, {LeaveRow, A::Return, K::Escape, std::nullopt}},
+    {false, K::Right, {Name, A::EditField, K::Right, NeedComponentName}},
+    {true, K::Right, {Min, A::EditField, K::Right, std::nullopt}},
+    {false, K::Graph, {Name, A::EditField, K::Graph, NeedComponentName}},
+    {true, K::Graph, {Name, A::ShowGraph, K::Graph, std::nullopt}},
+    {false, K::Left, {Name, A::EditField, K::Left, std::nullopt}},
+    {true, K::Left, {Name, A::EditField, K::Left, std::nullopt}},
+    {false, K::Up, {Off, A::Return, K::Up, std::nullopt}},
+    {true, K::Down, {Off, A::Return, K::Down, std::nullopt}},
+    {false, K::PageUp, {Off, A::Return, K::PageUp, std::nullopt}},
+    {true, K::PageDown, {Off, A::Return, K::PageDown, std::nullopt}},
+    {true, K::Escape, {Off, A::Return, K::Escape, std::nullopt}},
 };
 
 TEST(ComponentRowMoves, TheNameField) {
@@ -43,14 +46,12 @@ TEST(ComponentRowMoves, TheNameField) {
 }
 
 struct ValueCase {
-    int column;
+    RowField field;
     EditKey key;
     bool withinLimit;
     bool inOrder;
     RowMove expected;
 };
-
-constexpr int Min = MinimumColumn, Mode = ModeColumn, Max = MaximumColumn;
 
 const ValueCase ValueCases[] = {
     // Beyond the limit: the same field, whatever the key and the order.
@@ -64,13 +65,13 @@ const ValueCase ValueCases[] = {
     {Mode, K::Left, true, false, {Min, A::EditField, K::Left, std::nullopt}},
     {Max, K::Left, true, false, {Mode, A::EditField, K::Left, std::nullopt}},
     // Out of the value fields, in order.
-    {Min, K::Left, true, true, {NameColumn, A::Return, K::Left, std::nullopt}},
+    {Min, K::Left, true, true, {Name, A::Return, K::Left, std::nullopt}},
     {Max, K::Right, true, true, {Max, A::Return, K::Down, std::nullopt}},
-    {Min, K::Up, true, true, {LeaveRow, A::Return, K::Up, std::nullopt}},
-    {Mode, K::Down, true, true, {LeaveRow, A::Return, K::Down, std::nullopt}},
-    {Max, K::PageUp, true, true, {LeaveRow, A::Return, K::PageUp, std::nullopt}},
-    {Min, K::PageDown, true, true, {LeaveRow, A::Return, K::PageDown, std::nullopt}},
-    {Mode, K::Escape, true, true, {LeaveRow, A::Return, K::Escape, std::nullopt}},
+    {Min, K::Up, true, true, {Off, A::Return, K::Up, std::nullopt}},
+    {Mode, K::Down, true, true, {Off, A::Return, K::Down, std::nullopt}},
+    {Max, K::PageUp, true, true, {Off, A::Return, K::PageUp, std::nullopt}},
+    {Min, K::PageDown, true, true, {Off, A::Return, K::PageDown, std::nullopt}},
+    {Mode, K::Escape, true, true, {Off, A::Return, K::Escape, std::nullopt}},
     {Mode, K::Graph, true, true, {Mode, A::ShowGraph, K::Graph, std::nullopt}},
     {Max, K::Graph, true, true, {Max, A::ShowGraph, K::Graph, std::nullopt}},
     // Out of them, or the graph, with the order failing: to Min., the key not acted on.
@@ -87,9 +88,9 @@ const ValueCase ValueCases[] = {
 TEST(ComponentRowMoves, TheValueFields) {
     for (const ValueCase& c : ValueCases) {
         SCOPED_TRACE(testing::Message()
-                     << "column " << c.column << " key " << static_cast<int>(c.key) << " limit "
-                     << c.withinLimit << " order " << c.inOrder);
-        EXPECT_EQ(moveFromValueField(c.column, c.key, c.withinLimit, c.inOrder), c.expected);
+                     << "field " << static_cast<int>(c.field) << " key " << static_cast<int>(c.key)
+                     << " limit " << c.withinLimit << " order " << c.inOrder);
+        EXPECT_EQ(moveFromValueField(c.field, c.key, c.withinLimit, c.inOrder), c.expected);
     }
 }
 
@@ -159,4 +160,4 @@ TEST(ComponentRowChecks, TheOrderAllowsEqualValuesAndCountsOtherTextsAsZero) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -4,7 +4,7 @@
 
 #include "editor/distribution_graph.h"
 
-namespace kavren {
+namespace kavren::test {
 
 void PrintTo(const DistributionPicture& p, std::ostream* out) {
     *out << "x " << p.minimumX << ", " << p.modeX << ", " << p.maximumX << " labels \""
@@ -40,6 +40,8 @@ const PictureCase PictureCases[] = {
     // Out of order, or beyond the reals' range, or not numbers: off the scale, never a fault.
     {"10", "0", "5", {45, 505, 275, "10.0000", "0.00000", "5.00000"}},
     {"abc", "1.7e38", "-1.7e38", {45, -185, 275, "0.00000", " 1.7E+38", "-1.7E+38"}},
+    // 230 x 1.1e38 is beyond the reals: the apex at 213.67, rounded.
+    {"0", "1.1e38", "1.5e38", {45, 214, 275, "0.00000", " 1.1E+38", " 1.5E+38"}},
     {"0", "1e30", "1e-30", {45, Far, 275, "0.00000", " 1.0E+30", " 1.0E-30"}},
     {"0", "-1.7e38", "1e-38", {45, -Far, 275, "0.00000", "-1.7E+38", " 1.0E-38"}},
     {"", "1", "x", {160, 160, 160, "0.00000", "0.00000", "0.00000"}},
@@ -73,4 +75,4 @@ TEST(DistributionPicture, DrawingClips) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

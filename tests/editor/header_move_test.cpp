@@ -2,7 +2,7 @@
 
 #include "editor/header_page.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using F = HeaderField;
@@ -66,4 +66,4 @@ TEST(MoveOnHeaderPage, EveryEndingKeyInEveryField) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -45,7 +45,7 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
 struct LineCase {
     const char* name;
     int width;
-    NextPage page;
+    int page;  // the NextPage value of the page the line is on
     std::vector<Key> keys;
     std::string text;  // what editLine gives back
     EditKey key;
@@ -128,7 +128,8 @@ TEST(EditLine, KeyScripts) {
         const Screen before = f.screen();
 
         std::string text = OldText;
-        EXPECT_EQ(editLine(f.console, Column, Row, c.width, text, c.page), c.key);
+        EXPECT_EQ(editLine(f.console, Column, Row, c.width, text, static_cast<NextPage>(c.page)),
+                  c.key);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(f.device.beeps() - beepsBefore, c.beeps);
         EXPECT_EQ(f.device.keysLeft(), c.keysLeft);
@@ -151,7 +152,7 @@ TEST(EditLine, KeyScripts) {
 
 TEST(EditLine, TypingClearsTheMessageLineAndOnComponentPagesWritesTheHint) {
     for (NextPage page : {HeaderPage, ComponentPages}) {
-        SCOPED_TRACE(page);
+        SCOPED_TRACE(static_cast<int>(page));
         FramedConsole f;
         drawField(f, 10, OldText);
         // The message stays through a field left with an ending key ...

@@ -4,7 +4,7 @@
 
 #include "editor/component_pages.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 using K = EditKey;
@@ -62,4 +62,4 @@ TEST(ComponentPageMoves, TheLineAlwaysFollowsTheRow) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

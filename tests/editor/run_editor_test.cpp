@@ -14,15 +14,16 @@ class RunEditor : public InTemporaryDirectory {
     // The exit code the editor ended with.
     int runWith(GraphicsPreparation prepare) {
         try {
-            runEditor(console, clock, "DEMO.DAT", prepare);
+            runEditor(console, "DEMO.DAT", prepare);
         } catch (const ProgramEnd& end) {
             return end.exitCode;
         }
+        ADD_FAILURE() << "the editor returned";
+        return -1;
     }
 
     ScriptedDevice device;
     Console console{device};
-    FixedClock clock{ClockReading{2026, 12, 21, 9, 5, 7}};
 };
 
 TEST_F(RunEditor, GraphicsThatCannotBePreparedEndTheEditorBeforeAnythingIsLoaded) {

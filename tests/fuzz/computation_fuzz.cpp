@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/scripted_device.h"
 #include "fuzz/fuzz_support.h"
+#include "shell/screen_display.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "data/data_file_text.h"
 #include "data/file_faults.h"
 #include "data/load_assessment.h"
+#include "data/recovery_file.h"
 #include "fuzz/fuzz_support.h"
 #include "shell/run_program.h"
 
@@ -55,6 +56,15 @@ void checkLoadsBack(const std::string& name) {
     const LoadResult result = loadAssessment(name, *assessment);
     check(result == LoadResult::Loaded, name + " loads");
     check(dataFileText(*assessment) == fuzz::readFile(name),
+          name + " loads back to the bytes it holds");
+}
+
+// The same for a recovery file: it is one, and loads back to the bytes it holds.
+void checkRecoveryLoadsBack(const std::string& name) {
+    auto assessment = std::make_unique<Assessment>();
+    struct timespec written {};
+    check(loadRecoveryFile(name, *assessment, written) == 0, name + " loads as a recovery file");
+    check(recoveryFileText(*assessment) == fuzz::readFile(name),
           name + " loads back to the bytes it holds");
 }
 
@@ -98,7 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::writeFile("DEMO.DAT", file);
     }
     if ((options & 2) != 0) {
-        fuzz::writeFile("DEMO.SAV", file);  // a recovery file from an earlier run
+        // A recovery file from an earlier run: the recovery tag, then the data file's lines.
+        const std::size_t tagEnd = file.find("\r\n");
+        const std::string lines = tagEnd == std::string::npos ? "" : file.substr(tagEnd + 2);
+        fuzz::writeFile("DEMO.DAT.SAV", std::string(RecoveryFileTag) + "\r\n" + lines);
     }
     const std::vector<std::string> present = fuzz::filesHere();
     const std::set<std::string> before(present.begin(), present.end());
@@ -155,6 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (watch.saved.count(name) == 0 && name.find(".SAV") != std::string::npos) {
             check(ended && outcome.exitCode == exitAfterSignal(SIGTERM),
                   "a recovery file only after a signal: " + name);
+            checkRecoveryLoadsBack(name);
+            continue;
         }
         checkLoadsBack(name);
     }

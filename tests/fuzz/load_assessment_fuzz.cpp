@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "fields within their lengths");
 
     const std::string text = dataFileText(*first);
-    saveAssessment("OUT.DAT", *first);
+    saveAndReleaseAssessment("OUT.DAT", *first);
     check(fuzz::readFile("OUT.DAT") == text, "the save writes the data file text");
     check(componentCount(*first) == 0, "the save releases the components");
 
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto again = std::make_unique<Assessment>();
     check(loadAssessment("IN.DAT", *again) == LoadResult::Loaded, "the input loads again");
     check(sameAssessment(*second, *again), "saved and loaded again, the assessment is unchanged");
-    saveAssessment("AGAIN.DAT", *second);
+    saveAndReleaseAssessment("AGAIN.DAT", *second);
     check(fuzz::readFile("AGAIN.DAT") == text, "saving it again gives the same bytes");
     return 0;
 }

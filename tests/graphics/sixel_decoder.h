@@ -141,9 +141,14 @@ inline DecodedSixel decodeSixel(std::string_view bytes) {
             x = 0;
             ++i;
         } else if (c == '-') {
+            // A new band must start inside the raster: a band-new-line after the last band
+            // would make the terminal scroll by a band.
             x = 0;
             ++band;
             ++i;
+            if (!sizeKnown || band * 6 >= image.height) {
+                fail("a band-new-line past the raster's height");
+            }
         } else if (c >= '?' && c <= '~') {
             paint(c - '?', 1);
             ++i;

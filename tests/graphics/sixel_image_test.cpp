@@ -17,7 +17,7 @@ Framebuffer trianglePicture() {
     GraphicsScreen screen;
     EXPECT_TRUE(prepareGraphics(screen));
     EXPECT_TRUE(screen.open(CgaMode2));
-    testing::drawTrianglePicture(screen);
+    test::drawTrianglePicture(screen);
     return screen.framebuffer();
 }
 
@@ -54,6 +54,8 @@ const SixelCase SixelCases[] = {
     {"colours on 9x17 cells", allColours, 720, 414},
     {"colours unscaled", allColours, 320, 200},
     {"colours in one band", allColours, 33, 5},
+    {"colours in whole bands", allColours, 64, 36},
+    {"colours in one whole band", allColours, 7, 6},
     {"one pixel", allColours, 1, 1},
     {"blank screen", [] { return Framebuffer{}; }, 320, 200},
 };

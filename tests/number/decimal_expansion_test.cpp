@@ -9,7 +9,7 @@
 
 #include "number/real_oracle.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 // Reference expansion: the C library prints a double's exact decimal value; rounding
@@ -34,7 +34,7 @@ DecimalExpansion referenceExpansion(double value) {
 TEST(DecimalExpansion, MatchesTheExactValueRoundedHalfUp) {
     std::mt19937_64 random(31);
     for (int i = 0; i < 300000; ++i) {
-        const double value = testing::randomReal(random, -128, 126);
+        const double value = test::randomReal(random, -128, 126);
         const DecimalExpansion expected = referenceExpansion(value);
         const DecimalExpansion actual = expandDecimal(Real::fromDouble(value));
         ASSERT_EQ(actual.digits, expected.digits) << std::hexfloat << value;
@@ -116,4 +116,4 @@ TEST(KeepDigits, RoundsHalfUpOnTheTwelveDigits) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
 constexpr double Largest = 0x1.fffffffffep126;
@@ -253,4 +253,4 @@ TEST(WholeNumberText, DigitsSignAndWidth) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

@@ -12,11 +12,11 @@
 #include "number/number_text.h"
 #include "number/real_oracle.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using testing::Largest;
-using testing::Smallest;
+using test::Largest;
+using test::Smallest;
 
 struct Case {
     std::string text;
@@ -165,7 +165,7 @@ std::string nudged(const std::string& text, bool up) {
 TEST(ParseReal, ExactDecimalsOfRealsAndOfMidpoints) {
     std::mt19937_64 random(123);
     for (int i = 0; i < 30000; ++i) {
-        const double x = testing::randomReal(random, -128, 126);
+        const double x = test::randomReal(random, -128, 126);
         const std::string text = exactText(x);
         ASSERT_EQ(parseReal(text).value.toDouble(), x) << text;
         if (std::fabs(x) == Largest) {
@@ -245,7 +245,7 @@ TEST(ParseReal, MatchesLongDoubleReferenceOnRandomTexts) {
         if ((significand & 0xffffff) == 0x800000) {
             continue;
         }
-        double expected = testing::roundQuadTo40(static_cast<testing::Quad>(reference));
+        double expected = test::roundQuadTo40(static_cast<test::Quad>(reference));
         if (std::fabs(expected) < Smallest) {
             expected = 0;
         }
@@ -283,7 +283,7 @@ TEST(ParseReal, ReadsBackTheExponentFormToTenDigits) {
     std::mt19937_64 random(2718);
     for (int i = 0; i < 200000; ++i) {
         // Away from the ends of the range, where the ten-digit text itself leaves it.
-        const double x = testing::randomReal(random, -127, 125);
+        const double x = test::randomReal(random, -127, 125);
         const std::string text = exponentForm(Real::fromDouble(x), 16);
         const ParsedReal back = parseReal(text);
         ASSERT_TRUE(back.ok) << text;
@@ -297,4 +297,4 @@ TEST(ParseReal, ReadsBackTheExponentFormToTenDigits) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

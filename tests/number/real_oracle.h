@@ -9,7 +9,7 @@
 // Reference arithmetic for the tests: quad precision holds every exact product of two
 // reals and rounds a sum or quotient finely enough that one more rounding to 40 bits is
 // still correct, so the quad result is rounded to 40 bits here bit by bit.
-namespace kavren::testing {
+namespace kavren::test {
 
 using Quad = __float128;
 
@@ -52,4 +52,4 @@ inline bool hasFortyBits(double value) {
     return (std::bit_cast<std::uint64_t>(value) & ((std::uint64_t{1} << 13) - 1)) == 0;
 }
 
-}  // namespace kavren::testing
+}  // namespace kavren::test

@@ -12,12 +12,12 @@
 #include "base/program_end.h"
 #include "number/real_oracle.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
 
-using testing::Largest;
-using testing::Quad;
-using testing::Smallest;
+using test::Largest;
+using test::Quad;
+using test::Smallest;
 
 enum class Op { Add, Subtract, Multiply, Divide };
 
@@ -56,7 +56,7 @@ Quad quadResult(Op op, double a, double b) {
 }
 
 Real real(double value) {
-    EXPECT_TRUE(testing::hasFortyBits(value)) << value;
+    EXPECT_TRUE(test::hasFortyBits(value)) << value;
     return Real::fromDouble(value);
 }
 
@@ -71,7 +71,7 @@ int errorNumber(auto&& action) {
 
 // Checks one operation against the quad reference, including the range limits.
 void expectLikeReference(Op op, double a, double b) {
-    const double expected = testing::roundQuadTo40(quadResult(op, a, b));
+    const double expected = test::roundQuadTo40(quadResult(op, a, b));
     const Real x = real(a);
     const Real y = real(b);
     if (std::fabs(expected) > Largest) {
@@ -102,10 +102,10 @@ TEST(RealArithmetic, MatchesQuadReferenceOnRandomOperands) {
     for (const Spread& spread : spreads) {
         SCOPED_TRACE(spread.name);
         for (int i = 0; i < 40000; ++i) {
-            const double a = testing::randomReal(random, spread.low, spread.high);
+            const double a = test::randomReal(random, spread.low, spread.high);
             const int e = std::ilogb(a);
-            const double b = testing::randomReal(random, std::max(-128, e - spread.gap),
-                                                 std::min(126, e + spread.gap));
+            const double b = test::randomReal(random, std::max(-128, e - spread.gap),
+                                              std::min(126, e + spread.gap));
             for (Op op : {Op::Add, Op::Subtract, Op::Multiply, Op::Divide}) {
                 expectLikeReference(op, a, b);
             }
@@ -122,9 +122,9 @@ TEST(RealArithmetic, MatchesQuadReferenceWhereTheDoubleResultIsAMidpoint) {
         int rounded = 0;  // the double was rounded onto the midpoint: its error decides
         int exactTies = 0;
         while (rounded < 500) {
-            const double a = testing::randomReal(random, -40, 40);
+            const double a = test::randomReal(random, -40, 40);
             const int e = std::ilogb(a);
-            const double b = testing::randomReal(random, e - 40, e + 2);
+            const double b = test::randomReal(random, e - 40, e + 2);
             const double d = apply(op, a, b);
             if ((std::bit_cast<std::uint64_t>(d) & 0x1fff) != 0x1000) {
                 continue;
@@ -239,7 +239,7 @@ TEST(RealErrors, DivisionByZeroAndNegativeRoot) {
 // midpoints beside s; those squares are exact in quad precision.
 void expectCorrectRoot(double x) {
     const double s = squareRoot(real(x)).toDouble();
-    ASSERT_TRUE(testing::hasFortyBits(s));
+    ASSERT_TRUE(test::hasFortyBits(s));
     const int exponent = std::ilogb(s);
     const Quad halfStep = std::ldexp(1.0, exponent - 40);
     // Just below a power of two the spacing below is halved.
@@ -258,12 +258,12 @@ TEST(RealSquareRoot, IsCorrectlyRounded) {
     expectCorrectRoot(Smallest);
     std::mt19937_64 random(5);
     for (int i = 0; i < 100000; ++i) {
-        expectCorrectRoot(testing::randomReal(random, -128, 126, false));
+        expectCorrectRoot(test::randomReal(random, -128, 126, false));
     }
     // Roots whose double lands on a midpoint between reals.
     int found = 0;
     while (found < 2000) {
-        const double x = testing::randomReal(random, -128, 126, false);
+        const double x = test::randomReal(random, -128, 126, false);
         if ((std::bit_cast<std::uint64_t>(std::sqrt(x)) & 0x1fff) == 0x1000) {
             ++found;
             expectCorrectRoot(x);
@@ -329,9 +329,9 @@ TEST(RealConversion, FromDoubleRoundsToNearestReal) {
         const int exponent = std::uniform_int_distribution<int>(-128, 126)(random);
         const double value =
             std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent);
-        EXPECT_EQ(Real::fromDouble(value).toDouble(), testing::roundQuadTo40(value))
+        EXPECT_EQ(Real::fromDouble(value).toDouble(), test::roundQuadTo40(value))
             << std::hexfloat << value;
-        EXPECT_EQ(Real::fromDouble(-value).toDouble(), -testing::roundQuadTo40(value));
+        EXPECT_EQ(Real::fromDouble(-value).toDouble(), -test::roundQuadTo40(value));
     }
     EXPECT_EQ(Real::fromDouble(0.1).toDouble(), 0x1.999999999ap-4);
     EXPECT_EQ(Real::fromDouble(1.0 + 0x1p-40).toDouble(), 1.0);
@@ -380,4 +380,4 @@ TEST(RealComparison, OrdersByValue) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

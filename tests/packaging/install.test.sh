@@ -27,7 +27,7 @@ for case in "default:/usr/local" "given:/opt/kavren"; do
     bin="$destination$prefix/bin/kavren"
     page="$destination$prefix/share/man/man1/kavren.1"
     [ -x "$bin" ] || fail "$name prefix: no program at $bin"
-    [ "$("$bin" --version < /dev/null)" = "kavren $version" ] || fail "$name prefix: the installed program"
+    [ "$("$bin" --version < /dev/null | head -1)" = "kavren $version" ] || fail "$name prefix: the installed program"
     cmp -s "$page" "$source_dir/doc/kavren.1" || fail "$name prefix: no manual page at $page"
     if command -v man > /dev/null; then
         found=$(MANPATH="$destination$prefix/share/man" man -w kavren 2> /dev/null)

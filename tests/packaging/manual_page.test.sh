@@ -36,12 +36,17 @@ LANG=C.UTF-8 MANWIDTH=80 man -l "$page" > "$work/rendered" 2> "$work/warnings" |
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" ENVIRONMENT EXAMPLES; do
     grep -qx "$section" "$work/rendered" || fail "no section $section"
 done
-for option in --compute --help --version; do
+for option in --compute --export --import --project --assessment --units --dependency \
+    --replace "-h, --help" "-V, --version"; do
     grep -q -- "^       $option" "$work/rendered" || fail "OPTIONS does not describe $option"
 done
-for name in TERM LANG; do
+for name in TERM LANG NO_COLOR; do
     grep -q "^       $name" "$work/rendered" || fail "ENVIRONMENT does not name $name"
 done
 grep -q "kavren --compute" "$work/rendered" || fail "EXAMPLES shows no batch use"
+grep -q "kavren --import" "$work/rendered" || fail "EXAMPLES shows no import"
+grep -q "kavren --export=json" "$work/rendered" || fail "EXAMPLES shows no export"
+grep -qx "COPYRIGHT" "$work/rendered" || fail "no section COPYRIGHT"
+grep -q "MIT licence" "$work/rendered" || fail "the licence is not named"
 head -1 "$page" | grep -q "\"kavren $version\"" || fail "the page is not of version $version: $(head -1 "$page")"
 echo "PASS ($linters linters)"

@@ -3,12 +3,17 @@
 // what the screen shows.
 #include "shell/batch_computation.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "base/program_signals.h"
+#include "compute/line_display.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
@@ -171,6 +176,80 @@ TEST_F(BatchComputation, WritesWhatTheMenusSendWritesAndSaysWhatTheScreenShows) 
     }
 }
 
+// An output name that reaches a FIFO or a device is refused before anything is written,
+// by S in the main menu and by --compute alike: the node stays what it was.
+TEST_F(BatchComputation, AnOutputNameThatIsNotAFileIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* description;
+        const char* node;  // a FIFO, or with root a device like /dev/null, made here
+        bool device;
+        const char* link;  // "" or an output name that is a link to the node
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a FIFO as the aggregation file", "T.AGG", false, ""},
+        {"a link to a FIFO as the report", "pipe", false, "T.KVL"},
+        {"a device as the report", "T.KVL", true, ""},
+        {"a link to a device as the aggregation file", "null", true, "T.AGG"},
+    };
+    // clang-format on
+    const std::string refusal =
+        lines({"Computing T.DAT", "*** Output file names not usable ***",
+               "  Output summary file : T.KVL", "Aggregation data file : T.AGG",
+               "One is a device or a FIFO, not a file; it is left alone.",
+               "Rename the data file or remove that name; no file was written."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        for (bool batch : {false, true}) {
+            SCOPED_TRACE(batch ? "--compute" : "S in the main menu");
+            lay({{{"T.DAT", golden("ONE.DAT")}}, {}});
+            if (c.device) {
+                if (::mknod(c.node, S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+                    continue;  // only root makes device nodes
+                }
+            } else {
+                ASSERT_EQ(::mkfifo(c.node, 0666), 0);
+            }
+            if (*c.link != '\0') {
+                fs::create_symlink(c.node, c.link);
+            }
+            if (batch) {
+                EXPECT_EQ(compute({"T.DAT"}), 1);
+                EXPECT_EQ(errors.str(), refusal);
+            } else {
+                device.type("t.dat\rs");
+                EXPECT_EQ(run(), 1);
+                EXPECT_NE(shown().find("*** Output file names not usable ***"), std::string::npos);
+                EXPECT_NE(shown().find("One is a device or a FIFO"), std::string::npos) << shown();
+            }
+            const fs::file_status node = fs::symlink_status(c.node);
+            EXPECT_EQ(node.type(), c.device ? fs::file_type::character : fs::file_type::fifo);
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(".")) {
+                names.insert(entry.path().filename().string());
+            }
+            std::set<std::string> expected{"T.DAT", c.node};
+            if (*c.link != '\0') {
+                expected.insert(c.link);
+            }
+            EXPECT_EQ(names, expected);
+        }
+    }
+}
+
+// A name may hold any byte; the lines show those that would act on the terminal as \xNN,
+// as the run-time error's detail does.
+TEST_F(BatchComputation, NamesAreShownWithTheirUnprintableBytesWrittenOut) {
+    lay({{{"A\nB.DAT", golden("ONE.DAT")}, {"C\x1b[2J.DAT", "not a data file\r\n"}}, {}});
+    EXPECT_EQ(compute({"a\nb.dat", "c\x1b[2j.dat", "d\r.dat"}), 1);
+    EXPECT_EQ(errors.str(),
+              lines({"Computing A\\x0AB.DAT", "  Output summary file : A\\x0AB.KVL",
+                     "Aggregation data file : A\\x0AB.AGG",
+                     "C\\x1B[2J.DAT: not a valid KAVREN data file; or its version number is not "
+                     "compatible with the present release of KAVREN.",
+                     "D\\x0D.DAT: cannot be opened: No such file or directory"}));
+}
+
 TEST_F(BatchComputation, AFailingFileDoesNotStopTheOthers) {
     lay({{{"one.dat", golden("ONE.DAT")},
           {"BAD.DAT", BadNumber},
@@ -247,6 +326,26 @@ TEST_F(BatchComputation, ASignalEndsTheRunAtOnceWithoutAnOutputOfTheFileInHand) 
         EXPECT_EQ(files.size(), 6u) << "only A.DAT's outputs were written";
         EXPECT_EQ(files.count("A.AGG"), 1u);
         EXPECT_EQ(buffer.str().find("C.DAT"), std::string::npos);
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// A signal that comes while a line of gigabytes is read ends the run in the middle of the
+// line: the bad number after it is never reached.
+TEST_F(BatchComputation, ASignalEndsTheRunInTheMiddleOfALongLine) {
+    installSignalHandlers();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        lay({});
+        writeSparseFile("LONG.DAT", "KAVREN89.2\r\n", FourGigabytes, "\r\nA\r\nU\r\nx\r\n");
+        SignallingBuffer buffer("Computing LONG.DAT", signal);
+        std::ostream out(&buffer);
+        EXPECT_EQ(computeFiles({"LONG.DAT"}, clock, out), exitCodeForSignal(signal));
+        EXPECT_EQ(takePendingSignal(), signal);
+        EXPECT_EQ(buffer.str(), "Computing LONG.DAT\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+            << "no output written";
     }
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);

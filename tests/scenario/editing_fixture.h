@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,6 +131,14 @@ inline std::string dataFile(const std::vector<std::string>& lines) {
         bytes += line + "\r\n";
     }
     return bytes;
+}
+
+// The recovery file's bytes for a data file's bytes: the recovery tag line in place of the
+// data file's tag line.
+inline std::string recoveryOf(const std::string& dataFileBytes) {
+    const std::string dataTag = "KAVREN89.2\r\n";
+    EXPECT_EQ(dataFileBytes.substr(0, dataTag.size()), dataTag);
+    return "KAVREN89.2 RECOVERY\r\n" + dataFileBytes.substr(dataTag.size());
 }
 
 }  // namespace kavren::test

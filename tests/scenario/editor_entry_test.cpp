@@ -21,10 +21,10 @@ TEST_F(EditorEntry, RefusesAFileWithMoreComponentsThanItCanKeep) {
     writeBytes("BIG.DAT", bytes);
     device.type("big.dat\re");
     EXPECT_EQ(run(), 1);
-    // The notice wraps onto the next row.
+    // The notice goes on on the next row between two words.
     EXPECT_EQ(shown(6, 7),
-              "BIG.DAT holds more than 992 components; KAVREN cannot edit it. The file is uncha\n"
-              "nged.");
+              "BIG.DAT holds more than 992 components; KAVREN cannot edit it. The file is\n"
+              "unchanged.");
     EXPECT_EQ(readBytes("BIG.DAT"), bytes);
 }
 

@@ -81,10 +81,7 @@ TEST_F(SaveFailure, AReadOnlyDataFileIsReportedAndKeptWithTheEdits) {
     writeFile("DEMO.DAT", Demo);
     ::chmod("DEMO.DAT", 0444);
     ::chmod(".", 0777);
-    const ChildOutcome child = runInChild([this](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    const ChildOutcome child = runWithoutRoot([this](std::string& report) {
         const FailingRun marks = queueFailingRun(device, "demo.dat");
         const std::optional<int> rc = run();
         report = describe(device, marks, rc, ".");
@@ -107,10 +104,7 @@ TEST_F(SaveFailure, AnUnwritableDirectoryIsReportedAndNothingIsLeftInIt) {
     ::chmod("ro/DEMO.DAT", 0666);
     ::chmod("ro", 0555);
     ::chmod(".", 0755);
-    const ChildOutcome child = runInChild([this](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    const ChildOutcome child = runWithoutRoot([this](std::string& report) {
         if (::access("ro/DEMO.DAT", W_OK) != 0) {
             report = "the test directory cannot be reached without root";
             return ChildSkipped;

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"EmptyFile", "", false},
                       FileCase{"TwentyCharactersBeginningWithTheTag", "KAVREN89.2ABCDEFGHIJ\r\n",
                                false},
-                      FileCase{"TagEndedByLFOnly", "KAVREN89.2\nProject\n", false},
+                      FileCase{"TagEndedByLFOnly", "KAVREN89.2\nProject\n", true},
                       FileCase{"OtherVersion", "KAVREN89.1\r\n", false},
                       FileCase{"ShorterTag", "KAVREN89.\r\n", false}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.description; });

@@ -73,18 +73,15 @@ TEST_F(SaveFaults, EachFailingOperationOfASaveIsReportedAndLosesNothing) {
         EXPECT_EQ(contentOf("DEMO.DAT"), Edited);
     }
     ASSERT_GE(operations.size(), 5u);  // create, write, sync, close, rename at least
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        const FaultPlan::Operation& operation = operations[i];
-        SCOPED_TRACE(FaultPlan::describe(operation));
+    failEachInTurn(operations, [&](const FaultPlan::Operation& operation, FaultPlan& plan) {
         removeFilesIn(".");
         device.beforeRead = nullptr;
-        FaultPlan plan(static_cast<int>(i) + 1);
         const std::optional<int> code = runSave(plan);
         if (syncsTheDirectory(operation)) {
             EXPECT_EQ(code, 0);  // the new file is in place: the save has succeeded
             EXPECT_EQ(contentOf("DEMO.DAT"), Edited);
             EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT"}));
-            continue;
+            return;
         }
         // The leave menu reported the failure and waited; the signal then kept the edits.
         const int fault = faultCodeOf(operation.kind);
@@ -92,10 +89,10 @@ TEST_F(SaveFaults, EachFailingOperationOfASaveIsReportedAndLosesNothing) {
         const std::string reported = runtimeErrorLine(fault, "saveAssessment");
         EXPECT_EQ(textAt(shownAt(signalKey), 20, 21, static_cast<int>(reported.size())), reported);
         EXPECT_EQ(contentOf("DEMO.DAT"), Demo);
-        EXPECT_EQ(contentOf("DEMO.SAV"), Edited);
-        EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT", "DEMO.SAV"}));
+        EXPECT_EQ(contentOf("DEMO.DAT.SAV"), recoveryOf(Edited));
+        EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT", "DEMO.DAT.SAV"}));
         EXPECT_FALSE(device.graphicsShown());
-    }
+    });
 }
 
 class ComputationFaults : public InjectedFaults {
@@ -123,11 +120,8 @@ TEST_F(ComputationFaults, EachFailingOperationOfARunIsReportedAndLeavesThePrevio
         ASSERT_NE(report, OldReport);
     }
     ASSERT_GE(operations.size(), 8u);
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        const FaultPlan::Operation& operation = operations[i];
-        SCOPED_TRACE(FaultPlan::describe(operation));
+    failEachInTurn(operations, [&](const FaultPlan::Operation& operation, FaultPlan& plan) {
         device.beforeRead = nullptr;
-        FaultPlan plan(static_cast<int>(i) + 1);
         const std::optional<int> code = runComputation(plan);
         const int fault = faultCodeOf(operation.kind);
         const std::set<std::string> files{"DEMO.DAT", "DEMO.KVL", "DEMO.AGG"};
@@ -145,7 +139,7 @@ TEST_F(ComputationFaults, EachFailingOperationOfARunIsReportedAndLeavesThePrevio
                     std::remove(name.c_str());
                 }
             }
-            continue;
+            return;
         }
         EXPECT_EQ(filesIn("."), files);
         EXPECT_EQ(code, fault);
@@ -154,7 +148,7 @@ TEST_F(ComputationFaults, EachFailingOperationOfARunIsReportedAndLeavesThePrevio
         EXPECT_EQ(contentOf("DEMO.KVL"), OldReport);
         EXPECT_EQ(contentOf("DEMO.AGG"), OldAggregation);
         EXPECT_FALSE(device.graphicsShown());
-    }
+    });
 }
 
 class RecoveryFaults : public InjectedFaults {
@@ -176,23 +170,20 @@ TEST_F(RecoveryFaults, EachFailingOperationOfWritingTheRecoveryFileIsReported) {
         FaultPlan counting;
         ASSERT_EQ(runSignal(counting), 128 + SIGTERM);
         operations = counting.seen();
-        EXPECT_EQ(contentOf("DEMO.SAV"), Edited);
+        EXPECT_EQ(contentOf("DEMO.DAT.SAV"), recoveryOf(Edited));
     }
     ASSERT_EQ(operations.size(), 4u);  // create, write, sync, close
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        const FaultPlan::Operation& operation = operations[i];
-        SCOPED_TRACE(FaultPlan::describe(operation));
+    failEachInTurn(operations, [&](const FaultPlan::Operation& operation, FaultPlan& plan) {
         removeFilesIn(".");
         device.beforeRead = nullptr;
-        FaultPlan plan(static_cast<int>(i) + 1);
         const int fault = faultCodeOf(operation.kind);
         EXPECT_EQ(runSignal(plan), fault);
         EXPECT_EQ(outcome.report, runtimeErrorLine(fault, "writeRecoveryFile") + "\n" +
-                                      std::strerror(fault) + ": DEMO.SAV\n");
+                                      std::strerror(fault) + ": DEMO.DAT.SAV\n");
         EXPECT_EQ(contentOf("DEMO.DAT"), Demo);
         EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT"}));
         EXPECT_FALSE(device.graphicsShown());
-    }
+    });
 }
 
 }  // namespace

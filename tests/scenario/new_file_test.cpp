@@ -133,10 +133,7 @@ TEST_F(NewFile, UnreadableExistingFileIsNeitherTruncatedNorRemoved) {
     ::chmod("locked.dat", 0200);
     // Root reads any file: the run takes place in a child as an unprivileged user.
     ::chmod(".", 0777);
-    const ChildOutcome outcome = runInChild([this](std::string& report) {
-        if (!dropRootPrivileges(report)) {
-            return ChildSkipped;
-        }
+    const ChildOutcome outcome = runWithoutRoot([this](std::string& report) {
         device.type("locked.dat\r");
         const bool waiting = !run().has_value();
         report = text(10, 10, 12) + "|" + text(22, 10, 25) + (waiting ? "|waiting" : "|ended");

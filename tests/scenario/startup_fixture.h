@@ -32,7 +32,7 @@ class StartupScenario : public ProgramRun {
                 calls.push_back({"compute", name, c.screen(), filesIn(".")});
                 throw ProgramEnd{ComputationExit};
             },
-            [this](Console& c, const std::string& name, const std::string& recovery) {
+            [this](Console& c, const std::string& name, const std::string& recovery) -> int {
                 calls.push_back({"recover " + recovery, name, c.screen(), filesIn(".")});
                 throw ProgramEnd{EditorExit};
             }});

@@ -72,4 +72,13 @@ bool dropRootPrivileges(std::string& report) {
     return true;
 }
 
+ChildOutcome runWithoutRoot(const std::function<int(std::string& report)>& body) {
+    return runInChild([&body](std::string& report) {
+        if (!dropRootPrivileges(report)) {
+            return ChildSkipped;
+        }
+        return body(report);
+    });
+}
+
 }  // namespace kavren::test

@@ -23,4 +23,9 @@ ChildOutcome runInChild(const std::function<int(std::string& report)>& body);
 // nobody. False (with the reason in `report`) when that cannot be done.
 bool dropRootPrivileges(std::string& report);
 
+// Runs `body` in a forked child that has given up root first (dropRootPrivileges), for what
+// must meet the permission bits; the child ends with ChildSkipped, the reason in `report`,
+// when root cannot be given up.
+ChildOutcome runWithoutRoot(const std::function<int(std::string& report)>& body);
+
 }  // namespace kavren::test

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "data/file_faults.h"
 
 namespace kavren::test {
@@ -69,5 +71,17 @@ class FaultPlan : public FileFaults {
     bool armed_;
     std::vector<Operation> seen_;
 };
+
+// Makes each of `operations` (as a counting plan saw them) fail in turn: `body` runs once
+// per operation, with that operation and a fresh plan that fails it, under a trace naming it.
+template <class Body>
+void failEachInTurn(const std::vector<FaultPlan::Operation>& operations, Body body) {
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const FaultPlan::Operation& operation = operations[i];
+        SCOPED_TRACE(FaultPlan::describe(operation));
+        FaultPlan plan(static_cast<int>(i) + 1);
+        body(operation, plan);
+    }
+}
 
 }  // namespace kavren::test

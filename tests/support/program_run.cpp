@@ -6,20 +6,6 @@
 
 namespace kavren::test {
 
-std::set<std::string> filesIn(const std::string& directory) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-void removeFilesIn(const std::string& directory) {
-    for (const std::string& name : filesIn(directory)) {
-        std::filesystem::remove(std::filesystem::path(directory) / name);
-    }
-}
-
 KeyPress WatchingDevice::readKey() {
     filesAtLastRead = filesIn(".");
     screensAtRead.push_back(lastShown());

@@ -18,11 +18,6 @@ namespace kavren::test {
 inline constexpr std::uint8_t Normal = 0x0F;    // bright white on black
 inline constexpr std::uint8_t Emphasis = 0x70;  // black on light grey
 
-// The names in a directory, sorted.
-std::set<std::string> filesIn(const std::string& directory);
-// Removes every file in a directory, so that a table of cases can start each afresh.
-void removeFilesIn(const std::string& directory);
-
 // A scripted device that also notes which files exist whenever a key is read, and the
 // screen shown for each key of the script; `onShow` sees every screen as it is shown.
 class WatchingDevice : public ScriptedDevice {

@@ -1,6 +1,6 @@
 #include "support/screen_text.h"
 
-#include "console/code_page_437.h"
+#include "base/code_page_437.h"
 
 namespace kavren::test {
 
@@ -98,6 +98,21 @@ std::string attributePicture(const Screen& screen, int top, int bottom) {
         }
         if (row < bottom) {
             picture.push_back('\n');
+        }
+    }
+    return picture;
+}
+
+std::string rowsOf(std::initializer_list<std::pair<int, std::string>> blocks) {
+    std::string picture;
+    bool first = true;
+    for (const auto& [count, row] : blocks) {
+        for (int k = 0; k < count; ++k) {
+            if (!first) {
+                picture.push_back('\n');
+            }
+            first = false;
+            picture += row;
         }
     }
     return picture;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/screen.h"
@@ -31,5 +33,10 @@ std::string screenText(const Screen& screen, int top = 1, int bottom = Screen::R
 // '*' a blinking message (blinking black on light grey), '-' the start-up colours (light
 // grey on black), '?' anything else.
 std::string attributePicture(const Screen& screen, int top = 1, int bottom = Screen::Rows);
+
+// A written-out picture for screenText or attributePicture: each row given with the number
+// of times it repeats, top to bottom, joined by line ends.
+//     rowsOf({{4, std::string(80, '-')}, {9, std::string(80, '#')}, ...})
+std::string rowsOf(std::initializer_list<std::pair<int, std::string>> blocks);
 
 }  // namespace kavren::test

@@ -76,6 +76,19 @@ void writeBytes(const std::string& path, std::string_view bytes) {
     }
 }
 
+void writeSparseFile(const std::string& path, std::string_view head, std::uint64_t size,
+                     std::string_view tail) {
+    writeBytes(path, head);
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0) {
+        throw std::runtime_error("cannot extend " + path);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
 TemporaryDirectory::TemporaryDirectory()
     : previous_(std::filesystem::current_path()), path_(directory_.path()) {
     std::filesystem::current_path(path_);
@@ -84,6 +97,20 @@ TemporaryDirectory::TemporaryDirectory()
 TemporaryDirectory::~TemporaryDirectory() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
+}
+
+std::set<std::string> filesIn(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+void removeFilesIn(const std::string& directory) {
+    for (const std::string& name : filesIn(directory)) {
+        std::filesystem::remove(std::filesystem::path(directory) / name);
+    }
 }
 
 }  // namespace kavren::test

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +31,22 @@ class TempDir {
     std::string path_;
 };
 
+// The names in a directory, sorted.
+std::set<std::string> filesIn(const std::string& directory);
+// Removes every file in a directory, so that a table of cases can start each afresh.
+void removeFilesIn(const std::string& directory);
+
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
+
+// A file of `head`, then zeros up to `size` bytes in all (left as a hole, so that even
+// gigabytes take no room on disk), then `tail`.
+void writeSparseFile(const std::string& path, std::string_view head, std::uint64_t size,
+                     std::string_view tail = "");
+
+// The size of the long lines of those files: more than any field, more than a read of
+// the whole line could take before a break or a signal is noticed.
+inline constexpr std::uint64_t FourGigabytes = std::uint64_t{4} << 30;
 
 // A fresh directory that is the working directory while the object lives;
 // removed with everything in it afterwards.

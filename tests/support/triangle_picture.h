@@ -4,7 +4,7 @@
 // draws it (minimum 0, mode 1, maximum 3), with its labels, caption and prompt.
 #include "graphics/graphics_screen.h"
 
-namespace kavren::testing {
+namespace kavren::test {
 
 inline void drawTrianglePicture(GraphicsScreen& screen) {
     screen.line(0, 150, 319, 150);
@@ -22,4 +22,4 @@ inline void drawTrianglePicture(GraphicsScreen& screen) {
     screen.textAt(60, 199, "Any key to continue ...");
 }
 
-}  // namespace kavren::testing
+}  // namespace kavren::test

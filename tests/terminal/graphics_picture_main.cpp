@@ -11,9 +11,9 @@
 
 #include "base/program_end.h"
 #include "console/console.h"
-#include "console/terminal_device.h"
 #include "graphics/prepare_graphics.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_device.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             console.write("graphics not opened");
             exitCode = 3;
         } else {
-            kavren::testing::drawTrianglePicture(console.graphics());
+            kavren::test::drawTrianglePicture(console.graphics());
             // One key, and its second code when it has one, as the distribution graph reads.
             do {
                 const kavren::KeyPress key = console.readKeyPress();

@@ -2,6 +2,7 @@
 # On a terminal of exactly 25 rows the last screen stays where it was drawn: the cursor is
 # left where the program left it, and one line end follows, so nothing scrolls; the shell
 # goes on on the row below the program's cursor. A run-time error report starts there too.
+# On a taller terminal the shell goes on on the first row below the program's screen.
 . "$(dirname "$0")/lib.sh"
 
 make_data_file DEMO.DAT "KAVREN89.2" "P" "A" "U" "0.5"
@@ -15,6 +16,20 @@ wait_for "EXITED"
 expect_equal "$(cells 17 1 19)" "          Select : " "the prompt's row after the end"
 expect_equal "$(row 24 | sed 's/ *$//')" "EXITED" "the shell's first line"
 expect_equal "$(row 8 | sed 's/ *$//')" "            DEMO.DAT" "the file name's row after the end"
+expect_terminal_restored
+tmux -L "$SOCKET" kill-server
+rm -f "$WORK/rc" "$WORK/stty.after"
+
+# 80x30: after Q the cursor goes to row 26, below the program's 25 rows, which stay where
+# they were drawn (nothing scrolls).
+start_program 80 30
+rc=$(run_from_menu "demo.dat" q)
+expect_equal "$rc" "0" "exit code after Q on 80x30"
+wait_for "EXITED"
+expect_equal "$(row 26 | sed 's/ *$//')" "EXITED" "the shell's first line on 80x30"
+expect_equal "$(cells 18 1 19)" "          Select : " "the prompt's row after the end on 80x30"
+expect_equal "$(row 9 | sed 's/ *$//')" "            DEMO.DAT" "the file name's row on 80x30"
+expect_equal "$(row 25 | sed 's/ *$//')" "" "the program's last row on 80x30"
 expect_terminal_restored
 tmux -L "$SOCKET" kill-server
 rm -f "$WORK/rc" "$WORK/stty.after"

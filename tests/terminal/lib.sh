@@ -36,6 +36,7 @@ fail() {
 # standard error to $RESULTS/stderr. PROGRAM_ENV (default TERM=tmux-256color) is the program's
 # environment, PROGRAM_LIMITS a ulimit command run in the program's shell only. The program
 # runs as a job of its own (set -m), as from an interactive shell, so that it can be stopped.
+# PROGRAM_ARGS (default none) are its arguments, split at blanks.
 start_program() {
     local width=${1:-80} height=${2:-25}
     local environment=${PROGRAM_ENV:-TERM=tmux-256color}
@@ -43,7 +44,7 @@ start_program() {
     SOCKET_COUNT=$((SOCKET_COUNT + 1))
     SOCKET="$SOCKET_BASE-$SOCKET_COUNT"
     tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
-        "set -m; (cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'); echo EXITED; sleep 600"
+        "set -m; (cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' ${PROGRAM_ARGS:-} 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'); echo EXITED; sleep 600"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
 }
 

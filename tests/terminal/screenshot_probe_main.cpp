@@ -1,7 +1,8 @@
 // What the terminal tests compare the terminal with. Screenshots of an X window (xwd's
-// format), for the sixel terminal test:
+// format), for the tests in real terminals:
 //   picture SHOT      the triangle picture fills the window's 80 x 25 cells as the sixel
 //                     image does: every pixel in the colour the picture has there
+//   stretched SHOT    the same as a kitty image stretched over the cells by the terminal
 //   text SHOT         the window shows the test program's text screen (mostly blue)
 //   same SHOT1 SHOT2  the two screenshots are the same, pixel for pixel
 // and, for the braille test, the screen the triangle picture should give:
@@ -17,13 +18,13 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/terminal_graphics.h"
 #include "graphics/braille_picture.h"
 #include "graphics/cga_palette.h"
 #include "graphics/graphics_screen.h"
 #include "graphics/prepare_graphics.h"
 #include "graphics/scaled_picture.h"
 #include "support/triangle_picture.h"
+#include "terminal/terminal_graphics.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ kavren::GraphicsScreen trianglePicture() {
     kavren::GraphicsScreen screen;
     kavren::prepareGraphics(screen);
     screen.open(kavren::CgaMode2);
-    kavren::testing::drawTrianglePicture(screen);
+    kavren::test::drawTrianglePicture(screen);
     return screen;
 }
 
@@ -154,6 +155,79 @@ int checkPicture(const Shot& shot) {
         return 1;
     }
     std::printf("the picture: %d lit pixels on %d x %d cells\n", lit, cell.width, cell.height);
+    return 0;
+}
+
+// The framebuffer pixels (one, or two where the centre falls on their border, which a
+// terminal's sampling may round either way) that a target pixel `at` of a picture stretched
+// from `from` to `to` pixels shows, sampled at its centre.
+struct Sources {
+    int first = 0;
+    int last = 0;
+};
+Sources sourcesOf(int at, int from, int to) {
+    const long centre = (2L * at + 1) * from;  // in units of 1 / (2 * to) source pixels
+    const int source = static_cast<int>(centre / (2L * to));
+    const bool onBorder = centre % (2L * to) == 0 && source > 0;
+    return Sources{onBorder ? source - 1 : source, source};
+}
+
+// The picture as a terminal draws a kitty image over the 80 x 25 cells: the framebuffer
+// stretched to the cells' pixels, sampled at each pixel's centre, the cells' size the
+// window's divided by 80 x 25, with what is left of the window at the right and bottom in
+// the background colour. The lit pixels of the labels and the caption are counted apart,
+// so that the report shows them.
+int checkStretched(const Shot& shot) {
+    const kavren::CellSize cell{shot.width / kavren::Screen::Columns,
+                                shot.height / kavren::Screen::Rows};
+    if (cell.width <= 0 || cell.height <= 0) {
+        std::printf("the window, %d x %d, is smaller than 80 x 25 cells\n", shot.width,
+                    shot.height);
+        return 1;
+    }
+    const kavren::CellSize image{cell.width * kavren::Screen::Columns,
+                                 cell.height * kavren::Screen::Rows};
+    const kavren::GraphicsScreen screen = trianglePicture();
+    const kavren::Framebuffer& framebuffer = screen.framebuffer();
+    int wrong = 0, lit = 0, textLit = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        const Sources rows = sourcesOf(y, kavren::Framebuffer::Height, image.height);
+        for (int x = 0; x < shot.width; ++x) {
+            const RgbColour seen = shot.at(x, y);
+            const bool isLit = !near(seen, kavren::CgaMode2Palette[0]);
+            lit += isLit ? 1 : 0;
+            bool right = false;
+            int colour = 0;
+            if (x < image.width && y < image.height) {
+                const Sources columns = sourcesOf(x, kavren::Framebuffer::Width, image.width);
+                for (int sy = rows.first; sy <= rows.last; ++sy) {
+                    for (int sx = columns.first; sx <= columns.last; ++sx) {
+                        colour = framebuffer.at(sx, sy);
+                        right = right || near(seen, kavren::CgaMode2Palette[colour & 3]);
+                    }
+                }
+                // The caption's row and the labels' rows (framebuffer rows 0 to 7, 160 on).
+                textLit += isLit && (rows.first < 8 || rows.first >= 160) ? 1 : 0;
+            } else {
+                right = !isLit;
+            }
+            if (!right && ++wrong <= 10) {
+                std::printf("pixel (%d, %d) is %s, not %s\n", x, y, describe(seen).c_str(),
+                            describe(kavren::CgaMode2Palette[colour & 3]).c_str());
+            }
+        }
+    }
+    if (wrong > 0) {
+        std::printf("%d of %d pixels differ from the picture (%d lit) on %d x %d cells\n", wrong,
+                    shot.width * shot.height, lit, cell.width, cell.height);
+        return 1;
+    }
+    if (textLit == 0) {
+        std::printf("no labels or caption\n");
+        return 1;
+    }
+    std::printf("the picture: %d lit pixels (%d of the labels and caption) on %d x %d cells\n", lit,
+                textLit, cell.width, cell.height);
     return 0;
 }
 
@@ -200,8 +274,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int shots = command == "same" ? 2 : 1;
-    if ((command != "picture" && command != "text" && command != "same") || argc != 2 + shots) {
-        std::fprintf(stderr, "usage: %s picture SHOT | text SHOT | same SHOT1 SHOT2 | braille\n",
+    if ((command != "picture" && command != "stretched" && command != "text" &&
+         command != "same") ||
+        argc != 2 + shots) {
+        std::fprintf(stderr,
+                     "usage: %s picture SHOT | stretched SHOT | text SHOT | same SHOT1 SHOT2 | "
+                     "braille\n",
                      argv[0]);
         return 2;
     }
@@ -217,6 +295,9 @@ int main(int argc, char** argv) {
     }
     if (command == "picture") {
         return checkPicture(read[0]);
+    }
+    if (command == "stretched") {
+        return checkStretched(read[0]);
     }
     if (command == "text") {
         return checkText(read[0]);

@@ -1,0 +1,143 @@
+#include "data/file_rewrite.h"
+
+#include <sys/stat.h>
+
+namespace kavren {
+
+namespace {
+
+// The whole contents of a file, read through the file layer.
+int readWhole(const SystemPath& path, std::string& bytes) {
+    InputFile file;
+    if (int code = file.open(path)) {
+        return code;
+    }
+    bytes.clear();
+    for (;;) {
+        const int byte = file.get();
+        if (byte == InputFile::EndOfFile) {
+            break;
+        }
+        if (byte == InputFile::ReadFailed) {
+            const int code = file.error();
+            file.close();
+            return code;
+        }
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return file.close();
+}
+
+// Writes `bytes` to `file`, flushed to disk when `sync`, and closes it.
+int writeAndClose(OutputFile& file, const std::string& bytes, bool sync) {
+    if (int code = file.write(bytes)) {
+        return code;
+    }
+    if (sync) {
+        if (int code = file.syncToDisk()) {
+            return code;
+        }
+    }
+    return file.close();
+}
+
+}  // namespace
+
+FileRewrite::~FileRewrite() {
+    if (!targetWhole_ && copy_) {
+        copy_->leave();  // the one whole version left is the copy
+    }
+}
+
+int FileRewrite::prepare(const SystemPath& target, std::string bytes, bool keepFile, bool sync) {
+    target_ = target;
+    bytes_ = std::move(bytes);
+    struct stat old {};
+    if (keepFile && ::stat(target_.c_str(), &old) != 0) {
+        keepFile = false;  // gone meanwhile: there is nothing to keep
+    }
+    if (keepFile && old.st_nlink > 1) {
+        return prepareInPlace();  // a new file would part the target from its other names
+    }
+    return prepareReplacement(old, keepFile, sync);
+}
+
+int FileRewrite::prepareReplacement(const struct stat& old, bool keepFile, bool sync) {
+    method_ = Method::Replacement;
+    replacement_ = std::make_unique<ReplacementFile>();
+    if (int code = replacement_->create(target_)) {
+        return code;
+    }
+    OutputFile& file = replacement_->file();
+    if (keepFile) {
+        // The owner and group first: a change of owner clears the set-id bits.
+        struct stat made {};
+        const bool sameOwner = ::stat(file.path().c_str(), &made) == 0 &&
+                               made.st_uid == old.st_uid && made.st_gid == old.st_gid;
+        if (!sameOwner && file.setOwner(old.st_uid, old.st_gid) != 0) {
+            replacement_.reset();  // not permitted: the target is rewritten where it is
+            return prepareInPlace();
+        }
+        if (int code = file.setPermissions(static_cast<unsigned>(old.st_mode & 07777))) {
+            return code;
+        }
+    }
+    return writeAndClose(file, bytes_, sync);
+}
+
+int FileRewrite::prepareInPlace() {
+    method_ = Method::InPlace;
+    if (int code = readWhole(target_, previous_)) {
+        return code;
+    }
+    // Readable by its owner only: the copy is the saver's, whoever owns the target.
+    copy_ = std::make_unique<ReplacementFile>();
+    if (int code = copy_->create(target_, "old", 0600)) {
+        return code;
+    }
+    if (int code = writeAndClose(copy_->file(), previous_, true)) {
+        return code;
+    }
+    // The copy's name is worth making durable before the target is touched; it is a
+    // safety net, so a failure here does not stop the save.
+    syncDirectory(directoryOf(target_));
+    return 0;
+}
+
+int FileRewrite::writeTarget(const std::string& bytes) {
+    OutputFile file;
+    if (int code = file.create(target_, Creation::Replace)) {
+        return code;
+    }
+    return writeAndClose(file, bytes, true);
+}
+
+int FileRewrite::commit() {
+    if (method_ == Method::Replacement) {
+        return replacement_->replaceTarget();
+    }
+    targetWhole_ = false;
+    if (int code = writeTarget(bytes_)) {
+        // The old contents back; the copy beside stays should that fail too.
+        targetWhole_ = writeTarget(previous_) == 0;
+        return code;
+    }
+    targetWhole_ = true;
+    return 0;
+}
+
+int FileRewrite::undoInPlace() {
+    if (method_ != Method::InPlace) {
+        return 0;
+    }
+    targetWhole_ = false;
+    const int code = writeTarget(previous_);
+    targetWhole_ = code == 0;
+    return code;
+}
+
+void FileRewrite::finish() {
+    copy_.reset();  // removes the copy of the old contents
+}
+
+}  // namespace kavren

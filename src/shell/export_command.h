@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "base/clock.h"
+#include "shell/command_line.h"
+
+namespace kavren {
+
+// kavren --export: the computation of the data file named `given` (the names and checks of
+// --compute) written to `out` in `format`. On success nothing goes to `errors` (but the
+// "No Components" note); a refusal, a run-time error or a signal is said on `errors` exactly
+// as --compute says it, with its exit code, and nothing goes to `out`. A failed write to
+// `out` is said on `errors` with exit code 1.
+int exportDataFile(const std::string& given, ExportFormat format, const Clock& clock,
+                   std::ostream& out, std::ostream& errors);
+
+}  // namespace kavren

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/locale_text.h"
+#include "console/device.h"
+#include "console/screen.h"
+#include "graphics/framebuffer.h"
+#include "graphics/graphics_text.h"
+#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_input.h"
+#include "terminal/terminal_look.h"
+
+namespace kavren {
+
+// The console's device on a real terminal, through ncursesw. The 80x25 screen
+// stands at the terminal's top-left on the primary screen, so it stays visible
+// after the program ends. Keys are read from the terminal's bytes directly and decoded
+// with the terminal's terminfo key sequences (TerminalInput), so that no byte can stall
+// them; this class keeps the output: cells, colour pairs, redraws, resize and stop.
+class TerminalDevice : public Device {
+  public:
+    // Throws std::runtime_error when the terminal cannot be set up, or cannot place the
+    // cursor (TERM=dumb), with the reason.
+    TerminalDevice();
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+    ~TerminalDevice() override;
+
+    void show(const Screen& screen) override;
+    KeyPress readKey() override;
+    bool keyWaiting() override;
+    void beep() override;
+    bool takeBreak() override;
+    // The kitty graphics protocol or sixel where the terminal draws it, else braille on a
+    // UTF-8 locale, else false (or the form KAVREN_GRAPHICS names). The terminal is asked
+    // what it can do the first time.
+    bool showGraphics(const GraphicsScreen& graphics) override;
+    void leaveGraphics() override;
+
+    // Gives the terminal back: modes, cursor and colours. On a terminal of exactly the
+    // program's 25 rows the cursor stays where the program left it and one line end
+    // follows, as on the PC, so that the last screen does not move; on a taller one it goes
+    // to the row below the program's screen. Safe to call more than once.
+    void restore();
+    // `text` (lines, each ending with a line end) to write after restore, below the last
+    // screen, with each row cleared to its end as its line is written, so that nothing of
+    // the screen shows through behind a short line.
+    std::string overLastScreen(const std::string& text) const;
+
+  private:
+    bool largeEnough() const;
+    void redrawAll();
+    void drawCell(int column, int row, const Cell& cell);
+    void drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute);
+    void placeCursor();
+    void showSizeNotice();
+    void handleResize();
+    void suspend();
+    void resumeAfterStop();
+    int colourPair(const TerminalLook& look);
+    // Waits up to `timeoutMilliseconds` (-1: without limit) for bytes from the terminal or a
+    // signal, and decodes what came; a refused key rings the bell.
+    void readInput(int timeoutMilliseconds);
+    void checkSignals();
+    // The graphics screen (terminal_device_graphics.cpp).
+    void askTerminal();
+    void drawGraphics();
+    // Takes away a picture that stands above the cells (the kitty protocol's image).
+    void removePicture();
+
+    bool active_ = false;
+    TerminalColours colours_ = TerminalColours::None;
+    Screen shown_;   // what the terminal shows (when large enough)
+    Screen wanted_;  // the latest screen handed to show()
+    bool haveWanted_ = false;
+    std::array<short, 128> pairs_{};
+    short nextPair_ = 1;
+    std::array<char32_t, 256> glyphs_{};  // what the terminal shows for each code
+    std::optional<TerminalInput> input_;
+    std::int64_t lastPoll_ = 0;
+    // The graphics screen: how this terminal shows it (once asked), whether it stands in
+    // place of the text screen, and the picture it shows.
+    std::optional<GraphicsForm> graphicsForm_;
+    TerminalReplies replies_;  // what the terminal had answered when the wait ended
+    bool inGraphics_ = false;
+    bool graphicsDrawn_ = false;
+    std::optional<Framebuffer> graphicsPixels_;
+    std::vector<DrawnText> graphicsTexts_;
+};
+
+}  // namespace kavren

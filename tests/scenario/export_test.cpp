@@ -1,0 +1,309 @@
+// kavren --export against the computation: for a table of data files the CSV (read back by
+// a small RFC 4180 reader of its own) and the JSON (read back by nlohmann's parser) give
+// each component's Min., Mode, Max. and estimates exactly as the computation gives them, the
+// total as the aggregation file of --compute has it, and the texts in UTF-8. The refusals
+// give the exit codes and messages of --compute, and nothing on standard output.
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "compute/aggregation_file.h"
+#include "compute/estimate_component.h"
+#include "number/parse_real.h"
+#include "shell/batch_computation.h"
+#include "shell/export_command.h"
+#include "support/program_run.h"
+
+namespace kavren::test {
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// RFC 4180: fields separated by commas, records by CR LF, quoted fields with "" for a quote.
+Table readCsv(const std::string& text) {
+    Table rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            EXPECT_TRUE(field.empty()) << "a quote inside an unquoted field";
+            quoted = true;
+        } else if (c == ',') {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\r') {
+            EXPECT_EQ(text.substr(i, 2), "\r\n") << "a CR without LF";
+            row.push_back(field);
+            rows.push_back(row);
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            EXPECT_NE(c, '\n') << "a line feed outside quotes";
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(row.empty() && field.empty()) << "the last record has no CR LF";
+    return rows;
+}
+
+Real real(const std::string& text) {
+    const ParsedReal parsed = parseReal(text);
+    EXPECT_TRUE(parsed.ok) << "not a number: " << text;
+    return parsed.value;
+}
+
+Real real(const nlohmann::json& value) {
+    EXPECT_TRUE(value.is_number()) << value.dump();
+    return Real::fromDouble(value.get<double>());
+}
+
+std::string dataFile(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+std::string manyComponents(int count) {
+    std::vector<std::string> lines = {"KAVREN89.2", "Wide", "All slots", "EUR", "0.5"};
+    for (int i = 1; i <= count; ++i) {
+        lines.insert(lines.end(), {"Part " + std::to_string(i), std::to_string(i % 7),
+                                   std::to_string(i % 7 + i % 5), std::to_string(i % 7 + 9)});
+    }
+    return dataFile(lines);
+}
+
+const char* const Fractile[] = {"F100", "F95", "F75", "F50", "F25", "F5", "F0"};
+
+struct ExportCase {
+    std::string what;
+    std::string bytes;
+};
+
+// The components as the data file gives them: name, Min., Mode, Max.
+struct Given {
+    std::string name;
+    Real minimum, mode, maximum;
+};
+
+std::vector<Given> givenComponents(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line.substr(0, line.size() - 1));
+    }
+    std::vector<Given> given;
+    for (std::size_t i = 5; i + 3 < lines.size() + 0; i += 4) {
+        given.push_back({lines[i], real(lines[i + 1]), real(lines[i + 2]), real(lines[i + 3])});
+    }
+    return given;
+}
+
+class Export : public ProgramRun {
+  protected:
+    int exportAs(ExportFormat format, const std::string& name) {
+        out.str("");
+        errors.str("");
+        return exportDataFile(name, format, clock, out, errors);
+    }
+    std::ostringstream out;
+    std::ostringstream errors;
+};
+
+// The total's numbers in the form of the aggregation file that --compute writes.
+std::string aggregationFileOf(const std::string& assessment, Real mean, Real sd,
+                              const std::vector<Real>& fractiles) {
+    AggregateEstimate total{mean, sd, {}};
+    std::copy(fractiles.begin(), fractiles.end(), total.fractiles.begin());
+    RunSummary summary;
+    summary.assessmentName = assessment;
+    std::string report;
+    std::string aggregation;
+    writeAggregation(total, summary, report, aggregation);
+    return aggregation;
+}
+
+TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
+    // clang-format off
+    const ExportCase cases[] = {
+        {"several components", readBytes(std::string(KAVREN_TESTS_DIR) + "/compute/data/TWELVE.DAT")},
+        {"one component", dataFile({"KAVREN89.2", "Basin", "Pumps", "kEUR", "0.5", "Pump", "0", "5", "10"})},
+        {"point values", dataFile({"KAVREN89.2", "P", "A", "U", "0.5", "Fixed", "3", "3", "3", "Also", "-1.5E2", "-1.5E2", "-1.5E2"})},
+        {"d = 0", dataFile({"KAVREN89.2", "P", "A", "U", "0", "X", "1", "2", "4", "Y", "0.1", "0.2", "0.35"})},
+        {"d = 0.5", dataFile({"KAVREN89.2", "P", "A", "U", "0.5", "X", "1", "2", "4", "Y", "0.1", "0.2", "0.35"})},
+        {"d = 1", dataFile({"KAVREN89.2", "P", "A", "U", "1", "X", "1", "2", "4", "Y", "0.1", "0.2", "0.35"})},
+        {"texts beyond ASCII, a comma and quotes", dataFile({"KAVREN89.2", "Stra\x84" "e, \"Nord\"", "\x9b Kosten", "\x9c/m\xfd", "0.25", "Gr\x81n\xe1" "cke; \"A\"", "1", "2", "3"})},
+        {"992 components", manyComponents(992)},
+    };
+    // clang-format on
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        writeFile("CASE.DAT", c.bytes);
+        std::ostringstream computeErrors;
+        ASSERT_EQ(computeFiles({"CASE.DAT"}, clock, computeErrors), 0) << computeErrors.str();
+        const std::string agg = contentOf("CASE.AGG");
+        const std::vector<Given> given = givenComponents(c.bytes);
+
+        ASSERT_EQ(exportAs(ExportFormat::Csv, "case.dat"), 0) << errors.str();
+        EXPECT_EQ(errors.str(), "");
+        const Table rows = readCsv(out.str());
+        ASSERT_EQ(rows.size(), given.size() + 2);
+        const std::vector<std::string> columns = {
+            "row", "name", "min", "mode", "max", "mean",    "sd",         "F100",  "F95",
+            "F75", "F50",  "F25", "F5",   "F0",  "project", "assessment", "units", "dependency"};
+        EXPECT_EQ(rows[0], columns);
+
+        ASSERT_EQ(exportAs(ExportFormat::Json, "case.dat"), 0) << errors.str();
+        const nlohmann::json json = nlohmann::json::parse(out.str());
+        ASSERT_EQ(json["components"].size(), given.size());
+
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            const std::vector<std::string>& row = rows[i + 1];
+            const nlohmann::json& object = json["components"][i];
+            ASSERT_EQ(row.size(), columns.size());
+            EXPECT_EQ(row[0], std::to_string(i + 1));
+            EXPECT_EQ(object["row"], i + 1);
+            const ComponentEstimate expected =
+                estimateComponent(given[i].minimum, given[i].mode, given[i].maximum);
+            const Real values[] = {given[i].minimum, given[i].mode, given[i].maximum, expected.mean,
+                                   expected.standardDeviation};
+            const char* names[] = {"min", "mode", "max", "mean", "sd"};
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_EQ(real(row[2 + k]), values[k]) << names[k] << " of row " << i + 1;
+                EXPECT_EQ(real(object[names[k]]), values[k]) << names[k] << " of row " << i + 1;
+            }
+            for (int k = 0; k < 7; ++k) {
+                EXPECT_EQ(real(row[7 + k]), expected.fractiles[k]) << Fractile[k];
+                EXPECT_EQ(real(object[Fractile[k]]), expected.fractiles[k]) << Fractile[k];
+            }
+        }
+
+        // The total, read back from each form, makes the aggregation file of --compute.
+        const std::vector<std::string>& total = rows.back();
+        EXPECT_EQ(total[0], "total");
+        EXPECT_EQ((std::vector<std::string>{total[2], total[3], total[4]}),
+                  (std::vector<std::string>{"", "", ""}));
+        std::vector<Real> csvFractiles;
+        std::vector<Real> jsonFractiles;
+        for (int k = 0; k < 7; ++k) {
+            csvFractiles.push_back(real(total[7 + k]));
+            jsonFractiles.push_back(real(json["total"][Fractile[k]]));
+        }
+        EXPECT_EQ(csvFractiles, jsonFractiles);
+        EXPECT_EQ(real(total[5]), real(json["total"]["mean"]));
+        EXPECT_EQ(real(total[6]), real(json["total"]["sd"]));
+        const std::string assessment = agg.substr(
+            agg.find("\r\n") + 2, agg.find("\r\n", agg.find("\r\n") + 2) - agg.find("\r\n") - 2);
+        EXPECT_EQ(aggregationFileOf(assessment, real(total[5]), real(total[6]), csvFractiles), agg);
+
+        // The header texts, in UTF-8, on every row and in the object.
+        const std::vector<std::string> lines = [&] {
+            std::vector<std::string> l;
+            std::istringstream in(c.bytes);
+            for (std::string line; std::getline(in, line);) {
+                l.push_back(line.substr(0, line.size() - 1));
+            }
+            return l;
+        }();
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            EXPECT_EQ(real(rows[r][17]), real(lines[4]));
+            EXPECT_EQ(rows[r][14], json["project"].get<std::string>());
+            EXPECT_EQ(rows[r][15], json["assessment"].get<std::string>());
+            EXPECT_EQ(rows[r][16], json["units"].get<std::string>());
+        }
+        EXPECT_EQ(real(json["dependency"]), real(lines[4]));
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            EXPECT_EQ(rows[i + 1][1], json["components"][i]["name"].get<std::string>());
+        }
+    }
+}
+
+TEST_F(Export, TextsAreTheirUnicodeForms) {
+    writeFile("T.DAT",
+              dataFile({"KAVREN89.2",
+                        "Stra\xe1"
+                        "e, \"Nord\"",
+                        "\x9b Kosten", "\x9c/m\xfd", "0.25", "Gr\x81n \xdb\xb1", "1", "2", "3"}));
+    ASSERT_EQ(exportAs(ExportFormat::Csv, "T.DAT"), 0);
+    const Table rows = readCsv(out.str());
+    EXPECT_EQ(rows[1][1], "Gr\u00fcn \u2588\u2592");
+    EXPECT_EQ(rows[1][14], "Stra\u00dfe, \"Nord\"");
+    EXPECT_EQ(rows[1][15], "\u00a2 Kosten");
+    EXPECT_EQ(rows[1][16], "\u00a3/m\u00b2");
+    // Quoted where a comma or a quote stands in the field.
+    EXPECT_NE(out.str().find(",\"Stra\u00dfe, \"\"Nord\"\"\","), std::string::npos);
+    ASSERT_EQ(exportAs(ExportFormat::Json, "T.DAT"), 0);
+    const nlohmann::json json = nlohmann::json::parse(out.str());
+    EXPECT_EQ(json["project"], "Stra\u00dfe, \"Nord\"");
+    EXPECT_EQ(json["components"][0]["name"], "Gr\u00fcn \u2588\u2592");
+}
+
+TEST_F(Export, NoComponentsGivesTheHeaderAndNoTotal) {
+    writeFile("NONE.DAT", dataFile({"KAVREN89.2", "Empty", "Nothing", "kg", "0.5"}));
+    ASSERT_EQ(exportAs(ExportFormat::Csv, "NONE.DAT"), 0);
+    EXPECT_EQ(readCsv(out.str()).size(), 1u);
+    EXPECT_EQ(errors.str(), "Computing NONE.DAT\n*** No Components ***\n");
+    ASSERT_EQ(exportAs(ExportFormat::Json, "NONE.DAT"), 0);
+    const nlohmann::json json = nlohmann::json::parse(out.str());
+    EXPECT_EQ(json["project"], "Empty");
+    EXPECT_TRUE(json["components"].empty());
+    EXPECT_TRUE(json["total"].is_null());
+}
+
+TEST_F(Export, RefusalsAreThoseOfComputeWithNothingOnStandardOutput) {
+    struct Case {
+        std::string what;
+        std::string name;
+        std::string bytes;  // of the file NAME, when there is one
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"no such file", "MISSING.DAT", ""},
+        {"not a data file", "TEXT.DAT", "not a data file\r\n"},
+        {"a name too long", std::string(41, 'L'), ""},
+        {"an empty name", "", ""},
+        {"more than 992 components", "HUGE.DAT", manyComponents(993)},
+        {"a bad number", "BAD.DAT", dataFile({"KAVREN89.2", "P", "A", "U", "0.5", "Part", "1,5", "2", "3"})},
+        {"an output name that is the data file's", "PLAN.KVL", dataFile({"KAVREN89.2", "P", "A", "U", "0.5"})},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        if (!c.bytes.empty()) {
+            writeFile(c.name, c.bytes);
+        }
+        std::ostringstream computeErrors;
+        const int computeCode = computeFiles({c.name}, clock, computeErrors);
+        EXPECT_NE(computeCode, 0);
+        removeFilesIn(".");
+        if (!c.bytes.empty()) {
+            writeFile(c.name, c.bytes);
+        }
+        for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
+            EXPECT_EQ(exportAs(format, c.name), computeCode);
+            EXPECT_EQ(errors.str(), computeErrors.str());
+            EXPECT_EQ(out.str(), "");
+        }
+        // Nothing is written beside the data file.
+        EXPECT_EQ(filesIn(".").size(), c.bytes.empty() ? 0u : 1u);
+    }
+}
+
+}  // namespace
+}  // namespace kavren::test

@@ -1,0 +1,214 @@
+// kavren --import: tables of components as spreadsheets write them, and the data file bytes
+// each gives; faulty tables and the messages they give, with nothing written; and the round
+// trip export, import, export.
+#include <filesystem>
+#include <sstream>
+
+#include "shell/export_command.h"
+#include "shell/import_command.h"
+#include "support/program_run.h"
+
+namespace kavren::test {
+namespace {
+
+std::string dataFile(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+const std::vector<std::string> EmptyHead = {"KAVREN89.2", "", "", "", "0.0"};
+
+std::string withHead(const std::vector<std::string>& componentLines) {
+    std::vector<std::string> lines = EmptyHead;
+    lines.insert(lines.end(), componentLines.begin(), componentLines.end());
+    return dataFile(lines);
+}
+
+class Import : public ProgramRun {
+  protected:
+    int import(const std::string& csv, const std::string& dataFileName = "OUT.DAT",
+               ImportRequest request = {}) {
+        writeFile("in.csv", csv);
+        request.csvFile = "in.csv";
+        request.dataFile = dataFileName;
+        errors.str("");
+        return importDataFile(request, LocaleCharset::utf8(), errors);
+    }
+    std::ostringstream errors;
+};
+
+TEST_F(Import, MakesTheDataFileOfEachTable) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> components;  // the data file's component lines
+    };
+    const std::vector<std::string> ab = {"A", "1", "2", "3", "B", "4", "5", "6"};
+    // clang-format off
+    const Case cases[] = {
+        {"commas and CR LF", "name,min,mode,max\r\nA,1,2,3\r\nB,4,5,6\r\n", ab},
+        {"LF alone", "name,min,mode,max\nA,1,2,3\nB,4,5,6\n", ab},
+        {"semicolons", "name;min;mode;max\nA;1;2;3\nB;4;5;6\n", ab},
+        {"tabs", "name\tmin\tmode\tmax\nA\t1\t2\t3\nB\t4\t5\t6\n", ab},
+        {"columns in another order and case, others ignored",
+         "Note,MAX,Mode,NAME,extra,Min\nx,3,2,A,y,1\nz,6,5,B,,4\n", ab},
+        {"no header row: the first four columns", "A,1,2,3,ignored\nB,4,5,6\n", ab},
+        {"a byte order mark", "\xEF\xBB\xBFname,min,mode,max\r\nA,1,2,3\r\nB,4,5,6\r\n", ab},
+        {"empty lines and blank rows skipped", "\r\nname,min,mode,max\r\n\r\nA,1,2,3\r\n,,,\r\n\r\nB,4,5,6\r\n\r\n", ab},
+        {"quotes with separators, quotes and line ends inside",
+         "name,min,mode,max\n\"Pump, \"\"big\"\"\",1,2,3\n\"two\nlines\",\"4\",5,6\n",
+         {"Pump, \"big\"", "1", "2", "3", "two lines", "4", "5", "6"}},
+        {"decimal commas in a semicolon file", "name;min;mode;max\nA;1,5;2,25;3\n",
+         {"A", "1.5", "2.25", "3"}},
+        {"the editor's tidying and blanks", "name,min,mode,max\n  A  , .5 , 1. ,2.E1\n",
+         {"A", "0.5", "1.0", "2.0E1"}},
+        {"names beyond ASCII in UTF-8", "name,min,mode,max\nGr\u00fcn \u00df\u2591,1,1,1\n",
+         {"Gr\x81n \xe1\xb0", "1", "1", "1"}},
+        {"35 characters and 10-character numbers",
+         "name,min,mode,max\n" + std::string(35, 'n') + ",-1.234E-05,0.00000001,1.0e18\n",
+         {std::string(35, 'n'), "-1.234E-05", "0.00000001", "1.0e18"}},
+        {"an export's total row is passed over",
+         "row,name,min,mode,max,mean\r\n1,A,1,2,3,2\r\n2,B,4,5,6,5\r\ntotal,Total,,,,7\r\n", ab},
+        {"no rows", "name,min,mode,max\n", {}},
+        {"an empty file", "", {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        ASSERT_EQ(import(c.csv), 0) << errors.str();
+        EXPECT_EQ(errors.str(), "");
+        EXPECT_EQ(contentOf("OUT.DAT"), withHead(c.components));
+        EXPECT_EQ(filesIn("."), (std::set<std::string>{"OUT.DAT", "in.csv"}));
+    }
+}
+
+TEST_F(Import, TakesTheHeaderTextsFromTheOptions) {
+    ImportRequest request;
+    request.projectName = "Stra\u00dfe Nord";
+    request.assessmentName = "Cost, 2026";
+    request.units = "k\u00a3";
+    request.dependency = ".25";
+    ASSERT_EQ(import("A,1,2,3\n", "road.dat", request), 0) << errors.str();
+    EXPECT_EQ(contentOf("ROAD.DAT"), dataFile({"KAVREN89.2",
+                                               "Stra\xe1"
+                                               "e Nord",
+                                               "Cost, 2026", "k\x9c", "0.25", "A", "1", "2", "3"}));
+}
+
+TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::string messages;
+    };
+    std::string tooMany = "name,min,mode,max\n";
+    for (int i = 1; i <= 993; ++i) {
+        tooMany.append("P").append(std::to_string(i)).append(",1,2,3\n");
+    }
+    std::string manyFaults = "name,min,mode,max\n";
+    std::string manyMessages;
+    for (int i = 2; i <= 30; ++i) {
+        manyFaults += "P,x,2,3\n";
+        if (i <= 21) {
+            manyMessages += "in.csv:" + std::to_string(i) + ": Min. 'x' is not a number\n";
+        }
+    }
+    // clang-format off
+    const Case cases[] = {
+        {"a bad number", "name,min,mode,max\nA,1,2x,3\n", "in.csv:2: Mode '2x' is not a number\n"},
+        {"a point alone", "name,min,mode,max\nA,.,2,3\n", "in.csv:2: Min. '.' is not a number\n"},
+        {"a decimal comma in a comma file", "name,min,mode,max\nA,\"1,5\",2,3\n", "in.csv:2: Min. '1,5' is not a number\n"},
+        {"an empty number", "name,min,mode,max\nA,1,,3\n", "in.csv:2: Mode '' is not a number\n"},
+        {"Min. > Mode", "name,min,mode,max\nA,1,0,3\n", "in.csv:2: Min. 1, Mode 0, Max. 3: parameters can't decrease (Min. <= Mode <= Max.)\n"},
+        {"Mode > Max.", "name,min,mode,max\nA,1,5,3\n", "in.csv:2: Min. 1, Mode 5, Max. 3: parameters can't decrease (Min. <= Mode <= Max.)\n"},
+        {"a number of 11 characters", "name,min,mode,max\nA,12345678901,1,2\n", "in.csv:2: Min. '12345678901' has more than 10 characters\n"},
+        {"a number too big", "name,min,mode,max\nA,1,2,1.1e18\n", "in.csv:2: Max. '1.1e18' is too big: the limit is 1.0e18\n"},
+        {"993 rows", tooMany, "in.csv:994: more than 992 components\n"},
+        {"a character outside code page 437", "name,min,mode,max\nEuro \u20ac,1,2,3\n", "in.csv:2: the name holds '\u20ac', which has no code page 437 form\n"},
+        {"a name of 36 characters", "name,min,mode,max\n" + std::string(36, 'n') + ",1,2,3\n", "in.csv:2: the name has 36 characters; at most 35\n"},
+        {"no name", "name,min,mode,max\n  ,1,2,3\n", "in.csv:2: the component has no name\n"},
+        {"a short row", "name,min,mode,max\nA,1,2\n", "in.csv:2: the row has 3 fields; 4 are needed\n"},
+        {"a header without max", "Name,Min,Mode,Maximum\nA,1,2,3\n", "in.csv:1: the header row names no column max\n"},
+        {"a quote never closed", "name,min,mode,max\nA,1,2,3\n\"B,4,5,6\n", "in.csv:3: a quote opened here is never closed\n"},
+        {"several faults, each on its line", "name,min,mode,max\nA,x,2,3\nB,1,2,3\nC,3,2,1\n\n\"D\nE\",1,y,z\n",
+         "in.csv:2: Min. 'x' is not a number\nin.csv:4: Min. 3, Mode 2, Max. 1: parameters can't decrease (Min. <= Mode <= Max.)\n"
+         "in.csv:6: Mode 'y' is not a number\nin.csv:6: Max. 'z' is not a number\n"},
+        {"at most 20 faults", manyFaults, manyMessages},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        EXPECT_EQ(import(c.csv), 1);
+        EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
+        EXPECT_EQ(filesIn("."), std::set<std::string>{"in.csv"});
+    }
+}
+
+TEST_F(Import, FaultsOfTheHeaderOptions) {
+    ImportRequest request;
+    request.units = std::string(21, 'u');
+    request.dependency = "1.5";
+    request.projectName = "\u20ac";
+    EXPECT_EQ(import("A,1,2,3\n", "OUT.DAT", request), 1);
+    EXPECT_EQ(errors.str(),
+              "kavren: --project holds '\u20ac', which has no code page 437 form\n"
+              "kavren: --units has 21 characters; at most 20\n"
+              "kavren: --dependency '1.5' is not from 0 to 1\n"
+              "No file was written.\n");
+    EXPECT_EQ(filesIn("."), std::set<std::string>{"in.csv"});
+}
+
+TEST_F(Import, AnExistingDataFileIsReplacedOnlyWithReplace) {
+    const std::string old = withHead({"Old", "1", "1", "1"});
+    writeFile("out.dat", old);
+    EXPECT_EQ(import("A,1,2,3\n", "OUT.DAT"), 1);
+    EXPECT_EQ(errors.str(), "OUT.DAT: exists; --replace replaces it\nNo file was written.\n");
+    EXPECT_EQ(contentOf("out.dat"), old);
+
+    ImportRequest request;
+    request.replace = true;
+    EXPECT_EQ(import("A,1,2,3\n", "OUT.DAT", request), 0) << errors.str();
+    // Found ignoring case, as the editor finds it, and replaced in its place.
+    EXPECT_EQ(filesIn("."), (std::set<std::string>{"in.csv", "out.dat"}));
+    EXPECT_EQ(contentOf("out.dat"), withHead({"A", "1", "2", "3"}));
+}
+
+TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
+    const std::string original = dataFile(
+        {"KAVREN89.2", "North Depot", "Construction, \"cost\"", "k\x9c", "0.25", "Site preparation",
+         "0", "2", "10", "Gr\x81n", "-1.5", "0.1", "1e+18", "Fixed", "3", "3", "3"});
+    writeFile("ORIGINAL.DAT", original);
+    std::ostringstream csv;
+    std::ostringstream said;
+    ASSERT_EQ(exportDataFile("ORIGINAL.DAT", ExportFormat::Csv, clock, csv, said), 0) << said.str();
+    ImportRequest request;
+    request.projectName = "North Depot";
+    request.assessmentName = "Construction, \"cost\"";
+    request.units = "k\u00a3";
+    request.dependency = "0.25";
+    ASSERT_EQ(import(csv.str(), "COPY.DAT", request), 0) << errors.str();
+    EXPECT_EQ(contentOf("COPY.DAT"), original);
+}
+
+TEST_F(Import, ACsvFileThatCannotBeReadIsSaid) {
+    std::filesystem::create_directory("folder.csv");
+    for (const auto& [name, reason] :
+         {std::pair<std::string, std::string>{"missing.csv", "No such file or directory"},
+          {"folder.csv", "Is a directory"}}) {
+        ImportRequest request;
+        request.csvFile = name;
+        request.dataFile = "OUT.DAT";
+        errors.str("");
+        EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
+        EXPECT_EQ(errors.str(), name + ": cannot be read: " + reason + "\n");
+        EXPECT_EQ(filesIn("."), std::set<std::string>{"folder.csv"});
+    }
+}
+
+}  // namespace
+}  // namespace kavren::test

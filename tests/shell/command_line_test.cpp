@@ -1,0 +1,145 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace kavren {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, ReadsTheActionsAndTheirOperands) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+        std::vector<std::string> files;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{}, Action::Interactive, {}},
+        {{"road.dat"}, Action::Interactive, {"road.dat"}},
+        {{"--", "-road.dat"}, Action::Interactive, {"-road.dat"}},
+        {{"-"}, Action::Interactive, {"-"}},
+        {{"--help"}, Action::Help, {}},
+        {{"-h"}, Action::Help, {}},
+        {{"--he"}, Action::Help, {}},
+        {{"--version"}, Action::Version, {}},
+        {{"-V"}, Action::Version, {}},
+        {{"--v"}, Action::Version, {}},
+        {{"--help", "--frobnicate"}, Action::Help, {}},        // acts as soon as met
+        {{"--compute", "--version"}, Action::Version, {}},
+        {{"--compute", "a.dat", "b.dat"}, Action::Compute, {"a.dat", "b.dat"}},
+        {{"a.dat", "--compute", "b.dat"}, Action::Compute, {"a.dat", "b.dat"}},
+        {{"--comp", "a.dat"}, Action::Compute, {"a.dat"}},
+        {{"--c", "a.dat"}, Action::Compute, {"a.dat"}},
+        {{"--compute", "--", "-a.dat", "--help"}, Action::Compute, {"-a.dat", "--help"}},
+        {{"--export=csv", "a.dat"}, Action::Export, {"a.dat"}},
+        {{"--export", "json", "a.dat"}, Action::Export, {"a.dat"}},
+        {{"--exp=json", "a.dat"}, Action::Export, {"a.dat"}},
+        {{"--import", "in.csv", "out.dat"}, Action::Import, {"in.csv", "out.dat"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.arguments) {
+            shown += " " + a;
+        }
+        SCOPED_TRACE(shown);
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << line.problem;
+        EXPECT_EQ(line.files, c.files);
+    }
+}
+
+TEST(CommandLine, NamesEachMistakeInOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
+        {{"--frobnicate=1"}, "unrecognized option '--frobnicate=1'"},
+        {{"-x"}, "invalid option -- 'x'"},
+        {{"--compute", "-xh"}, "invalid option -- 'x'"},
+        {{"-compute"}, "invalid option -- 'c'"},
+        {{"--compute=BASIN.DAT"}, "option '--compute' doesn't allow an argument"},
+        {{"--help=yes"}, "option '--help' doesn't allow an argument"},
+        {{"a.dat", "--export"}, "option '--export' requires an argument"},
+        {{"--export=xml", "a.dat"}, "unknown export format 'xml' (csv or json)"},
+        {{"--export=CSV", "a.dat"}, "unknown export format 'CSV' (csv or json)"},
+        {{"--compute"}, "--compute needs at least one data file"},
+        {{"--export=csv"}, "--export needs exactly one data file"},
+        {{"--export=csv", "a.dat", "b.dat"}, "--export needs exactly one data file"},
+        {{"--import", "in.csv"}, "--import needs a CSV file and a data file"},
+        {{"--import", "a", "b", "c"}, "--import needs a CSV file and a data file"},
+        {{"--compute", "--export=csv", "a.dat"}, "--compute, --export and --import cannot be combined"},
+        {{"--project=Road", "a.dat"}, "--project is taken only with --import"},
+        {{"--compute", "--replace", "a.dat"}, "--replace is taken only with --import"},
+        {{"a.dat", "b.dat"}, "only one data file can be opened: 'b.dat' is one too many (--compute takes several)"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, Action::Mistake);
+        EXPECT_EQ(line.problem, c.problem);
+    }
+}
+
+TEST(CommandLine, ImportTakesTheHeaderTextsAndReplace) {
+    CommandLine line = parseCommandLine({"--import", "in.csv", "OUT.DAT"});
+    EXPECT_EQ(line.import.csvFile, "in.csv");
+    EXPECT_EQ(line.import.dataFile, "OUT.DAT");
+    EXPECT_EQ(line.import.projectName, "");
+    EXPECT_EQ(line.import.assessmentName, "");
+    EXPECT_EQ(line.import.units, "");
+    EXPECT_EQ(line.import.dependency, "0.0");
+    EXPECT_FALSE(line.import.replace);
+
+    line = parseCommandLine({"--proj=North Depot", "--assessment", "Cost, 2026", "--units=kEUR",
+                             "--dep=0.25", "--replace", "--import", "in.csv", "OUT.DAT"});
+    EXPECT_EQ(line.action, Action::Import) << line.problem;
+    EXPECT_EQ(line.import.projectName, "North Depot");
+    EXPECT_EQ(line.import.assessmentName, "Cost, 2026");
+    EXPECT_EQ(line.import.units, "kEUR");
+    EXPECT_EQ(line.import.dependency, "0.25");
+    EXPECT_TRUE(line.import.replace);
+}
+
+TEST(CommandLine, ExportTakesItsFormat) {
+    EXPECT_EQ(parseCommandLine({"--export=csv", "a"}).format, ExportFormat::Csv);
+    EXPECT_EQ(parseCommandLine({"--export=json", "a"}).format, ExportFormat::Json);
+}
+
+TEST(CommandLine, ReadingTwiceGivesTheSameAnswer) {
+    // getopt_long keeps its place between calls; each reading starts afresh.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(parseCommandLine({"-x"}).problem, "invalid option -- 'x'");
+        EXPECT_EQ(parseCommandLine({"--compute", "a"}).files, std::vector<std::string>{"a"});
+    }
+}
+
+TEST(CommandLine, HelpHasOneLineForEachOption) {
+    const std::string help = helpText();
+    for (const char* option :
+         {"--compute", "--export=", "--import", "--project=", "--assessment=", "--units=",
+          "--dependency=", "--replace", "-h, --help", "-V, --version"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(help.find("\n  " + std::string(option)), std::string::npos);
+    }
+    std::size_t from = 0;
+    for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', from)) {
+        EXPECT_LE(end - from, 80u) << help.substr(from, end - from);
+        from = end + 1;
+    }
+}
+
+TEST(CommandLine, VersionNamesTheCopyrightAndTheLicence) {
+    const std::string text = versionText("1.2.3");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "kavren 1.2.3");
+    EXPECT_NE(text.find("Copyright (c) 2026 The KAVREN developers"), std::string::npos);
+    EXPECT_NE(text.find("MIT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavren
