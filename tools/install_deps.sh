@@ -58,6 +58,10 @@ if [ "$what" = test ]; then
     command -v kitty >/dev/null || want+=(kitty)
     # The import of a CSV saved by a real spreadsheet program.
     command -v soffice >/dev/null || want+=(libreoffice-calc-nogui)
+    # The SVG of --plot read by an XML parser and drawn by a real SVG renderer.
+    command -v xmllint >/dev/null || want+=(libxml2-utils)
+    command -v rsvg-convert >/dev/null || want+=(librsvg2-bin)
+    command -v python3 >/dev/null || want+=(python3)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 

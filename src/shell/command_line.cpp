@@ -16,6 +16,8 @@ enum OptionCode : int {
     Units,
     Dependency,
     Replace,
+    Plot,
+    Svg,
 };
 
 // clang-format off
@@ -30,6 +32,8 @@ const option LongOptions[] = {
     {"units",      required_argument, nullptr, Units},
     {"dependency", required_argument, nullptr, Dependency},
     {"replace",    no_argument,       nullptr, Replace},
+    {"plot",       no_argument,       nullptr, Plot},
+    {"svg",        required_argument, nullptr, Svg},
     {nullptr,      0,                 nullptr, 0},
 };
 // clang-format on
@@ -84,13 +88,18 @@ struct Requests {
     bool compute = false;
     bool exportTo = false;
     bool import = false;
+    bool plot = false;
     std::vector<std::string> importOnly;  // the --import options met, as named
 };
 
 CommandLine settle(CommandLine line, const Requests& asked) {
-    const int actions = int{asked.compute} + int{asked.exportTo} + int{asked.import};
+    const int actions =
+        int{asked.compute} + int{asked.exportTo} + int{asked.import} + int{asked.plot};
     if (actions > 1) {
-        return mistake("--compute, --export and --import cannot be combined");
+        return mistake("--compute, --export, --import and --plot cannot be combined");
+    }
+    if (!asked.plot && !line.svgFile.empty()) {
+        return mistake("--svg is taken only with --plot");
     }
     if (!asked.import && !asked.importOnly.empty()) {
         return mistake(asked.importOnly.front() + " is taken only with --import");
@@ -106,6 +115,11 @@ CommandLine settle(CommandLine line, const Requests& asked) {
             return mistake("--export needs exactly one data file");
         }
         line.action = CommandLine::Action::Export;
+    } else if (asked.plot) {
+        if (count != 1) {
+            return mistake("--plot needs exactly one data file");
+        }
+        line.action = CommandLine::Action::Plot;
     } else if (asked.import) {
         if (count != 2) {
             return mistake("--import needs a CSV file and a data file");
@@ -188,6 +202,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 line.import.replace = true;
                 asked.importOnly.emplace_back("--replace");
                 break;
+            case Plot:
+                asked.plot = true;
+                break;
+            case Svg:
+                line.svgFile = optarg;
+                if (line.svgFile.empty()) {
+                    return mistake("--svg needs a file name");
+                }
+                break;
             default:
                 // '?' or ':': the word refused is the last one read.
                 return mistake(refusal(optopt, argv[optind - 1]));
@@ -206,6 +229,7 @@ std::string usageText() {
            "       kavren --compute FILE...\n"
            "       kavren --export=csv|json FILE\n"
            "       kavren --import [OPTION]... CSVFILE DATAFILE\n"
+           "       kavren --plot FILE [--svg OUT.svg]\n"
            "       kavren --help | --version\n";
 }
 
@@ -225,6 +249,8 @@ std::string helpText() {
            "  --units=TEXT         with --import: the units (empty by default)\n"
            "  --dependency=D       with --import: the degree of dependency (0.0 by default)\n"
            "  --replace            with --import: replace an existing data file\n"
+           "  --plot FILE          show the total's S-curve, then what drives its spread\n"
+           "  --svg=OUT.svg        with --plot: write both pictures to OUT.svg instead\n"
            "  -h, --help           show this text and end\n"
            "  -V, --version        show the version and the licence and end\n"
            "Long options may be shortened while the shortening is unique (--comp).\n"

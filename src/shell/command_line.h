@@ -25,11 +25,12 @@ struct ImportRequest {
 // What the command line asks for. Without arguments it is the interactive program; with one
 // data file name, the interactive program as if the name had been typed at the title screen.
 struct CommandLine {
-    enum class Action { Interactive, Help, Version, Compute, Export, Import, Mistake };
+    enum class Action { Interactive, Help, Version, Compute, Export, Import, Plot, Mistake };
     Action action = Action::Interactive;
     std::vector<std::string> files;  // Interactive: none or one; Compute: one or more; Export: one
     ExportFormat format = ExportFormat::Csv;  // for Export
     ImportRequest import;                     // for Import
+    std::string svgFile;                      // for Plot: "" on the terminal
     std::string problem;                      // for Mistake: one line naming it
 };
 

@@ -17,6 +17,7 @@
 #include "shell/command_line.h"
 #include "shell/export_command.h"
 #include "shell/import_command.h"
+#include "shell/plot_command.h"
 #include "shell/run_program.h"
 #include "shell/typed_ahead_device.h"
 #include "terminal/terminal_device.h"
@@ -55,10 +56,59 @@ int importWithoutScreen(const kavren::ImportRequest& request) {
     return kavren::importDataFile(request, kavren::LocaleCharset::current(), std::cerr) & 0xFF;
 }
 
-// The interactive program; with a name, as if it had been typed at the title screen.
-int runInteractive(const std::vector<std::string>& files) {
+bool onATerminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "kavren: standard input and output must be a terminal\n");
+        return false;
+    }
+    return true;
+}
+
+// The total's S-curve and its drivers: on the terminal, or into an SVG file.
+int plot(const std::string& file, const std::string& svgFile) {
+    if (svgFile.empty() && !onATerminal()) {
+        return kavren::ExitRefused;
+    }
+    std::setlocale(LC_ALL, "");
+    kavren::installSignalHandlers();
+    kavren::SystemClock clock;
+    kavren::PlotData data;
+    bool shown = false;
+    if (const int code = kavren::computePlot(file, clock, std::cerr, data, shown); !shown) {
+        return code & 0xFF;
+    }
+    if (!svgFile.empty()) {
+        try {
+            kavren::writePlotSvgFile(svgFile, data);
+        } catch (const kavren::RuntimeError& error) {
+            std::fputs(kavren::runtimeErrorReport(error).c_str(), stderr);
+            return error.number & 0xFF;
+        }
+        return kavren::ExitOrderly;
+    }
+    int exitCode = kavren::ExitOrderly;
+    try {
+        kavren::TerminalDevice terminal;
+        kavren::Console console(terminal, kavren::monotonicMilliseconds);
+        try {
+            kavren::showPlot(console, data);
+        } catch (const kavren::ProgramEnd& end) {
+            exitCode = end.exitCode;  // Ctrl-Break or a signal
+        }
+        console.flush();
+        terminal.restore();
+    } catch (const kavren::ProgramEnd& end) {
+        exitCode = end.exitCode;  // a signal while the terminal was being given back
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kavren: %s\n", failure.what());
+        return kavren::ExitRefused;
+    }
+    return exitCode & 0xFF;
+}
+
+// The interactive program; with a name, as if it had been typed at the title screen.
+int runInteractive(const std::vector<std::string>& files) {
+    if (!onATerminal()) {
         return kavren::ExitRefused;
     }
     std::setlocale(LC_ALL, "");
@@ -108,6 +158,8 @@ int main(int argc, char* argv[]) {
             return exportWithoutScreen(line.files.front(), line.format);
         case Action::Import:
             return importWithoutScreen(line.import);
+        case Action::Plot:
+            return plot(line.files.front(), line.svgFile);
         case Action::Interactive:
             break;
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/code_page_437.h"
 #include "base/locale_text.h"
-#include "console/code_page_437.h"
 #include "number/number_text.h"
 #include "shell/drivers_screen.h"
 
@@ -12,16 +12,20 @@ namespace kavren {
 
 namespace {
 
+// The curve's picture at twice the graphics screen's size, below a caption of two lines;
+// the drivers below it, as wide as a name of 35 characters, its share, its standard
+// deviation and a bar need.
 constexpr int Scale = 2;
-constexpr int Width = 320 * Scale;
+constexpr int Width = 800;
+constexpr int CaptionHeight = 40;
 constexpr int CurveHeight = 200 * Scale;
 constexpr int DriverRowHeight = 20;
-constexpr int DriversTop = CurveHeight + 30;
-constexpr int NameX = 50;
-constexpr int ShareX = 350;
-constexpr int SdX = 420;
-constexpr int BarX = 430;
-constexpr int BarWidth = 200;
+constexpr int DriversTop = CaptionHeight + CurveHeight + 30;
+constexpr int NameX = 40;
+constexpr int ShareX = 400;
+constexpr int SdX = 500;
+constexpr int BarX = 510;
+constexpr int BarWidth = 280;
 
 std::string number(double value) {
     char text[32];
@@ -56,8 +60,9 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
     if (!picture.units.empty()) {
         subcaption += " (" + picture.units + ")";
     }
-    text(svg, 4, 18, picture.projectName);
-    text(svg, 4, 38, subcaption);
+    text(svg, 4, 16, picture.projectName);
+    text(svg, 4, 34, subcaption);
+    svg += "<g transform=\"translate(0," + std::to_string(CaptionHeight) + ")\">\n";
     svg += "<g stroke=\"black\" stroke-width=\"1.5\" fill=\"none\">\n";
     line(svg, left, top, left, bottom);
     line(svg, left, bottom, right, bottom);
@@ -100,9 +105,15 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
         const double my = y(FractileNotExceeding[i]);
         svg += "<circle cx=\"" + number(mx) + "\" cy=\"" + number(my) +
                "\" r=\"3\" fill=\"#c00000\"/>\n";
-        const bool roomRight = mx + 50 <= Width;
-        text(svg, roomRight ? mx + 8 : mx - 8, roomRight ? my + 16 : my - 6, FractileNames[i],
-             roomRight ? "start" : "end");
+        // As on the graphics screen: below and to the right of the point where the curve
+        // leaves room, above its start, and to the left at the right-hand edge.
+        if (i == 0) {
+            text(svg, mx + 8, my - 8, FractileNames[i]);
+        } else if (mx + 50 <= right) {
+            text(svg, mx + 8, my + 16, FractileNames[i]);
+        } else {
+            text(svg, mx - 8, my - 6, FractileNames[i], "end");
+        }
     }
     for (int i = 0; i < 8; ++i) {
         const std::string name = i < 7 ? FractileNames[i] : "Mean";
@@ -110,6 +121,7 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
         text(svg, (i % 3) * 208 + 4, 350 + (i / 3) * 18,
              name + " " + trimmed(formatNumber(value, 12)));
     }
+    svg += "</g>\n";
 }
 
 void driversPart(std::string& svg, const std::string& assessmentName,
@@ -126,7 +138,7 @@ void driversPart(std::string& svg, const std::string& assessmentName,
         text(svg, 4, y, std::to_string(driver.row));
         text(svg, NameX, y, driver.name);
         text(svg, ShareX, y, trimmed(shareText(driver.share)), "end");
-        text(svg, SdX, y, trimmed(formatNumber(Real::fromDouble(driver.standardDeviation), 12)),
+        text(svg, SdX, y, trimmed(formatNumber(Real::fromDouble(driver.standardDeviation), 10)),
              "end");
         const double width = largest > 0 ? driver.share / largest * BarWidth : 0;
         svg += "<rect class=\"bar\" x=\"" + std::to_string(BarX) + "\" y=\"" + number(y - 12) +
@@ -174,6 +186,7 @@ std::string plotSvg(const TotalPicture& picture, const DriverSummary& drivers) {
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
            std::to_string(Width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
            std::to_string(Width) + " " + std::to_string(height) + "\">\n";
+    // The frame's clip is used inside the curve's group, so it is in the group's coordinates.
     svg += "<defs><clipPath id=\"frame\"><rect x=\"" + std::to_string(CurveFrame::Left * Scale) +
            "\" y=\"" + std::to_string(CurveFrame::Top * Scale) + "\" width=\"" +
            std::to_string((CurveFrame::Right - CurveFrame::Left) * Scale) + "\" height=\"" +

@@ -36,6 +36,9 @@ TEST(CommandLine, ReadsTheActionsAndTheirOperands) {
         {{"--export", "json", "a.dat"}, Action::Export, {"a.dat"}},
         {{"--exp=json", "a.dat"}, Action::Export, {"a.dat"}},
         {{"--import", "in.csv", "out.dat"}, Action::Import, {"in.csv", "out.dat"}},
+        {{"--plot", "a.dat"}, Action::Plot, {"a.dat"}},
+        {{"a.dat", "--plot", "--svg", "o.svg"}, Action::Plot, {"a.dat"}},
+        {{"--pl", "a.dat", "--sv=o.svg"}, Action::Plot, {"a.dat"}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -72,7 +75,13 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
         {{"--export=csv", "a.dat", "b.dat"}, "--export needs exactly one data file"},
         {{"--import", "in.csv"}, "--import needs a CSV file and a data file"},
         {{"--import", "a", "b", "c"}, "--import needs a CSV file and a data file"},
-        {{"--compute", "--export=csv", "a.dat"}, "--compute, --export and --import cannot be combined"},
+        {{"--compute", "--export=csv", "a.dat"}, "--compute, --export, --import and --plot cannot be combined"},
+        {{"--plot", "--compute", "a.dat"}, "--compute, --export, --import and --plot cannot be combined"},
+        {{"--plot"}, "--plot needs exactly one data file"},
+        {{"--plot", "a.dat", "b.dat"}, "--plot needs exactly one data file"},
+        {{"--svg=o.svg", "a.dat"}, "--svg is taken only with --plot"},
+        {{"--plot", "a.dat", "--svg="}, "--svg needs a file name"},
+        {{"--p", "a.dat"}, "unrecognized option '--p'"},  // --plot or --project
         {{"--project=Road", "a.dat"}, "--project is taken only with --import"},
         {{"--compute", "--replace", "a.dat"}, "--replace is taken only with --import"},
         {{"a.dat", "b.dat"}, "only one data file can be opened: 'b.dat' is one too many (--compute takes several)"},
@@ -109,6 +118,8 @@ TEST(CommandLine, ImportTakesTheHeaderTextsAndReplace) {
 TEST(CommandLine, ExportTakesItsFormat) {
     EXPECT_EQ(parseCommandLine({"--export=csv", "a"}).format, ExportFormat::Csv);
     EXPECT_EQ(parseCommandLine({"--export=json", "a"}).format, ExportFormat::Json);
+    EXPECT_EQ(parseCommandLine({"--plot", "a", "--svg", "o.svg"}).svgFile, "o.svg");
+    EXPECT_EQ(parseCommandLine({"--plot", "a"}).svgFile, "");
 }
 
 TEST(CommandLine, ReadingTwiceGivesTheSameAnswer) {
@@ -123,7 +134,7 @@ TEST(CommandLine, HelpHasOneLineForEachOption) {
     const std::string help = helpText();
     for (const char* option :
          {"--compute", "--export=", "--import", "--project=", "--assessment=", "--units=",
-          "--dependency=", "--replace", "-h, --help", "-V, --version"}) {
+          "--dependency=", "--replace", "--plot", "--svg=", "-h, --help", "-V, --version"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find("\n  " + std::string(option)), std::string::npos);
     }

@@ -43,6 +43,8 @@ start_program() {
     local limits=${PROGRAM_LIMITS:-true}
     SOCKET_COUNT=$((SOCKET_COUNT + 1))
     SOCKET="$SOCKET_BASE-$SOCKET_COUNT"
+    # An earlier start's exit code must not stand for this one's.
+    rm -f "$WORK/rc" "$WORK/stty.after"
     tmux -L "$SOCKET" -u -f /dev/null new-session -d -s kavren -x "$width" -y "$height" \
         "set -m; (cd '$WORK' && ($limits; exec env $environment '$KAVREN_BIN' ${PROGRAM_ARGS:-} 2> '$RESULTS/stderr'); echo \$? > '$WORK/rc.tmp'; stty -a > '$WORK/stty.after'; mv '$WORK/rc.tmp' '$WORK/rc'); echo EXITED; sleep 600"
     tmux -L "$SOCKET" set-option -g status off >/dev/null

@@ -1,0 +1,112 @@
+#include "shell/plot_command.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "base/program_end.h"
+#include "console/emphasis.h"
+#include "data/files.h"
+#include "data/replacement_file.h"
+#include "editor/distribution_graph.h"
+#include "graphics/prepare_graphics.h"
+#include "shell/batch_computation.h"
+#include "shell/drivers_screen.h"
+#include "shell/plot_svg.h"
+
+namespace kavren {
+
+namespace {
+
+constexpr int DriversShown = 20;
+constexpr int NoticeColumn = 5;
+constexpr int NoticeRow = 10;
+
+}  // namespace
+
+PlotData plotDataOf(const ComputedRun& run) {
+    std::vector<TrianglePart> parts;
+    parts.reserve(run.table.size());
+    for (const ComponentEstimate& estimate : run.table) {
+        parts.push_back({estimate.minimum.toDouble(), estimate.mode.toDouble(),
+                         estimate.maximum.toDouble(), estimate.standardDeviation.toDouble()});
+    }
+    const double dependency = run.summary.dependency.toDouble();
+    PlotData data;
+    data.picture.projectName = run.summary.projectName;
+    data.picture.assessmentName = run.summary.assessmentName;
+    data.picture.units = run.summary.units;
+    data.picture.aggregate = run.aggregate.value_or(AggregateEstimate{});
+    data.picture.curve = totalCurve(parts, dependency, run.summary.meanSum.toDouble(),
+                                    std::sqrt(run.summary.varianceSum.toDouble()));
+    data.drivers = summariseDrivers(rankSpreadDrivers(run.table, dependency), DriversShown);
+    return data;
+}
+
+int computePlot(const std::string& given, const Clock& clock, std::ostream& errors, PlotData& data,
+                bool& shown) {
+    // What the run says waits here: a run that goes on to its pictures keeps it quiet.
+    std::ostringstream said;
+    ComputedRun run;
+    shown = false;
+    int code = ExitOrderly;
+    try {
+        code = runOnDataFile(given, said, [&](RunDisplay& display, const std::string& name) {
+            display.runStarted();
+            const int refused = computeRun(display, clock, name, run);
+            if (refused == ExitOrderly && run.read == ReadOutcome::NoComponents) {
+                display.noComponents();
+            }
+            return refused;
+        });
+    } catch (const ProgramEnd& end) {
+        errors << said.str() << std::flush;
+        return end.exitCode;
+    }
+    if (code != ExitOrderly || run.read != ReadOutcome::Components) {
+        errors << said.str() << std::flush;
+        return code;
+    }
+    data = plotDataOf(run);
+    shown = true;
+    return ExitOrderly;
+}
+
+void showPlot(Console& console, const PlotData& data) {
+    emphasisOff(console);
+    console.clearWindow();
+    console.moveCursor(NoticeColumn, NoticeRow);
+    console.write(GraphicsNotInstalled);
+    if (prepareGraphics(console.graphics()) && console.openGraphics(CgaMode2)) {
+        drawTotalCurve(console.graphics(), data.picture);
+    }
+    console.readKeyPress();
+    console.closeGraphics();
+    console.restoreTextScreen();
+
+    drawDriversScreen(console, data.picture.assessmentName, data.drivers);
+    console.readKeyPress();
+}
+
+void writePlotSvgFile(const std::string& svgName, const PlotData& data) {
+    const std::string svg = plotSvg(data.picture, data.drivers);
+    const FileName name(svgName);
+    ReplacementFile file;
+    int code = file.create(resolveFileTarget(name), "svg");
+    if (code == 0) {
+        code = file.file().write(svg);
+    }
+    if (code == 0) {
+        code = file.file().syncToDisk();
+    }
+    if (code == 0) {
+        code = file.file().close();
+    }
+    if (code == 0) {
+        code = file.replaceTarget();
+    }
+    if (code != 0) {
+        throw fileOperationError(code, "writePlotSvg", name.system().bytes());
+    }
+}
+
+}  // namespace kavren
