@@ -97,4 +97,13 @@ run --comp BAD.DAT -- one.dat
 [ ! -e BAD.KVL ] && [ ! -e BAD.AGG ] || fail "the failing file left outputs"
 grep -qx "Runtime error 106 at readNumber." err || fail "no run-time error report on standard error"
 [ "$(ls | grep -c tmp)" -eq 0 ] || fail "temporary files left: $(ls)"
+
+# A lone "-" is a file name like any other, not standard input.
+mkdir dash && cd dash || fail "no directory for the dash"
+cp "$golden/ONE.DAT" ./-
+run --compute -
+[ "$rc" -eq 0 ] || fail "--compute -: exit code $rc"
+head -1 err | grep -qx "Computing -" || fail "--compute - did not compute the file named -"
+[ -s ./-.KVL ] && [ -s ./-.AGG ] || fail "--compute - wrote no outputs beside the file named -"
+cd .. || exit 1
 echo "PASS"
