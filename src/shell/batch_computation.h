@@ -10,6 +10,15 @@
 
 namespace kavren {
 
+// A run on a data file that has passed the checks: its display and the program's name.
+using DataFileRun = std::function<int(RunDisplay& display, const std::string& dataFileName)>;
+
+// The checks of the title screen on a name given on the command line (see computeFiles),
+// then `run` with a LineDisplay on `errors`; a refusal and a run-time error are said on
+// `errors`. Returns the exit code of the refusal, the error or the run; a signal ends it
+// with ProgramEnd.
+int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run);
+
 // The computation of each data file in turn, without a screen, for scripts: each name
 // as it would be typed at the title screen (upper-cased, found ignoring case; at most 40
 // characters), and for each file exactly the outputs that S in the main menu writes.
@@ -20,15 +29,6 @@ namespace kavren {
 // would have ended with for the first file that failed (1 for a refused file or name).
 // A signal recorded by the program's handler ends the whole run at the next step with
 // the exit code for that signal; the file being computed is then left as it was.
-// A run on a data file that has passed the checks: its display and the program's name.
-using DataFileRun = std::function<int(RunDisplay& display, const std::string& dataFileName)>;
-
-// The checks of the title screen on a name given on the command line (see computeFiles),
-// then `run` with a LineDisplay on `errors`; a refusal and a run-time error are said on
-// `errors`. Returns the exit code of the refusal, the error or the run; a signal ends it
-// with ProgramEnd.
-int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run);
-
 int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors);
 
 }  // namespace kavren

@@ -5,25 +5,18 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "base/program_end.h"
 #include "base/upper_case.h"
 #include "data/csv_table.h"
 #include "data/files.h"
 #include "data/save_assessment.h"
+#include "shell/command_line_files.h"
 #include "shell/import_components.h"
-#include "shell/run_program.h"
-#include "shell/title_screen.h"
 
 namespace kavren {
 
 namespace {
-
-int refuse(std::ostream& errors, const std::string& text) {
-    errors << text << "\n" << std::flush;
-    return ExitRefused;
-}
 
 // The whole of a file, or the system's error code.
 int readWholeFile(const std::string& name, std::string& bytes) {
@@ -59,18 +52,17 @@ bool exists(const std::string& dataFileName) {
 
 int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
                    std::ostream& errors) {
-    if (request.dataFile.empty()) {
-        return refuse(errors, "kavren: an empty data file name");
+    std::string dataFileName;
+    if (const int refused =
+            commandLineDataFileName(request.dataFile, charset, errors, dataFileName)) {
+        return refused;
     }
-    if (request.dataFile.size() > MaxDataFileNameLength) {
-        return refuse(errors, request.dataFile + ": a data file name has at most 40 characters");
-    }
-    const std::string dataFileName = upperCased(programFileName(request.dataFile, charset));
     const std::string shownName = upperCased(request.dataFile);
-    try {
+    return reportingRuntimeErrors(errors, [&] {
         std::string bytes;
         if (const int error = readWholeFile(request.csvFile, bytes)) {
-            return refuse(errors, request.csvFile + ": cannot be read: " + std::strerror(error));
+            return refuseOnCommandLine(
+                errors, request.csvFile + ": cannot be read: " + std::strerror(error));
         }
         Assessment assessment;
         const std::vector<ImportFault> faults =
@@ -82,20 +74,14 @@ int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
         }
         if (!request.replace && exists(dataFileName)) {
             errors << shownName << ": exists; --replace replaces it\n";
-            return refuse(errors, "No file was written.");
+            return refuseOnCommandLine(errors, "No file was written.");
         }
         if (!faults.empty()) {
-            return refuse(errors, "No file was written.");
+            return refuseOnCommandLine(errors, "No file was written.");
         }
         saveAndReleaseAssessment(dataFileName, assessment);
         return ExitOrderly;
-    } catch (const RuntimeError& error) {
-        errors << runtimeErrorReport(error) << std::flush;
-        return error.number;
-    } catch (const std::bad_alloc&) {
-        errors << runtimeErrorReport(RuntimeError{HeapOverflow, "memory", ""}) << std::flush;
-        return HeapOverflow;
-    }
+    });
 }
 
 }  // namespace kavren

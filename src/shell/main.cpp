@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "shell/batch_computation.h"
 #include "shell/command_line.h"
+#include "shell/command_line_files.h"
 #include "shell/export_command.h"
 #include "shell/import_command.h"
 #include "shell/plot_command.h"
@@ -78,13 +79,12 @@ int plot(const std::string& file, const std::string& svgFile) {
         return code & 0xFF;
     }
     if (!svgFile.empty()) {
-        try {
-            kavren::writePlotSvgFile(svgFile, data);
-        } catch (const kavren::RuntimeError& error) {
-            std::fputs(kavren::runtimeErrorReport(error).c_str(), stderr);
-            return error.number & 0xFF;
-        }
-        return kavren::ExitOrderly;
+        return kavren::reportingRuntimeErrors(std::cerr,
+                                              [&] {
+                                                  kavren::writePlotSvgFile(svgFile, data);
+                                                  return kavren::ExitOrderly;
+                                              }) &
+               0xFF;
     }
     int exitCode = kavren::ExitOrderly;
     try {
