@@ -4,21 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "compute/estimate_table_fixture.h"
 #include "compute/spread_drivers.h"
 
-namespace kavren {
+namespace kavren::test {
 namespace {
-
-EstimateTable tableOf(const std::vector<std::pair<std::string, double>>& rows) {
-    EstimateTable table;
-    for (const auto& [name, sd] : rows) {
-        ComponentEstimate e;
-        e.name = name;
-        e.standardDeviation = Real::fromDouble(sd);
-        table.push_back(e);
-    }
-    return table;
-}
 
 double shareSum(const std::vector<SpreadDriver>& drivers) {
     return std::accumulate(drivers.begin(), drivers.end(), 0.0,
@@ -33,7 +23,8 @@ TEST(SpreadDrivers, SharesBlendVarianceAndStandardDeviation) {
     const Case cases[] = {{0, 0.9, 0.1}, {1, 0.75, 0.25}, {0.5, 0.825, 0.175}};
     // clang-format on
     for (const Case& c : cases) {
-        const auto drivers = rankSpreadDrivers(tableOf({{"Small", 1}, {"Large", 3}}), c.d);
+        const auto drivers =
+            rankSpreadDrivers(estimatesWithDeviations({{"Small", 1}, {"Large", 3}}), c.d);
         ASSERT_EQ(drivers.size(), 2u);
         EXPECT_EQ(drivers[0].name, "Large");
         EXPECT_EQ(drivers[0].row, 2);
@@ -45,8 +36,8 @@ TEST(SpreadDrivers, SharesBlendVarianceAndStandardDeviation) {
 }
 
 TEST(SpreadDrivers, OrderTiesAndPoints) {
-    const auto drivers =
-        rankSpreadDrivers(tableOf({{"A", 1}, {"B", 2}, {"C", 1}, {"D", 0}, {"E", 2}}), 0.3);
+    const auto drivers = rankSpreadDrivers(
+        estimatesWithDeviations({{"A", 1}, {"B", 2}, {"C", 1}, {"D", 0}, {"E", 2}}), 0.3);
     std::string order;
     for (const SpreadDriver& d : drivers) {
         order += d.name;
@@ -55,11 +46,12 @@ TEST(SpreadDrivers, OrderTiesAndPoints) {
     EXPECT_NEAR(shareSum(drivers), 1, 1e-12);
     EXPECT_EQ(drivers.back().share, 0);
     // Nothing uncertain: no share at all, the file's order.
-    const auto none = rankSpreadDrivers(tableOf({{"P", 0}, {"Q", 0}}), 0.5);
+    const auto none = rankSpreadDrivers(estimatesWithDeviations({{"P", 0}, {"Q", 0}}), 0.5);
     EXPECT_EQ(none[0].name, "P");
     EXPECT_EQ(shareSum(none), 0);
     // One component: all of the spread.
-    EXPECT_EQ(rankSpreadDrivers(tableOf({{std::string(35, 'n'), 4}}), 1)[0].share, 1);
+    EXPECT_EQ(rankSpreadDrivers(estimatesWithDeviations({{std::string(35, 'n'), 4}}), 1)[0].share,
+              1);
 }
 
 TEST(SpreadDrivers, TheFirstTwentyAndTheRest) {
@@ -74,7 +66,7 @@ TEST(SpreadDrivers, TheFirstTwentyAndTheRest) {
             name += std::to_string(i + 1);
             rows.push_back({name, 1.0 + i % 7});
         }
-        const auto ranked = rankSpreadDrivers(tableOf(rows), 0.5);
+        const auto ranked = rankSpreadDrivers(estimatesWithDeviations(rows), 0.5);
         const DriverSummary summary = summariseDrivers(ranked);
         EXPECT_EQ(summary.shown.size(), c.shown) << c.components;
         EXPECT_EQ(summary.restCount, c.rest);
@@ -86,4 +78,4 @@ TEST(SpreadDrivers, TheFirstTwentyAndTheRest) {
 }
 
 }  // namespace
-}  // namespace kavren
+}  // namespace kavren::test

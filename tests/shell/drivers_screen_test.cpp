@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "compute/estimate_table_fixture.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
 #include "shell/drivers_screen.h"
@@ -7,17 +8,6 @@
 
 namespace kavren::test {
 namespace {
-
-EstimateTable tableOf(const std::vector<std::pair<std::string, double>>& rows) {
-    EstimateTable table;
-    for (const auto& [name, sd] : rows) {
-        ComponentEstimate e;
-        e.name = name;
-        e.standardDeviation = Real::fromDouble(sd);
-        table.push_back(e);
-    }
-    return table;
-}
 
 TEST(DriversScreen, ShareAndBarTexts) {
     // clang-format off
@@ -39,7 +29,9 @@ TEST(DriversScreen, TheWholeScreen) {
     Console console(device);
     const std::string longName(35, 'N');
     const auto ranked = rankSpreadDrivers(
-        tableOf({{"Steel", 1}, {longName, 3}, {"Labour", 2}, {"Fees", 0.5}, {"Site", 0.5}}), 1);
+        estimatesWithDeviations(
+            {{"Steel", 1}, {longName, 3}, {"Labour", 2}, {"Fees", 0.5}, {"Site", 0.5}}),
+        1);
     drawDriversScreen(console, "Cost", summariseDrivers(ranked, 3));
     // Shares of the standard deviations 3, 2, 1, 0.5 and 0.5 of 7.
     EXPECT_EQ(screenText(console.screen()),
