@@ -29,6 +29,8 @@ if [ "$what" = test ]; then
     [ -d /usr/include/gtest ] || need+=(libgtest-dev)
     [ -d /usr/include/benchmark ] || need+=(libbenchmark-dev)
     command -v tmux >/dev/null || need+=(tmux)
+    # tests/build/layering.sh reads the compile commands with it.
+    command -v python3 >/dev/null || need+=(python3)
     command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
     infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
     # The manual page's lint and rendering.
