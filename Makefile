@@ -26,7 +26,7 @@ build-tests:
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/kavren
+	$(BUILD)/kavren
 
 test:
 	./tools/install_deps.sh test
@@ -53,7 +53,7 @@ bench:
 	./tools/install_deps.sh test
 	$(MAKE) --no-print-directory build-tests
 	cmake --build $(BUILD) -j $(JOBS) --target kavren_bench
-	./$(BUILD)/kavren_bench
+	$(BUILD)/kavren_bench
 	$(MAKE) --no-print-directory bench-process
 
 # The whole process: `kavren --compute` started on a file of 992 components.

@@ -12,14 +12,17 @@
 # commands. Uncommitted changes are not in the clone.
 # Environment: FUZZ_SECONDS and JOBS are passed on to make (their defaults are make's);
 # MIRROR and SECURITY_MIRROR name the Debian archives (deb.debian.org by default);
-# KEEP_ROOT=1 leaves the root in place for a look afterwards; each step's whole output is
-# kept in LOG_DIR (a new directory under /tmp by default).
+# CHECK_USER names the user the steps run as: by default a new user allowed to use sudo, as
+# after an installation; CHECK_USER=root runs them as root, as .ci/run does (the tests that
+# mount a small file system run only then). KEEP_ROOT=1 leaves the root in place for a look
+# afterwards. Each step's whole output is kept in LOG_DIR (a new directory under /tmp by
+# default).
 set -uo pipefail
 
 MIRROR=${MIRROR:-http://deb.debian.org/debian}
 SECURITY_MIRROR=${SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 REFUSAL='kavren: standard input and output must be a terminal'
-USER_NAME=newuser
+USER_NAME=${CHECK_USER:-newuser}
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "fresh_machine_check.sh makes and enters a chroot: run it as root" >&2
@@ -31,16 +34,20 @@ if [ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]; then
     echo "note: uncommitted changes in $repo are not checked; the clone is of $commit"
 fi
 
+LOG_DIR=${LOG_DIR:-$(mktemp -d /tmp/kavren-fresh-logs.XXXXXX)}
+mkdir -p "$LOG_DIR"
 if ! command -v mmdebstrap >/dev/null; then
     echo "== installing mmdebstrap"
-    DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap || exit 2
+    if ! { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap; } >"$LOG_DIR/mmdebstrap-install.log" 2>&1; then
+        tail -n 20 "$LOG_DIR/mmdebstrap-install.log"
+        echo "could not install mmdebstrap" >&2
+        exit 2
+    fi
 fi
 
 work=$(mktemp -d /var/tmp/kavren-fresh.XXXXXX)
 root=$work/root
-LOG_DIR=${LOG_DIR:-$(mktemp -d /tmp/kavren-fresh-logs.XXXXXX)}
-mkdir -p "$LOG_DIR"
 mounted=()
 
 # Ends what the steps left running in the root (a tmux server, a virtual display), takes the
@@ -101,14 +108,18 @@ done
 # The network, as the machine it runs on sees it (apt-get inside the root needs names).
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
-# A user as an installer makes one, allowed to use sudo for the packages.
-chroot "$root" useradd --create-home --shell /bin/bash "$USER_NAME" || exit 2
-echo "$USER_NAME ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$USER_NAME"
-chmod 0440 "$root/etc/sudoers.d/$USER_NAME"
-home=/home/$USER_NAME
+if [ "$USER_NAME" = root ]; then
+    home=/root
+else
+    # A user as an installer makes one, allowed to use sudo for the packages.
+    chroot "$root" useradd --create-home --shell /bin/bash "$USER_NAME" || exit 2
+    echo "$USER_NAME ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$USER_NAME"
+    chmod 0440 "$root/etc/sudoers.d/$USER_NAME"
+    home=/home/$USER_NAME
+fi
 git clone -q "$repo" "$root$home/kavren" && git -C "$root$home/kavren" checkout -q "$commit" || exit 2
 chroot "$root" chown -R "$USER_NAME:$USER_NAME" "$home/kavren" || exit 2
-echo "== $commit cloned into $home/kavren"
+echo "== $commit cloned into $home/kavren; the steps run as $USER_NAME"
 
 # Runs a command in the clone as the user, with the environment a login there would give,
 # plus FUZZ_SECONDS and JOBS when they are set here.
