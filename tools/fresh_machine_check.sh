@@ -38,9 +38,10 @@ LOG_DIR=${LOG_DIR:-$(mktemp -d /tmp/kavren-fresh-logs.XXXXXX)}
 mkdir -p "$LOG_DIR"
 if ! command -v mmdebstrap >/dev/null; then
     echo "== installing mmdebstrap"
+    log=$LOG_DIR/mmdebstrap-install.log
     if ! { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap; } >"$LOG_DIR/mmdebstrap-install.log" 2>&1; then
-        tail -n 20 "$LOG_DIR/mmdebstrap-install.log"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap; } >"$log" 2>&1; then
+        tail -n 20 "$log"
         echo "could not install mmdebstrap" >&2
         exit 2
     fi
@@ -66,7 +67,9 @@ cleanup() {
         umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}" 2>/dev/null ||
             { echo "could not unmount ${mounted[$i]}" >&2; left=yes; }
     done
-    grep -q " $root/" /proc/self/mountinfo && left=yes
+    # The fifth field of a mount is where it is mounted.
+    awk -v r="$root" '$5 == r || index($5, r "/") == 1 { found = 1 } END { exit !found }' \
+        /proc/self/mountinfo && left=yes
     if [ "${KEEP_ROOT:-0}" = 1 ] || [ "$left" = yes ]; then
         echo "the root is left in $root"
     else
@@ -101,6 +104,10 @@ rc=$?
 [ $rc -eq 0 ] || tail -n 20 "$LOG_DIR/mmdebstrap.log"
 outcome "mmdebstrap" "$([ $rc -eq 0 ] && echo yes)" $started "exit code $rc"
 
+# The root on itself first, so that / is a mount point inside as on a machine (the tests
+# that mount a small file system of their own make / private first).
+mount --bind "$root" "$root" || outcome "mounting the root on itself" no $SECONDS "mount failed"
+mounted+=("$root")
 for dir in proc sys dev dev/pts; do
     mount --bind "/$dir" "$root/$dir" || outcome "mounting /$dir" no $SECONDS "mount failed"
     mounted+=("$root/$dir")
@@ -117,7 +124,8 @@ else
     chmod 0440 "$root/etc/sudoers.d/$USER_NAME"
     home=/home/$USER_NAME
 fi
-git clone -q "$repo" "$root$home/kavren" && git -C "$root$home/kavren" checkout -q "$commit" || exit 2
+clone=$root$home/kavren
+git clone -q "$repo" "$clone" && git -C "$clone" checkout -q "$commit" || exit 2
 chroot "$root" chown -R "$USER_NAME:$USER_NAME" "$home/kavren" || exit 2
 echo "== $commit cloned into $home/kavren; the steps run as $USER_NAME"
 
@@ -139,9 +147,11 @@ check_run() {
     echo "== $name"
     as_user 'make run </dev/null' 2>&1 | tee "$log"
     last=$(tail -n 2 "$log")
+    # make says "Error 1" when the program it ran exited with 1.
     if [ "$(head -n 1 <<<"$last")" = "$REFUSAL" ] &&
-        grep -Eq '^make: \*\*\* \[Makefile:[0-9]+: run\] Error 1$' <<<"$(tail -n 1 <<<"$last")"; then
-        outcome "$name" yes $started "built, then the program's refusal of a missing terminal, exit code 1"
+        [[ "$(tail -n 1 <<<"$last")" =~ ^make:\ \*\*\*\ \[Makefile:[0-9]+:\ run\]\ Error\ 1$ ]]; then
+        outcome "$name" yes $started \
+            "built, then the program's refusal of a missing terminal, exit code 1"
     else
         outcome "$name" no $started "did not end with the program's refusal; the last lines: $last"
     fi

@@ -42,18 +42,21 @@ fi
 tools/configure.sh "$dir" -DBUILD_TESTING=OFF "${without[@]}" >"$work/out" 2>&1 ||
     fail "the second configure with the same options failed"
 [ ! -s "$work/out" ] || fail "the same options configured again"
-tools/configure.sh "$dir" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/out" 2>&1 ||
+tools/configure.sh "$dir" -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    >"$work/out" 2>&1 ||
     fail "the configure with other options failed"
 grep -q "Generating done" "$work/out" || fail "other options did not configure again"
 
 # 3. The fresh machine as it was: a configure without GoogleTest failed and left its cache.
 #    `make build` must configure again and build the program.
 dir=$work/two
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${without[@]}" >"$work/out" 2>&1 &&
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "${without[@]}" \
+    >"$work/out" 2>&1 &&
     fail "cmake configured the tests without GoogleTest"
 [ -f "$dir/CMakeCache.txt" ] || fail "the failed cmake left no cache (nothing is tested)"
 make --no-print-directory build BUILD="$dir" JOBS=2 >"$work/out" 2>&1 ||
     fail "make build after a failed configure"
 version=$("$dir/kavren" --version 2>&1 | head -n 1)
-[[ "$version" == "kavren "* ]] || fail "the program built after a failed configure printed '$version'"
+[[ "$version" == "kavren "* ]] ||
+    fail "the program built after a failed configure printed '$version'"
 echo "PASS"
