@@ -13,11 +13,11 @@ all: build
 
 # Each build directory is configured by tools/configure.sh, again whenever its options change
 # or its last configure failed.
-# The program and its manual page only: no GoogleTest or Google Benchmark needed, even in a
-# tree that `make test` configured with the tests.
+# The program and its manual page only: no GoogleTest or Google Benchmark needed. A tree
+# that `make test` configured is kept as it is.
 build:
 	./tools/install_deps.sh build
-	./tools/configure.sh $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	./tools/configure.sh --keep $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target kavren
 
 # The same tree with the tests and the benchmarks.
