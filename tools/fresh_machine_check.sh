@@ -140,12 +140,26 @@ as_user() {
         PATH=/usr/local/bin:/usr/bin:/bin "${pass[@]}" bash -c "cd ~/kavren && $1"
 }
 
+# Runs a command as the user with its output in a log, shown as it comes; its exit code goes
+# to $rc. The command runs in the background so that a signal to this script ends the check
+# (and cleans up) at once instead of after the step.
+logged() {
+    local log=$1 command=$2 pid
+    : >"$log"
+    as_user "$command" >"$log" 2>&1 &
+    pid=$!
+    tail -n +1 -f --pid="$pid" "$log" &
+    wait "$pid"
+    rc=$?
+    wait
+}
+
 # `make run` without a terminal: the build must succeed and the program must refuse to start,
 # with its own message and exit code 1 (make then reports "Error 1" for the run target).
 check_run() {
     local name=$1 log=$LOG_DIR/$2 started=$SECONDS last
     echo "== $name"
-    as_user 'make run </dev/null' 2>&1 | tee "$log"
+    logged "$log" 'make run </dev/null'
     last=$(tail -n 2 "$log")
     # make says "Error 1" when the program it ran exited with 1.
     if [ "$(head -n 1 <<<"$last")" = "$REFUSAL" ] &&
@@ -161,8 +175,7 @@ check_run "make run </dev/null (first command on the fresh machine)" 1-make-run.
 
 echo "== make test"
 started=$SECONDS
-as_user 'make test' 2>&1 | tee "$LOG_DIR/2-make-test.log"
-rc=${PIPESTATUS[0]}
+logged "$LOG_DIR/2-make-test.log" 'make test'
 outcome "make test" "$([ "$rc" -eq 0 ] && echo yes)" $started "exit code $rc"
 
 check_run "make run </dev/null (after make test)" 3-make-run-again.log
