@@ -7,49 +7,53 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test test-release test-sanitize fuzz test-fuzz bench bench-process install clean
+.PHONY: all build build-tests run test test-release test-sanitize fuzz test-fuzz bench bench-process install clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-
-$(SAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON
-
-# The fuzz targets are built by clang, with libFuzzer, AddressSanitizer and UBSan.
-$(FUZZ_BUILD)/CMakeCache.txt:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREN_FUZZ=ON
-
+# Each build directory is configured by tools/configure.sh, again whenever its options change
+# or its last configure failed.
+# The program and its manual page only: no GoogleTest or Google Benchmark needed. A tree
+# that `make test` configured is kept as it is.
 build:
 	./tools/install_deps.sh build
-	$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	./tools/configure.sh --keep $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target kavren
+
+# The same tree with the tests and the benchmarks.
+build-tests:
+	./tools/configure.sh $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/kavren
+	$(BUILD)/kavren
 
 test:
 	./tools/install_deps.sh test
 	$(MAKE) --no-print-directory test-release test-sanitize test-fuzz
 
-test-release: build
+test-release: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: $(SAN_BUILD)/CMakeCache.txt
+test-sanitize:
+	./tools/configure.sh $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE terminal
 
-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+# The fuzz targets are built by clang, with libFuzzer, AddressSanitizer and UBSan.
+fuzz:
+	CC=clang CXX=clang++ ./tools/configure.sh $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREN_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS on its seeds under tests/fuzz/corpus.
 test-fuzz: fuzz
 	bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: build
+bench:
+	./tools/install_deps.sh test
+	$(MAKE) --no-print-directory build-tests
 	cmake --build $(BUILD) -j $(JOBS) --target kavren_bench
-	./$(BUILD)/kavren_bench
+	$(BUILD)/kavren_bench
 	$(MAKE) --no-print-directory bench-process
 
 # The whole process: `kavren --compute` started on a file of 992 components.

@@ -32,6 +32,8 @@ if [ "$what" = test ]; then
     command -v tmux >/dev/null || need+=(tmux)
     # The export tests read the JSON back with nlohmann's parser.
     [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+    # tests/build/layering.sh reads the compile commands with it.
+    command -v python3 >/dev/null || need+=(python3)
     command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
     infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
     # The manual page's lint and rendering.
@@ -58,10 +60,10 @@ if [ "$what" = test ]; then
     command -v kitty >/dev/null || want+=(kitty)
     # The import of a CSV saved by a real spreadsheet program.
     command -v soffice >/dev/null || want+=(libreoffice-calc-nogui)
-    # The SVG of --plot read by an XML parser and drawn by a real SVG renderer.
+    # The SVG of --plot read by an XML parser and drawn by a real SVG renderer (with python3,
+    # which the tests need anyway, reading the picture's pixels).
     command -v xmllint >/dev/null || want+=(libxml2-utils)
     command -v rsvg-convert >/dev/null || want+=(librsvg2-bin)
-    command -v python3 >/dev/null || want+=(python3)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#want[@]} -eq 0 ] && exit 0
 
