@@ -108,26 +108,31 @@ void drawDistributionGraph(GraphicsScreen& screen, const DistributionPicture& pi
     screen.textAt(PromptX, PromptBottom, Prompt);
 }
 
-void showDistributionGraph(Console& console, const ComponentTable& components, int currentRow) {
+void showGraphicsUntilKey(Console& console, const std::function<void(GraphicsScreen&)>& draw) {
     emphasisOff(console);
     console.clearWindow();
     console.moveCursor(NoticeColumn, NoticeRow);
     console.write(GraphicsNotInstalled);
 
     if (console.openGraphics(CgaMode2)) {
-        const Component* component = componentAt(components, currentRow);
-        if (component != nullptr) {
-            drawDistributionGraph(
-                console.graphics(),
-                distributionPicture(component->minimum.view(), component->mode.view(),
-                                    component->maximum.view()),
-                graphCaption(currentRow, component->name.view()));
-        }
+        draw(console.graphics());
     }
     console.readKeyPress();  // one key, with the second code of an extended key
 
     console.closeGraphics();
     console.restoreTextScreen();
+}
+
+void showDistributionGraph(Console& console, const ComponentTable& components, int currentRow) {
+    showGraphicsUntilKey(console, [&](GraphicsScreen& screen) {
+        if (const Component* component = componentAt(components, currentRow)) {
+            drawDistributionGraph(
+                screen,
+                distributionPicture(component->minimum.view(), component->mode.view(),
+                                    component->maximum.view()),
+                graphCaption(currentRow, component->name.view()));
+        }
+    });
 }
 
 }  // namespace kavren

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,12 @@ std::string graphCaption(int row, std::string_view name);
 // Drawing clips at the screen's edges.
 void drawDistributionGraph(GraphicsScreen& screen, const DistributionPicture& picture,
                            std::string_view caption);
+
+// Shows on the graphics screen what `draw` draws there, until one key press (an extended key
+// taken whole). The notice that the graphics screen is not installed is written on the text
+// screen first, and stays there for the key when the graphics screen cannot be opened.
+// Afterwards the text screen is restored, cleared in the start-up colours.
+void showGraphicsUntilKey(Console& console, const std::function<void(GraphicsScreen&)>& draw);
 
 // Shows the graph of the component in slot `currentRow` (which holds one) on the graphics
 // screen and waits for one key (an extended key taken whole). When the graphics screen

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "base/program_end.h"
-#include "console/emphasis.h"
 #include "data/files.h"
 #include "data/replacement_file.h"
 #include "editor/distribution_graph.h"
@@ -18,8 +17,6 @@ namespace kavren {
 namespace {
 
 constexpr int DriversShown = 20;
-constexpr int NoticeColumn = 5;
-constexpr int NoticeRow = 10;
 
 }  // namespace
 
@@ -72,16 +69,11 @@ int computePlot(const std::string& given, const Clock& clock, std::ostream& erro
 }
 
 void showPlot(Console& console, const PlotData& data) {
-    emphasisOff(console);
-    console.clearWindow();
-    console.moveCursor(NoticeColumn, NoticeRow);
-    console.write(GraphicsNotInstalled);
-    if (prepareGraphics(console.graphics()) && console.openGraphics(CgaMode2)) {
-        drawTotalCurve(console.graphics(), data.picture);
-    }
-    console.readKeyPress();
-    console.closeGraphics();
-    console.restoreTextScreen();
+    // Prepared here, as the editor prepares it before its first page; when that fails the
+    // screen cannot be opened, and the notice stays for the key.
+    prepareGraphics(console.graphics());
+    showGraphicsUntilKey(console,
+                         [&](GraphicsScreen& screen) { drawTotalCurve(screen, data.picture); });
 
     drawDriversScreen(console, data.picture.assessmentName, data.drivers);
     console.readKeyPress();
