@@ -77,7 +77,8 @@ SaveResult save(std::string_view fileName, Assessment& assessment, FileVersion* 
 
 }  // namespace
 
-SaveResult saveAndReleaseAssessment(std::string_view fileName, Assessment& assessment, FileVersion& version) {
+SaveResult saveAndReleaseAssessment(std::string_view fileName, Assessment& assessment,
+                                    FileVersion& version) {
     return save(fileName, assessment, &version);
 }
 

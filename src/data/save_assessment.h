@@ -12,9 +12,9 @@ enum class SaveResult {
     ChangedOnDisk,  // another version of the file was found there: nothing was written
 };
 
-// Writes `assessment` to the data file `fileName`, then releases its components: the tag line, the four header lines and
-// the occupied slots in slot order, every line ended by CR LF. Once the file is in place
-// the components are released, so every slot is empty afterwards; after a failure the
+// Writes `assessment` to the data file `fileName`, then releases its components: the tag line, the
+// four header lines and the occupied slots in slot order, every line ended by CR LF. Once the file
+// is in place the components are released, so every slot is empty afterwards; after a failure the
 // assessment is left whole.
 //
 // The new contents are made complete and flushed to disk before they take the old ones'

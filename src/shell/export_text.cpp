@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "base/locale_text.h"
 #include "base/code_page_437.h"
+#include "base/locale_text.h"
 #include "number/shortest_real_text.h"
 
 namespace kavren {

@@ -21,7 +21,6 @@
 namespace kavren::test {
 namespace {
 
-
 const std::string Old = crlfLines({"KAVREN89.2", "Old", "A", "u", "0.5", "Kept", "1", "2", "3"});
 const std::string New = crlfLines({"KAVREN89.2", "New", "A", "u", "0.5"});
 

@@ -18,7 +18,6 @@
 namespace kavren::test {
 namespace {
 
-
 const std::string Loaded = crlfLines({"KAVREN89.2", "Loaded", "A", "u", "0.5"});
 const std::string Mine = crlfLines({"KAVREN89.2", "Mine", "A", "u", "0.5"});
 
@@ -81,7 +80,8 @@ TEST(SaveVersion, AnotherProgramsChangeIsFoundAndTheNextSaveGoesOverIt) {
         EXPECT_EQ(version, theirs);
         ASSERT_NE(assessment.components[3], nullptr) << "the assessment was let go unsaved";
 
-        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version),
+                  SaveResult::Saved);
         EXPECT_EQ(dir.read("DATA.DAT"),
                   crlfLines({"KAVREN89.2", "Mine", "A", "u", "0.5", "kept", "1", "2", "3"}));
         EXPECT_EQ(version, currentVersion(dir.file("DATA.DAT")));
@@ -101,7 +101,8 @@ TEST(SaveVersion, ANewAssessmentIsNotSavedOverAFileThatAppearedMeanwhile) {
         EXPECT_EQ(saveAndReleaseAssessment(dir.file("NEW.DAT"), assessment, version),
                   SaveResult::ChangedOnDisk);
         EXPECT_EQ(dir.read(appeared), Loaded);
-        EXPECT_EQ(saveAndReleaseAssessment(dir.file("NEW.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("NEW.DAT"), assessment, version),
+                  SaveResult::Saved);
         EXPECT_EQ(dir.read(appeared), Mine);
         EXPECT_EQ(dir.entries(), std::vector<std::string>{appeared});
     }
@@ -122,11 +123,13 @@ TEST(SaveVersion, AnUnchangedOrVanishedFileIsSavedAtOnce) {
         }
         Assessment assessment;
         fill(assessment);
-        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version),
+                  SaveResult::Saved);
         EXPECT_EQ(dir.read("DATA.DAT"), Mine);
         // Saved again without another change: the version is the saved file's.
         fill(assessment);
-        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version), SaveResult::Saved);
+        EXPECT_EQ(saveAndReleaseAssessment(dir.file("DATA.DAT"), assessment, version),
+                  SaveResult::Saved);
     }
 }
 
