@@ -24,10 +24,15 @@ namespace kavren {
 
 namespace {
 
-[[noreturn]] void endWithNotice(Console& console, const std::string& notice, int exitCode) {
-    emphasisOff(console);
+// Clears everything above the last row, where the program's end leaves it.
+void clearAboveLastRow(Console& console) {
     console.setWindow(1, 1, 80, 24);
     console.clearWindow();
+}
+
+[[noreturn]] void endWithNotice(Console& console, const std::string& notice, int exitCode) {
+    emphasisOff(console);
+    clearAboveLastRow(console);
     console.moveCursor(1, 6);
     // Broken between words, short of the last column, where the console would wrap.
     for (const std::string& line : wordLines(notice, 79)) {
@@ -36,10 +41,8 @@ namespace {
     throw ProgramEnd{exitCode};
 }
 
-// Clears everything above the last row, where the program's end leaves it.
 EditorEnd endEditing(Console& console, EditorEnd end) {
-    console.setWindow(1, 1, 80, 24);
-    console.clearWindow();
+    clearAboveLastRow(console);
     return end;
 }
 
@@ -68,8 +71,7 @@ void runPages(Console& console, Assessment& assessment, const std::string& dataF
 // rather than as if none had come.
 void endOnSignalAfterSave(Console& console) {
     if (const int signal = pendingSignal()) {
-        console.setWindow(1, 1, 80, 24);
-        console.clearWindow();
+        clearAboveLastRow(console);
         throw ProgramEnd{exitCodeForSignal(signal)};
     }
 }
@@ -155,9 +157,8 @@ void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
 
 // The editor on `assessment`, loaded from the data file or from `recovery`; `version` is the
 // data file as it was before the assessment was read.
-EditorEnd editAssessment(Console& console, const std::string& dataFileName,
-                         Assessment& assessment, const RecoverySource& recovery,
-                         FileVersion version) {
+EditorEnd editAssessment(Console& console, const std::string& dataFileName, Assessment& assessment,
+                         const RecoverySource& recovery, FileVersion version) {
     UnsavedEdits edits(assessment);
     drawEditFrame(console, dataFileName);
     try {
@@ -195,10 +196,11 @@ RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataF
     const FileVersion version = currentVersion(dataFileName);
     RecoverySource recovery{recoveryFileName, {}};
     if (const int problem = loadRecoveryFile(recoveryFileName, *assessment, recovery.written,
-                                                breakCheck(console))) {
+                                             breakCheck(console))) {
         return RecoveredEditorEnd{problem, EditorEnd::EndWithoutSaving};
     }
-    return RecoveredEditorEnd{0, editAssessment(console, dataFileName, *assessment, recovery, version)};
+    return RecoveredEditorEnd{
+        0, editAssessment(console, dataFileName, *assessment, recovery, version)};
 }
 
 RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,

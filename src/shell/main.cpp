@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -65,6 +66,33 @@ bool onATerminal() {
     return true;
 }
 
+// `run` on a console over the real terminal (with `typedAhead` as keys typed before any
+// other), then the terminal given back and the outcome's report below the last screen;
+// returns the exit code.
+int onTheTerminal(const std::function<kavren::ProgramOutcome(kavren::Console&)>& run,
+                  const std::string& typedAhead = {}) {
+    kavren::ProgramOutcome outcome;
+    try {
+        kavren::TerminalDevice terminal;
+        kavren::TypedAheadDevice device(terminal, typedAhead);
+        kavren::Console console(device, kavren::monotonicMilliseconds);
+        outcome = run(console);
+        console.flush();
+        terminal.restore();
+        outcome.report = terminal.overLastScreen(outcome.report);
+    } catch (const kavren::ProgramEnd& end) {
+        outcome.exitCode = end.exitCode;  // a signal while the terminal was being given back
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kavren: %s\n", failure.what());
+        return kavren::ExitRefused;
+    }
+    if (!outcome.report.empty()) {
+        std::fputs(outcome.report.c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return outcome.exitCode & 0xFF;
+}
+
 // The total's S-curve and its drivers: on the terminal, or into an SVG file.
 int plot(const std::string& file, const std::string& svgFile) {
     if (svgFile.empty() && !onATerminal()) {
@@ -86,24 +114,14 @@ int plot(const std::string& file, const std::string& svgFile) {
                                               }) &
                0xFF;
     }
-    int exitCode = kavren::ExitOrderly;
-    try {
-        kavren::TerminalDevice terminal;
-        kavren::Console console(terminal, kavren::monotonicMilliseconds);
+    return onTheTerminal([&](kavren::Console& console) {
         try {
             kavren::showPlot(console, data);
         } catch (const kavren::ProgramEnd& end) {
-            exitCode = end.exitCode;  // Ctrl-Break or a signal
+            return kavren::ProgramOutcome{end.exitCode, end.note};  // Ctrl-Break or a signal
         }
-        console.flush();
-        terminal.restore();
-    } catch (const kavren::ProgramEnd& end) {
-        exitCode = end.exitCode;  // a signal while the terminal was being given back
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "kavren: %s\n", failure.what());
-        return kavren::ExitRefused;
-    }
-    return exitCode & 0xFF;
+        return kavren::ProgramOutcome{};
+    });
 }
 
 // The interactive program; with a name, as if it had been typed at the title screen.
@@ -112,29 +130,12 @@ int runInteractive(const std::vector<std::string>& files) {
         return kavren::ExitRefused;
     }
     std::setlocale(LC_ALL, "");
-
-    kavren::ProgramOutcome outcome;
-    try {
-        kavren::TerminalDevice terminal;
-        kavren::TypedAheadDevice device(
-            terminal, files.empty() ? std::string() : kavren::titleScreenKeys(files.front()));
-        kavren::Console console(device, kavren::monotonicMilliseconds);
-        kavren::SystemClock clock;
-        outcome = kavren::runProgram(console, clock);
-        console.flush();
-        terminal.restore();
-        outcome.report = terminal.overLastScreen(outcome.report);
-    } catch (const kavren::ProgramEnd& end) {
-        outcome.exitCode = end.exitCode;  // a signal while the terminal was being given back
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "kavren: %s\n", failure.what());
-        return kavren::ExitRefused;
-    }
-    if (!outcome.report.empty()) {
-        std::fputs(outcome.report.c_str(), stdout);
-        std::fflush(stdout);
-    }
-    return outcome.exitCode & 0xFF;
+    return onTheTerminal(
+        [](kavren::Console& console) {
+            kavren::SystemClock clock;
+            return kavren::runProgram(console, clock);
+        },
+        files.empty() ? std::string() : kavren::titleScreenKeys(files.front()));
 }
 
 }  // namespace
