@@ -1,11 +1,17 @@
 // kavren --import: tables of components as spreadsheets write them, and the data file bytes
 // each gives; faulty tables and the messages they give, with nothing written; and the round
 // trip export, import, export.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "shell/export_command.h"
 #include "shell/import_command.h"
+#include "support/child_process.h"
+#include "support/file_nodes.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
@@ -72,8 +78,6 @@ TEST_F(Import, MakesTheDataFileOfEachTable) {
          {std::string(35, 'n'), "-1.234E-05", "0.00000001", "1.0e18"}},
         {"an export's total row is passed over",
          "row,name,min,mode,max,mean\r\n1,A,1,2,3,2\r\n2,B,4,5,6,5\r\ntotal,Total,,,,7\r\n", ab},
-        {"no rows", "name,min,mode,max\n", {}},
-        {"an empty file", "", {}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -138,6 +142,11 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
          "in.csv:2: Min. 'x' is not a number\nin.csv:4: Min. 3, Mode 2, Max. 1: parameters can't decrease (Min. <= Mode <= Max.)\n"
          "in.csv:6: Mode 'y' is not a number\nin.csv:6: Max. 'z' is not a number\n"},
         {"at most 20 faults", manyFaults, manyMessages},
+        {"no rows", "name,min,mode,max\n", "in.csv: the table holds no component\n"},
+        {"only blank rows", "name,min,mode,max\n,,,\r\n\r\n", "in.csv: the table holds no component\n"},
+        {"an export's total row alone", "row,name,min,mode,max\ntotal,Total,,,\n", "in.csv: the table holds no component\n"},
+        {"an empty file", "", "in.csv: the table holds no component\n"},
+        {"only line ends", "\r\n\n\r\r\n", "in.csv: the table holds no component\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -176,6 +185,155 @@ TEST_F(Import, AnExistingDataFileIsReplacedOnlyWithReplace) {
     // Found ignoring case, as the editor finds it, and replaced in its place.
     EXPECT_EQ(filesIn("."), (std::set<std::string>{"in.csv", "out.dat"}));
     EXPECT_EQ(contentOf("out.dat"), withHead({"A", "1", "2", "3"}));
+}
+
+// An empty table never replaces a data file, whatever --replace says.
+TEST_F(Import, AnEmptyTableLeavesAnExistingDataFileAsItWas) {
+    const std::string old = withHead({"Old", "1", "1", "1"});
+    writeFile("OUT.DAT", old);
+    ImportRequest request;
+    request.replace = true;
+    EXPECT_EQ(import("name,min,mode,max\r\n", "OUT.DAT", request), 1);
+    EXPECT_EQ(errors.str(), "in.csv: the table holds no component\nNo file was written.\n");
+    EXPECT_EQ(contentOf("OUT.DAT"), old);
+}
+
+// The data file's name is looked at, never opened: a name taken by a file of any kind (a
+// FIFO, a device, a link to nothing, one that may be written but not read) is replaced only
+// with --replace, and then only when it reaches a regular file that is not the table being
+// imported. Anything else is refused with nothing changed; a link to a file has the file it
+// reaches replaced.
+TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
+    namespace fs = std::filesystem;
+    const std::string table = "name,min,mode,max\nA,1,2,3\n";
+    const std::string imported = withHead({"A", "1", "2", "3"});
+    const std::string old = withHead({"Old", "1", "1", "1"});
+    const std::string notAFile = ": is a device, a FIFO or a socket, not a file; it is left alone";
+    const auto node = [](const char* path, NodeKind kind) {
+        return [=](std::string& why) { return makeNode(path, kind, why); };
+    };
+    const auto link = [](const char* target, const char* name) {
+        return [=](std::string&) {
+            fs::create_symlink(target, name);
+            return true;
+        };
+    };
+    const auto absoluteLink = [](const char* target, const char* name) {
+        return [=](std::string&) {
+            fs::create_symlink(fs::absolute(target), name);
+            return true;
+        };
+    };
+    const auto both = [](std::function<bool(std::string&)> first,
+                         std::function<bool(std::string&)> second) {
+        return [=](std::string& why) { return first(why) && second(why); };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(std::string& why)> make;
+        std::string withReplace;  // the refusal with --replace, "" when the file is replaced
+        const char* replaced = "OUT.DAT";  // where the new data file is then
+        const char* dataFile = "OUT.DAT";
+    };
+    const Case cases[] = {
+        {"a FIFO", node("OUT.DAT", NodeKind::Fifo), "OUT.DAT" + notAFile},
+        {"a device", node("OUT.DAT", NodeKind::Device), "OUT.DAT" + notAFile},
+        {"a socket", node("OUT.DAT", NodeKind::Socket), "OUT.DAT" + notAFile},
+        {"a link to a FIFO", both(node("pipe", NodeKind::Fifo), link("pipe", "OUT.DAT")),
+         "OUT.DAT" + notAFile},
+        {"a link to a device in another directory",
+         both(node("other/null", NodeKind::Device), absoluteLink("other/null", "OUT.DAT")),
+         "OUT.DAT" + notAFile},
+        {"a directory", [](std::string&) { return fs::create_directory("OUT.DAT"); },
+         "OUT.DAT: is a directory; it is left alone"},
+        {"a link to nothing", link("nowhere", "OUT.DAT"),
+         "OUT.DAT: is a link to no file; it is left alone"},
+        {"the table itself in another case", [](std::string&) { return true; },
+         "IN.CSV: is the table being imported; it is left alone", "", "IN.CSV"},
+        {"a link to the table", link("in.csv", "OUT.DAT"),
+         "OUT.DAT: is the table being imported; it is left alone"},
+        {"a hard link to the table", [](std::string&) { return ::link("in.csv", "OUT.DAT") == 0; },
+         "OUT.DAT: is the table being imported; it is left alone"},
+        {"a file that may be written but not read",
+         [&](std::string&) {
+             writeFile("OUT.DAT", old);
+             return ::chmod("OUT.DAT", 0200) == 0;
+         },
+         ""},
+        {"a link to a file in another directory",
+         [&](std::string&) {
+             writeFile("other/KEPT.DAT", old);
+             fs::create_symlink("other/KEPT.DAT", "OUT.DAT");
+             return true;
+         },
+         "", "other/KEPT.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(".")) {
+            fs::remove_all(entry.path());
+        }
+        fs::create_directory("other");
+        writeFile("in.csv", table);
+        std::string why;
+        if (!c.make(why)) {
+            std::cout << "Skipped row '" << c.what << "': " << why << "\n";
+            continue;
+        }
+        const auto before = directoryState(".");
+        ImportRequest request;
+        request.csvFile = "in.csv";
+        request.dataFile = c.dataFile;
+        for (bool replace : {false, true}) {
+            SCOPED_TRACE(replace ? "--replace" : "without --replace");
+            request.replace = replace;
+            errors.str("");
+            const int code = importDataFile(request, LocaleCharset::utf8(), errors);
+            if (replace && c.withReplace.empty()) {
+                EXPECT_EQ(code, 0) << errors.str();
+                EXPECT_EQ(errors.str(), "");
+                fs::permissions(c.replaced, fs::perms::owner_read, fs::perm_options::add);
+                EXPECT_EQ(readBytes(c.replaced), imported);
+                if (c.replaced != std::string("OUT.DAT")) {
+                    EXPECT_TRUE(fs::is_symlink("OUT.DAT")) << "the link stays";
+                }
+                continue;
+            }
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(errors.str(),
+                      (replace ? c.withReplace
+                               : std::string(c.dataFile) + ": exists; --replace replaces it") +
+                          "\nNo file was written.\n");
+            EXPECT_EQ(directoryState("."), before);
+        }
+    }
+}
+
+// A file that the user may not write is refused even with --replace (the test gives up root,
+// whose writes ignore the permission bits).
+TEST_F(Import, AFileThatMayNotBeWrittenIsRefusedWithReplace) {
+    const std::string old = withHead({"Old", "1", "1", "1"});
+    writeFile("in.csv", "A,1,2,3\n");
+    writeFile("OUT.DAT", old);
+    ASSERT_EQ(::chmod("OUT.DAT", 0444), 0);
+    ASSERT_EQ(::chmod(directory().c_str(), 0777), 0);
+    const ChildOutcome child = runWithoutRoot([&](std::string& report) {
+        ImportRequest request;
+        request.csvFile = "in.csv";
+        request.dataFile = "OUT.DAT";
+        request.replace = true;
+        std::ostringstream said;
+        const int code = importDataFile(request, LocaleCharset::utf8(), said);
+        report = std::to_string(code) + ": " + said.str();
+        return 0;
+    });
+    if (child.exitCode == ChildSkipped) {
+        GTEST_SKIP() << child.report;
+    }
+    EXPECT_EQ(child.report,
+              "1: OUT.DAT: may not be written: Permission denied\nNo file was written.\n");
+    EXPECT_EQ(contentOf("OUT.DAT"), old);
+    EXPECT_EQ(filesIn("."), (std::set<std::string>{"OUT.DAT", "in.csv"}));
 }
 
 TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
