@@ -199,10 +199,9 @@ TEST_F(Import, AnEmptyTableLeavesAnExistingDataFileAsItWas) {
 }
 
 // The data file's name is looked at, never opened: a name taken by a file of any kind (a
-// FIFO, a device, a link to nothing, one that may be written but not read) is replaced only
-// with --replace, and then only when it reaches a regular file that is not the table being
-// imported. Anything else is refused with nothing changed; a link to a file has the file it
-// reaches replaced.
+// FIFO, a device, a link to nothing) is replaced only with --replace, and then only when it reaches
+// a regular file that is not the table being imported. Anything else is refused with nothing
+// changed; a link to a file has the file it reaches replaced.
 TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
     namespace fs = std::filesystem;
     const std::string table = "name,min,mode,max\nA,1,2,3\n";
@@ -254,12 +253,6 @@ TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
          "OUT.DAT: is the table being imported; it is left alone"},
         {"a hard link to the table", [](std::string&) { return ::link("in.csv", "OUT.DAT") == 0; },
          "OUT.DAT: is the table being imported; it is left alone"},
-        {"a file that may be written but not read",
-         [&](std::string&) {
-             writeFile("OUT.DAT", old);
-             return ::chmod("OUT.DAT", 0200) == 0;
-         },
-         ""},
         {"a link to a file in another directory",
          [&](std::string&) {
              writeFile("other/KEPT.DAT", old);
@@ -309,31 +302,54 @@ TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
     }
 }
 
-// A file that the user may not write is refused even with --replace (the test gives up root,
-// whose writes ignore the permission bits).
-TEST_F(Import, AFileThatMayNotBeWrittenIsRefusedWithReplace) {
+// The permission bits count as the user meets them (the test gives up root, whose access
+// ignores them): a file that may be written but not read is taken, and replaced only with
+// --replace; one that may be read but not written is refused even with --replace.
+TEST_F(Import, PermissionsCountAsTheUserMeetsThem) {
+    struct Case {
+        const char* what;
+        unsigned mode;
+        bool replace;
+        std::string said;
+    };
+    const std::string refused = "\nNo file was written.\n";
+    const Case cases[] = {
+        {"write-only, without --replace", 0200, false,
+         "OUT.DAT: exists; --replace replaces it" + refused},
+        {"write-only, with --replace", 0200, true, ""},
+        {"read-only, with --replace", 0444, true,
+         "OUT.DAT: may not be written: Permission denied" + refused},
+    };
+    constexpr uid_t Nobody = 65534;  // the user the test becomes when it runs as root
     const std::string old = withHead({"Old", "1", "1", "1"});
-    writeFile("in.csv", "A,1,2,3\n");
-    writeFile("OUT.DAT", old);
-    ASSERT_EQ(::chmod("OUT.DAT", 0444), 0);
     ASSERT_EQ(::chmod(directory().c_str(), 0777), 0);
-    const ChildOutcome child = runWithoutRoot([&](std::string& report) {
-        ImportRequest request;
-        request.csvFile = "in.csv";
-        request.dataFile = "OUT.DAT";
-        request.replace = true;
-        std::ostringstream said;
-        const int code = importDataFile(request, LocaleCharset::utf8(), said);
-        report = std::to_string(code) + ": " + said.str();
-        return 0;
-    });
-    if (child.exitCode == ChildSkipped) {
-        GTEST_SKIP() << child.report;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        writeFile("in.csv", "A,1,2,3\n");
+        writeFile("OUT.DAT", old);
+        ASSERT_EQ(::chmod("OUT.DAT", c.mode), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown("OUT.DAT", Nobody, Nobody), 0);
+        }
+        const ChildOutcome child = runWithoutRoot([&](std::string& report) {
+            ImportRequest request;
+            request.csvFile = "in.csv";
+            request.dataFile = "OUT.DAT";
+            request.replace = c.replace;
+            std::ostringstream said;
+            const int code = importDataFile(request, LocaleCharset::utf8(), said);
+            report = std::to_string(code) + ": " + said.str();
+            return 0;
+        });
+        if (child.exitCode == ChildSkipped) {
+            GTEST_SKIP() << child.report;
+        }
+        EXPECT_EQ(child.report, (c.said.empty() ? "0: " : "1: ") + c.said);
+        ASSERT_EQ(::chmod("OUT.DAT", 0600), 0);
+        EXPECT_EQ(contentOf("OUT.DAT"), c.said.empty() ? withHead({"A", "1", "2", "3"}) : old);
+        EXPECT_EQ(filesIn("."), (std::set<std::string>{"OUT.DAT", "in.csv"}));
     }
-    EXPECT_EQ(child.report,
-              "1: OUT.DAT: may not be written: Permission denied\nNo file was written.\n");
-    EXPECT_EQ(contentOf("OUT.DAT"), old);
-    EXPECT_EQ(filesIn("."), (std::set<std::string>{"OUT.DAT", "in.csv"}));
 }
 
 TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
