@@ -212,6 +212,16 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
         addFault(faults, table.unclosedQuoteLine, "a quote opened here is never closed");
         return faults;
     }
+    if (!table.textAfterQuotes.empty()) {
+        // What the quotes meant is unclear: the rows are not read on a guess.
+        for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
+            addFault(faults, text.at.line,
+                     "column " + std::to_string(text.at.column) + ": '" + text.character +
+                         "' after the closing quote of a quoted field; only a separator or "
+                         "the line's end may follow it");
+        }
+        return faults;
+    }
     if (table.records.empty()) {
         addFault(faults, WholeTable, NoComponent);
         return faults;

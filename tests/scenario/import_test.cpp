@@ -76,6 +76,9 @@ TEST_F(Import, MakesTheDataFileOfEachTable) {
         {"35 characters and 10-character numbers",
          "name,min,mode,max\n" + std::string(35, 'n') + ",-1.234E-05,0.00000001,1.0e18\n",
          {std::string(35, 'n'), "-1.234E-05", "0.00000001", "1.0e18"}},
+        {"quotes inside unquoted names are characters of them",
+         "name,min,mode,max\n5\" pipe,1,2,3\n6\" pipe,4,5,6\nA\"B\"C,7,8,9\n",
+         {"5\" pipe", "1", "2", "3", "6\" pipe", "4", "5", "6", "A\"B\"C", "7", "8", "9"}},
         {"an export's total row is passed over",
          "row,name,min,mode,max,mean\r\n1,A,1,2,3,2\r\n2,B,4,5,6,5\r\ntotal,Total,,,,7\r\n", ab},
     };
@@ -137,6 +140,9 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         {"no name", "name,min,mode,max\n  ,1,2,3\n", "in.csv:2: the component has no name\n"},
         {"a short row", "name,min,mode,max\nA,1,2\n", "in.csv:2: the row has 3 fields; 4 are needed\n"},
         {"a header without max", "Name,Min,Mode,Maximum\nA,1,2,3\n", "in.csv:1: the header row names no column max\n"},
+        {"text after a closing quote", "name,min,mode,max\n\"Pump\"s,1,2,3\nB,\"4\"x,5,6\n",
+         "in.csv:2: column 7: 's' after the closing quote of a quoted field; only a separator or the line's end may follow it\n"
+         "in.csv:3: column 6: 'x' after the closing quote of a quoted field; only a separator or the line's end may follow it\n"},
         {"a quote never closed", "name,min,mode,max\nA,1,2,3\n\"B,4,5,6\n", "in.csv:3: a quote opened here is never closed\n"},
         {"several faults, each on its line", "name,min,mode,max\nA,x,2,3\nB,1,2,3\nC,3,2,1\n\n\"D\nE\",1,y,z\n",
          "in.csv:2: Min. 'x' is not a number\nin.csv:4: Min. 3, Mode 2, Max. 1: parameters can't decrease (Min. <= Mode <= Max.)\n"
@@ -156,6 +162,47 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
         EXPECT_EQ(filesIn("."), std::set<std::string>{"in.csv"});
     }
+}
+
+// A fault's message quotes the file's bytes as --compute shows names: a control byte, and a
+// byte that is no character of the locale, as \xNN, so that nothing in a file can act on
+// the terminal; the whole field is shown, a NUL in it included.
+TEST_F(Import, MessagesShowTheFilesBytesThatWouldActOnTheTerminalAsCodes) {
+    struct Case {
+        const char* what;
+        std::string row;
+        std::string message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an escape sequence", "A,1\x1b[2J,2,3", "in.csv:2: Min. '1\\x1B[2J' is not a number"},
+        {"a terminal title", "A,1,\x1b]0;owned\x07,3", "in.csv:2: Mode '\\x1B]0;owned\\x07' is not a number"},
+        {"a bell in a name", "Bell\x07,1,2,3", "in.csv:2: the name holds '\\x07', which has no code page 437 form"},
+        {"a NUL and what follows it", std::string("A,1\0x,2,3", 9), "in.csv:2: Min. '1\\x00x' is not a number"},
+        {"a byte that is no character", "A,1,2,3\xff", "in.csv:2: Max. '3\\xFF' is not a number"},
+        {"a line end inside quotes", "A,\"1\r\n\",2,3", "in.csv:2: Min. '1\\x0D\\x0A' is not a number"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        EXPECT_EQ(import("name,min,mode,max\n" + c.row + "\n"), 1);
+        EXPECT_EQ(errors.str(), c.message + "\nNo file was written.\n");
+    }
+    // The names of the files, too.
+    writeFile("in\x1b[2J.csv", "A,1,2,3\n");
+    writeFile("X\x1b.DAT", withHead({}));
+    ImportRequest request;
+    request.csvFile = "in\x1b[2J.csv";
+    request.dataFile = "x\x1b.dat";
+    errors.str("");
+    EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
+    EXPECT_EQ(errors.str(), "X\\x1B.DAT: exists; --replace replaces it\nNo file was written.\n");
+    writeBytes("in\x1b[2J.csv", "A,x,2,3\n");
+    request.replace = true;
+    errors.str("");
+    EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
+    EXPECT_EQ(errors.str(), "in\\x1B[2J.csv:1: Min. 'x' is not a number\nNo file was written.\n");
 }
 
 TEST_F(Import, FaultsOfTheHeaderOptions) {
