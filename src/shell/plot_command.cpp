@@ -1,14 +1,12 @@
 #include "shell/plot_command.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "base/program_end.h"
 #include "data/files.h"
 #include "data/replacement_file.h"
 #include "editor/distribution_graph.h"
 #include "graphics/prepare_graphics.h"
-#include "shell/batch_computation.h"
 #include "shell/drivers_screen.h"
 #include "shell/plot_svg.h"
 
@@ -37,35 +35,6 @@ PlotData plotDataOf(const ComputedRun& run) {
                                     std::sqrt(run.summary.varianceSum.toDouble()));
     data.drivers = summariseDrivers(rankSpreadDrivers(run.table, dependency), DriversShown);
     return data;
-}
-
-int computePlot(const std::string& given, const Clock& clock, std::ostream& errors, PlotData& data,
-                bool& shown) {
-    // What the run says waits here: a run that goes on to its pictures keeps it quiet.
-    std::ostringstream said;
-    ComputedRun run;
-    shown = false;
-    int code = ExitOrderly;
-    try {
-        code = runOnDataFile(given, said, [&](RunDisplay& display, const std::string& name) {
-            display.runStarted();
-            const int refused = computeRun(display, clock, name, run);
-            if (refused == ExitOrderly && run.read == ReadOutcome::NoComponents) {
-                display.noComponents();
-            }
-            return refused;
-        });
-    } catch (const ProgramEnd& end) {
-        errors << said.str() << std::flush;
-        return end.exitCode;
-    }
-    if (code != ExitOrderly || run.read != ReadOutcome::Components) {
-        errors << said.str() << std::flush;
-        return code;
-    }
-    data = plotDataOf(run);
-    shown = true;
-    return ExitOrderly;
 }
 
 void showPlot(Console& console, const PlotData& data) {
