@@ -4,9 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "base/blank_trim.h"
 #include "base/code_page_437.h"
-#include "editor/component_row.h"
-#include "editor/number_entry.h"
+#include "base/upper_case.h"
+#include "data/entry_rules.h"
 #include "number/number_text.h"
 
 namespace kavren {
@@ -18,12 +19,8 @@ constexpr std::array<const char*, ColumnCount> ColumnNames = {"name", "min", "mo
 constexpr std::array<const char*, ColumnCount> ShownNames = {"name", "Min.", "Mode", "Max."};
 constexpr const char* NoComponent = "the table holds no component";
 
-std::string lowerTrimmed(std::string text) {
-    trimSpaces(text);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return text;
+std::string lowerTrimmed(std::string_view text) {
+    return lowerCased(trimBlanks(text));
 }
 
 // Where each of the four columns stands, and the "row" column of an export (or -1).
@@ -122,9 +119,9 @@ std::optional<std::string> checkedText(const std::string& given, std::size_t lim
 
 // A number field as the editor takes it: at most 10 characters, a legal number after the
 // editor's tidying, at most 1.0e18 in size.
-std::optional<NumberEntry> checkedNumber(std::string text, bool decimalComma,
+std::optional<NumberEntry> checkedNumber(std::string_view given, bool decimalComma,
                                          const std::string& what, std::string& fault) {
-    trimSpaces(text);
+    std::string text(trimBlanks(given));
     if (decimalComma) {
         std::replace(text.begin(), text.end(), ',', '.');
     }
@@ -261,8 +258,7 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
         auto component = std::make_unique<Component>();
         bool good = true;
         std::string fault;
-        std::string name = oneLine(field(layout->at[Name]));
-        trimSpaces(name);
+        const std::string name(trimBlanks(oneLine(field(layout->at[Name]))));
         if (name.empty()) {
             addFault(faults, record.line, "the component has no name");
             good = false;

@@ -1,14 +1,12 @@
 #include "shell/plot_command.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "base/program_end.h"
 #include "compute/output_files.h"
 #include "data/files.h"
 #include "editor/distribution_graph.h"
 #include "graphics/prepare_graphics.h"
-#include "shell/batch_computation.h"
 #include "shell/command_line_files.h"
 #include "shell/drivers_screen.h"
 #include "shell/plot_svg.h"
@@ -37,39 +35,8 @@ PlotData plotDataOf(const ComputedRun& run) {
     data.picture.curve = totalCurve(parts, dependency, run.summary.meanSum.toDouble(),
                                     std::sqrt(run.summary.varianceSum.toDouble()));
     data.drivers = summariseDrivers(rankSpreadDrivers(run.table, dependency), DriversShown);
+    data.dataFileName = run.dataFileName;
     return data;
-}
-
-int computePlot(const std::string& given, const Clock& clock, std::ostream& errors, PlotData& data,
-                bool& shown) {
-    // What the run says waits here: a run that goes on to its pictures keeps it quiet.
-    std::ostringstream said;
-    ComputedRun run;
-    std::string dataFileName;
-    shown = false;
-    int code = ExitOrderly;
-    try {
-        code = runOnDataFile(given, said, [&](RunDisplay& display, const std::string& name) {
-            dataFileName = name;
-            display.runStarted();
-            const int refused = computeRun(display, clock, name, run);
-            if (refused == ExitOrderly && run.read == ReadOutcome::NoComponents) {
-                display.noComponents();
-            }
-            return refused;
-        });
-    } catch (const ProgramEnd& end) {
-        errors << said.str() << std::flush;
-        return end.exitCode;
-    }
-    if (code != ExitOrderly || run.read != ReadOutcome::Components) {
-        errors << said.str() << std::flush;
-        return code;
-    }
-    data = plotDataOf(run);
-    data.dataFileName = dataFileName;
-    shown = true;
-    return ExitOrderly;
 }
 
 void showPlot(Console& console, const PlotData& data) {

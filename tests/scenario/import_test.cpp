@@ -406,7 +406,7 @@ TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
     writeFile("ORIGINAL.DAT", original);
     std::ostringstream csv;
     std::ostringstream said;
-    ASSERT_EQ(exportDataFile("ORIGINAL.DAT", ExportFormat::Csv, clock, csv, said), 0) << said.str();
+    ASSERT_EQ(exportDataFile("ORIGINAL.DAT", ExportFormat::Csv, csv, said), 0) << said.str();
     ImportRequest request;
     request.projectName = "North Depot";
     request.assessmentName = "Construction, \"cost\"";

@@ -19,6 +19,7 @@
 #include "shell/batch_computation.h"
 #include "shell/import_command.h"
 #include "shell/plot_command.h"
+#include "shell/run_in_memory.h"
 #include "support/fault_plan.h"
 #include "support/program_run.h"
 
@@ -140,10 +141,10 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
          [] { writeFile("DEMO.DAT", Demo); writeFile("demo.svg", "the previous picture\n"); },
          [&] {
              std::ostringstream said;
-             PlotData data;
-             bool shown = false;
-             ASSERT_EQ(computePlot("demo.dat", clock, said, data, shown), 0) << said.str();
-             EXPECT_EQ(writePlotSvgFile("demo.svg", data, said), 0) << said.str();
+             const RunInMemory computed = computeInMemory("demo.dat", said);
+             ASSERT_TRUE(computed.run.has_value()) << said.str();
+             EXPECT_EQ(writePlotSvgFile("demo.svg", plotDataOf(*computed.run), said), 0)
+                 << said.str();
          }, "demo.svg",
          {"open demo.svg", "create demo.svg.*.tmp", "permissions demo.svg.*.tmp",
           "write demo.svg.*.tmp", "close demo.svg.*.tmp", "rename demo.svg.*.tmp"}},
