@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "compute/aggregate_estimates.h"
 #include "compute/output_names.h"
@@ -16,6 +17,7 @@ struct ComputedRun {
     RunSummary summary;
     EstimateTable table;  // each component in file order, with its Min., Mode and Max.
     std::optional<AggregateEstimate> aggregate;  // with components only
+    std::string dataFileName;                    // the data file computed, as the program names it
 };
 
 }  // namespace kavren

@@ -17,6 +17,7 @@ namespace {
 // The output names checked and the data file read into `run`, as computeRun does it, the
 // aggregate not yet computed.
 int readRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
+    run.dataFileName = dataFileName;
     run.names = deriveOutputNames(dataFileName);
     const OutputNames& names = run.names;
     if (!outputNamesUsable(names, dataFileName)) {

@@ -17,6 +17,7 @@ namespace {
 enum Column { Name, Min, Mode, Max, ColumnCount };
 constexpr std::array<const char*, ColumnCount> ColumnNames = {"name", "min", "mode", "max"};
 constexpr std::array<const char*, ColumnCount> ShownNames = {"name", "Min.", "Mode", "Max."};
+constexpr const char* NoComponent = "the table holds no component";
 
 std::string lowerTrimmed(std::string_view text) {
     return lowerCased(trimBlanks(text));
@@ -172,27 +173,28 @@ void importHeader(const ImportRequest& request, const LocaleCharset& charset,
             checkedText(request.projectName, ProjectNameLength, charset, "--project", fault)) {
         assessment.projectName = *text;
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
     if (auto text = checkedText(request.assessmentName, AssessmentNameLength, charset,
                                 "--assessment", fault)) {
         assessment.assessmentName = *text;
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
     if (auto text = checkedText(request.units, UnitsLength, charset, "--units", fault)) {
         assessment.units = *text;
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
     if (auto entry = checkedNumber(request.dependency, false, "--dependency", fault)) {
         if (dependencyInRange(entry->text)) {
             assessment.dependency = entry->text;
         } else {
-            addFault(faults, 0, "--dependency '" + request.dependency + "' is not from 0 to 1");
+            addFault(faults, OptionsLine,
+                     "--dependency '" + request.dependency + "' is not from 0 to 1");
         }
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
 }
 
@@ -207,7 +209,18 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
         addFault(faults, table.unclosedQuoteLine, "a quote opened here is never closed");
         return faults;
     }
+    if (!table.textAfterQuotes.empty()) {
+        // What the quotes meant is unclear: the rows are not read on a guess.
+        for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
+            addFault(faults, text.at.line,
+                     "column " + std::to_string(text.at.column) + ": '" + text.character +
+                         "' after the closing quote of a quoted field; only a separator or "
+                         "the line's end may follow it");
+        }
+        return faults;
+    }
     if (table.records.empty()) {
+        addFault(faults, WholeTable, NoComponent);
         return faults;
     }
     const std::optional<Layout> layout = findLayout(table.records.front(), faults);
@@ -273,6 +286,9 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
                          ": parameters can't decrease (Min. <= Mode <= Max.)");
         }
         assessment.components[slot++] = std::move(component);
+    }
+    if (slot == 0) {
+        addFault(faults, WholeTable, NoComponent);
     }
     return faults;
 }

@@ -106,12 +106,14 @@ int plot(const std::string& file, const std::string& svgFile) {
     }
     const kavren::PlotData data = kavren::plotDataOf(*computed.run);
     if (!svgFile.empty()) {
-        return kavren::reportingRuntimeErrors(std::cerr,
-                                              [&] {
-                                                  kavren::writePlotSvgFile(svgFile, data);
-                                                  return kavren::ExitOrderly;
-                                              }) &
-               0xFF;
+        try {
+            return kavren::reportingRuntimeErrors(
+                       std::cerr,
+                       [&] { return kavren::writePlotSvgFile(svgFile, data, std::cerr); }) &
+                   0xFF;
+        } catch (const kavren::ProgramEnd& end) {
+            return end.exitCode & 0xFF;  // a signal: nothing written
+        }
     }
     return onTheTerminal([&](kavren::Console& console) {
         try {

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "base/program_end.h"
+#include "compute/output_files.h"
 #include "data/files.h"
-#include "data/replacement_file.h"
 #include "editor/distribution_graph.h"
 #include "graphics/prepare_graphics.h"
+#include "shell/command_line_files.h"
 #include "shell/drivers_screen.h"
 #include "shell/plot_svg.h"
 
@@ -34,6 +35,7 @@ PlotData plotDataOf(const ComputedRun& run) {
     data.picture.curve = totalCurve(parts, dependency, run.summary.meanSum.toDouble(),
                                     std::sqrt(run.summary.varianceSum.toDouble()));
     data.drivers = summariseDrivers(rankSpreadDrivers(run.table, dependency), DriversShown);
+    data.dataFileName = run.dataFileName;
     return data;
 }
 
@@ -48,26 +50,20 @@ void showPlot(Console& console, const PlotData& data) {
     console.readKeyPress();
 }
 
-void writePlotSvgFile(const std::string& svgName, const PlotData& data) {
+int writePlotSvgFile(const std::string& svgName, const PlotData& data, std::ostream& errors) {
     const std::string svg = plotSvg(data.picture, data.drivers);
-    const FileName name(svgName);
-    ReplacementFile file;
-    int code = file.create(resolveFileTarget(name), "svg");
-    if (code == 0) {
-        code = file.file().write(svg);
+    const FileName name{SystemPath(svgName)};
+    constexpr OutputLocations Locations{"writePlotSvg", "writePlotSvg"};
+    const std::optional<OutputRefusal> refused =
+        writeOutputs({{name, &svg}}, data.dataFileName, Locations);
+    if (!refused) {
+        return ExitOrderly;
     }
-    if (code == 0) {
-        code = file.file().syncToDisk();
-    }
-    if (code == 0) {
-        code = file.file().close();
-    }
-    if (code == 0) {
-        code = file.replaceTarget();
-    }
-    if (code != 0) {
-        throw fileOperationError(code, "writePlotSvg", name.system().bytes());
-    }
+    return refuseOnCommandLine(
+        errors, svgName + (*refused == OutputRefusal::NotAFile
+                               ? ": is a device, a FIFO or a socket, not a file; it is left "
+                                 "alone and no SVG was written."
+                               : ": is the data file; it is left alone and no SVG was written."));
 }
 
 }  // namespace kavren

@@ -13,6 +13,7 @@ namespace kavren {
 struct PlotData {
     TotalPicture picture;
     DriverSummary drivers;
+    std::string dataFileName;  // the data file they are computed from, as the program names it
 };
 
 // The pictures of a run that has components: the curve from the run's own model under the
@@ -24,8 +25,12 @@ PlotData plotDataOf(const ComputedRun& run);
 // everywhere (ProgramEnd).
 void showPlot(Console& console, const PlotData& data);
 
-// Writes both pictures as one SVG file `svgName` (a new file beside it, renamed into place
-// once complete). A failure throws RuntimeError.
-void writePlotSvgFile(const std::string& svgName, const PlotData& data);
+// Writes both pictures as one SVG file `svgName` (a name as the file system spells it,
+// found ignoring case) as the outputs of a computation are written (see writeOutputs): a
+// new file beside the file the name reaches, links followed, renamed into place once
+// complete. A name that reaches the data file or a device, a FIFO or a socket is refused
+// with one line on `errors` and ExitRefused, nothing written. A failure throws
+// RuntimeError; a signal ends it (ProgramEnd) with nothing written.
+int writePlotSvgFile(const std::string& svgName, const PlotData& data, std::ostream& errors);
 
 }  // namespace kavren

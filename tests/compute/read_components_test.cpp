@@ -110,7 +110,8 @@ class ReadComponents : public ComputationRun {
         outcome = readComponents(*data, summary, table, display);
         if (outcome != ReadOutcome::TooManyComponents) {
             // Written with a display of its own: the screen keeps the reading's marks.
-            const ComputedRun run{OutputNames{"R.KVL", "R.AGG"}, summary, table, std::nullopt};
+            const ComputedRun run{OutputNames{"R.KVL", "R.AGG"}, summary, table, std::nullopt,
+                                  "R.DAT"};
             std::ostringstream lines;
             LineDisplay writing(lines, "R.DAT");
             report = reportText(run, clock.now(), writing);
