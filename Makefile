@@ -1,4 +1,5 @@
-# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make fuzz`, `make install`.
+# Thin wrapper around CMake: `make run`, `make test`, `make lint`, `make bench`, `make fuzz`,
+# `make install`.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -7,7 +8,7 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build build-tests run test test-release test-sanitize fuzz test-fuzz bench bench-process install clean
+.PHONY: all build build-tests run test test-release test-sanitize lint fuzz test-fuzz bench bench-process install clean
 
 all: build
 
@@ -39,6 +40,13 @@ test-sanitize:
 	./tools/configure.sh $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE terminal
+
+# The formatting of every C++ file and clang-tidy's checks on src/ (tools/lint.sh), with the
+# compile commands of the build tree (configured if need be; nothing is built).
+lint:
+	./tools/install_deps.sh test
+	./tools/configure.sh --keep $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	./tools/lint.sh $(BUILD) $(JOBS)
 
 # The fuzz targets are built by clang, with libFuzzer, AddressSanitizer and UBSan.
 fuzz:
