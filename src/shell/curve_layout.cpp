@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/number_entry.h"
+#include "base/blank_trim.h"
 #include "number/number_text.h"
 
 namespace kavren {
@@ -136,9 +136,7 @@ std::string valueTitle(const std::string& units) {
 }
 
 std::string legendValue(Real value) {
-    std::string text = formatNumber(value, 7);
-    trimSpaces(text);
-    return text;
+    return std::string(trimBlanks(formatNumber(value, 7)));
 }
 
 }  // namespace kavren

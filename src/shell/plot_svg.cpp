@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/blank_trim.h"
 #include "base/code_page_437.h"
 #include "base/locale_text.h"
-#include "editor/number_entry.h"
 #include "number/number_text.h"
 #include "shell/drivers_screen.h"
 #include "shell/value_ticks.h"
@@ -85,11 +85,6 @@ std::string pointsText(const std::vector<PicturePoint>& points) {
         text += ',';
         text += number(point.y);
     }
-    return text;
-}
-
-std::string trimmed(std::string text) {
-    trimSpaces(text);
     return text;
 }
 
@@ -222,8 +217,9 @@ void driversPart(std::string& svg, const std::string& assessmentName,
         y += DriverRowHeight;
         text(svg, 4, y, std::to_string(driver.row));
         text(svg, NameX, y, driver.name);
-        text(svg, ShareX, y, trimmed(shareText(driver.share)), "end");
-        text(svg, SdX, y, trimmed(formatNumber(Real::fromDouble(driver.standardDeviation), 10)),
+        text(svg, ShareX, y, std::string(trimBlanks(shareText(driver.share))), "end");
+        text(svg, SdX, y,
+             std::string(trimBlanks(formatNumber(Real::fromDouble(driver.standardDeviation), 10))),
              "end");
         const double width =
             largest > 0 ? std::clamp(driver.share / largest, 0.0, 1.0) * BarWidth : 0;
@@ -236,7 +232,7 @@ void driversPart(std::string& svg, const std::string& assessmentName,
         text(svg, NameX, y,
              "The other " + std::to_string(drivers.restCount) +
                  (drivers.restCount == 1 ? " component" : " components"));
-        text(svg, ShareX, y, trimmed(shareText(drivers.restShare)), "end");
+        text(svg, ShareX, y, std::string(trimBlanks(shareText(drivers.restShare))), "end");
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/number_entry.h"
+#include "base/blank_trim.h"
 #include "number/number_text.h"
 #include "number/real.h"
 
@@ -30,11 +30,6 @@ StepDigits stepDigits(double step) {
 // less.
 bool wantsExponentForm(double size) {
     return size >= 1e6 || (size > 0 && size <= 1e-4);
-}
-
-std::string trimmed(std::string text) {
-    trimSpaces(text);
-    return text;
 }
 
 // The ticks `step` apart from `low` to `high`; none when there would be more than 8.
@@ -74,14 +69,14 @@ std::string tickText(double value, double step, bool exponentForm) {
     if (exponentForm) {
         const int power = static_cast<int>(std::floor(std::log10(std::fabs(value)) + 1e-9));
         const int decimals = std::clamp(power - digits.power + (digits.quarter ? 1 : 0), 1, 10);
-        return trimmed(kavren::exponentForm(real, decimals + 7));
+        return std::string(trimBlanks(kavren::exponentForm(real, decimals + 7)));
     }
     return fixedForm(real, 1, std::max(0, -digits.power + (digits.quarter ? 1 : 0)));
 }
 
 std::vector<ValueTick> valueTicks(double low, double high, const AxisSpace& axis) {
     if (!(high > low)) {
-        return {{low, trimmed(formatNumber(Real::fromDouble(low), 7))}};
+        return {{low, std::string(trimBlanks(formatNumber(Real::fromDouble(low), 7)))}};
     }
     const double span = high - low;
     const int finest = static_cast<int>(std::floor(std::log10(span))) - 2;
