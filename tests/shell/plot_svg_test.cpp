@@ -193,7 +193,8 @@ TEST(PlotSvg, FractilesBeyondTheSumsAreArrowsAtTheEdge) {
         }
         ASSERT_EQ(arrows.size(), 1u);
         EXPECT_EQ(arrows[0].substr(0, std::string(c.arrowTip).size()), c.arrowTip);
-        const SvgText* name = find(textsOf(svg), c.name);
+        const std::vector<SvgText> texts = textsOf(svg);
+        const SvgText* name = find(texts, c.name);
         ASSERT_NE(name, nullptr);
         // Inside the frame, beside the arrow's shaft, on its line.
         EXPECT_LT(std::min(std::fabs(name->left - c.x), std::fabs(name->right - c.x)), 30);
