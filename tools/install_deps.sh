@@ -36,6 +36,9 @@ if [ "$what" = test ]; then
     command -v python3 >/dev/null || need+=(python3)
     command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
     infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
+    # make lint: the formatting check and clang-tidy (with run-clang-tidy).
+    command -v clang-format >/dev/null || need+=(clang-format)
+    command -v clang-tidy >/dev/null && command -v run-clang-tidy >/dev/null || need+=(clang-tidy)
     # The manual page's lint and rendering.
     command -v mandoc >/dev/null || need+=(mandoc)
     command -v man >/dev/null || need+=(man-db)

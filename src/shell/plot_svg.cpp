@@ -125,9 +125,10 @@ void axes(std::string& svg, const CurveFrame& frame, const std::string& units) {
     for (const ValueTick& tick : ticks) {
         text(svg, frame.xOf(tick.value), ValueLabelBaseline, tick.text, "middle");
     }
-    svg += "<text transform=\"translate(" + number(ProbabilityTitleX) + "," +
-           number((frame.top + frame.bottom) / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
-           svgText(ProbabilityTitle) + "</text>\n";
+    // Upright along the probability axis: turned a quarter left about its own point.
+    const std::string x = number(ProbabilityTitleX), y = number((frame.top + frame.bottom) / 2);
+    svg += "<text x=\"" + x + "\" y=\"" + y + "\" transform=\"rotate(-90 " + x + " " + y +
+           ")\" text-anchor=\"middle\">" + svgText(ProbabilityTitle) + "</text>\n";
     text(svg, (frame.left + frame.right) / 2, ValueTitleBaseline, valueTitle(units), "middle");
 }
 

@@ -53,7 +53,8 @@ double attribute(const std::string& attributes, const std::string& name, double 
 }
 
 // Every <text> of the SVG with its box: anchored at its start, middle or end, from the
-// ascender above its baseline to the descender below; turned upright by rotate(-90).
+// ascender above its baseline to the descender below; turned upright by rotate(-90) about
+// its point.
 std::vector<SvgText> textsOf(const std::string& svg) {
     std::smatch size;
     EXPECT_TRUE(std::regex_search(svg, size, std::regex("font-size=\"([0-9.]+)\"")));
@@ -71,14 +72,15 @@ std::vector<SvgText> textsOf(const std::string& svg) {
         } else if (attributes.find("text-anchor=\"end\"") != std::string::npos) {
             start = -width;
         }
+        const double x = attribute(attributes, "x"), y = attribute(attributes, "y");
         std::smatch turned;
         if (std::regex_search(attributes, turned,
-                              std::regex("translate\\(([-0-9.]+),([-0-9.]+)\\) rotate\\(-90\\)"))) {
-            const double x = std::stod(turned[1]), y = std::stod(turned[2]);
+                              std::regex("rotate\\(-90 ([-0-9.]+) ([-0-9.]+)\\)"))) {
+            EXPECT_EQ(std::stod(turned[1]), x);  // about the text's own point
+            EXPECT_EQ(std::stod(turned[2]), y);
             texts.push_back(
                 {text, x - Ascender * em, y - start - width, x + Descender * em, y - start});
         } else {
-            const double x = attribute(attributes, "x"), y = attribute(attributes, "y");
             texts.push_back(
                 {text, x + start, y - Ascender * em, x + start + width, y + Descender * em});
         }
