@@ -32,6 +32,8 @@ if [ "$what" = test ]; then
     command -v tmux >/dev/null || need+=(tmux)
     # The export tests read the JSON back with nlohmann's parser.
     [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+    # The tests of the total's distribution check it against exact fractions.
+    [ -f /usr/include/gmpxx.h ] || need+=(libgmp-dev)
     # tests/build/layering.sh reads the compile commands with it.
     command -v python3 >/dev/null || need+=(python3)
     command -v pgrep >/dev/null && command -v ps >/dev/null || need+=(procps)
