@@ -1,4 +1,6 @@
-# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make fuzz`, `make install`.
+# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make fuzz`, `make install`,
+# `make deb`. Only run, test, bench and deb install missing Debian packages
+# (tools/install_deps.sh); build and install name what is missing and need no network.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -7,7 +9,7 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build build-tests run test test-release test-sanitize fuzz test-fuzz bench bench-process install clean
+.PHONY: all build build-tests run test test-release test-sanitize fuzz test-fuzz bench bench-process install deb clean
 
 all: build
 
@@ -16,7 +18,7 @@ all: build
 # The program and its manual page only: no GoogleTest or Google Benchmark needed. A tree
 # that `make test` configured is kept as it is.
 build:
-	./tools/install_deps.sh build
+	./tools/install_deps.sh --check build
 	./tools/configure.sh --keep $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target kavren
 
@@ -25,7 +27,9 @@ build-tests:
 	./tools/configure.sh $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run:
+	./tools/install_deps.sh build
+	$(MAKE) --no-print-directory build
 	$(BUILD)/kavren
 
 test:
@@ -64,6 +68,12 @@ bench-process: build
 # when it is given (for packages).
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, built as a user from a copy of this tree with dpkg-buildpackage, into
+# dist/ (kavren_VERSION_ARCH.deb, its debug symbols, .buildinfo and .changes).
+deb:
+	./tools/install_deps.sh deb
+	./tools/build_deb.sh dist $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
