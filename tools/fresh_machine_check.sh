@@ -5,7 +5,16 @@
 #   1. `make run </dev/null`: it must build and end with the program's own refusal of a
 #      missing terminal (exit code 1), not with a build error;
 #   2. `make test`: it must pass;
-#   3. `make run </dev/null` again, as in 1.
+#   3. `make run </dev/null` again, as in 1;
+#   4. the README's install without root, `make install PREFIX=$HOME/.local` with
+#      ~/.local/bin put on the PATH: `kavren` and `man -w kavren` must find what it installed;
+#   5. `make deb`, which must leave the package in dist/;
+#   6. `DEB_BUILD_OPTIONS=nocheck make deb` again: the package must be the same bytes;
+#   7. lintian --pedantic on it (lintian installed with sudo): no error, no warning;
+#   8. `sudo apt-get install ./dist/kavren_*.deb`;
+#   9. in a new directory, the installed `kavren --version` (of the package's version),
+#      `man -w kavren`, and `kavren --compute` on the example the package installs, then the
+#      tour's import of the example sheet and its computation.
 # Each step's outcome is printed; the first that falls short ends the check with exit code 1.
 # Runs as root (it installs mmdebstrap when missing). It downloads a whole system, so it is no
 # part of `make test`; run it after any change to the build, the packages or the README's
@@ -179,4 +188,83 @@ logged "$LOG_DIR/2-make-test.log" 'make test'
 outcome "make test" "$([ "$rc" -eq 0 ] && echo yes)" $started "exit code $rc"
 
 check_run "make run </dev/null (after make test)" 3-make-run-again.log
+
+# The step's log: its last lines when it fell short.
+last_lines() { tail -n 15 "$1" | sed 's/^/    /'; }
+
+echo "== make install PREFIX=\$HOME/.local, with ~/.local/bin on the PATH"
+started=$SECONDS
+log=$LOG_DIR/4-make-install-local.log
+logged "$log" 'make install PREFIX=$HOME/.local && export PATH="$HOME/.local/bin:$PATH" &&
+    command -v kavren && man -w kavren && kavren --version'
+if [ "$rc" -eq 0 ] && grep -qx "$home/.local/bin/kavren" "$log" &&
+    grep -qx "$home/.local/share/man/man1/kavren.1" "$log"; then
+    outcome "make install PREFIX=\$HOME/.local" yes $started "kavren and its manual page found there"
+else
+    last_lines "$log"
+    outcome "make install PREFIX=\$HOME/.local" no $started "exit code $rc, or not found there"
+fi
+
+echo "== make deb"
+started=$SECONDS
+log=$LOG_DIR/5-make-deb.log
+logged "$log" 'make deb && ls dist/kavren_*.deb && mkdir -p ~/first-deb && cp dist/kavren_*.deb ~/first-deb/'
+deb=$(ls "$clone"/dist/kavren_*.deb 2>/dev/null)
+if [ "$rc" -eq 0 ] && [ "$(wc -w <<<"$deb")" -eq 1 ]; then
+    outcome "make deb" yes $started "built dist/$(basename "$deb")"
+else
+    last_lines "$log"
+    outcome "make deb" no $started "exit code $rc; dist/ holds: $(ls "$clone/dist" 2>/dev/null | tr '\n' ' ')"
+fi
+version=$(dpkg-deb -f "$deb" Version)
+
+echo "== DEB_BUILD_OPTIONS=nocheck make deb: the same bytes again"
+started=$SECONDS
+log=$LOG_DIR/6-make-deb-again.log
+logged "$log" 'DEB_BUILD_OPTIONS=nocheck make deb && cmp ~/first-deb/kavren_*.deb dist/kavren_*.deb'
+if [ "$rc" -eq 0 ]; then
+    outcome "the second make deb" yes $started "the package is the same, byte for byte"
+else
+    last_lines "$log"
+    outcome "the second make deb" no $started "exit code $rc: not built, or not the same bytes"
+fi
+
+echo "== lintian --pedantic"
+started=$SECONDS
+log=$LOG_DIR/7-lintian.log
+logged "$log" 'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian >/dev/null &&
+    lintian --pedantic --display-info dist/kavren_*.changes; echo "lintian exit code $?"'
+if grep -q '^lintian exit code 0$' "$log" && ! grep -qE '^[EW]: ' "$log"; then
+    outcome "lintian" yes $started "no error, no warning; tags: $(grep -cE '^[A-Z]: ' "$log")"
+else
+    last_lines "$log"
+    outcome "lintian" no $started "errors or warnings, or lintian did not run"
+fi
+
+echo "== sudo apt-get install ./dist/kavren_*.deb"
+started=$SECONDS
+log=$LOG_DIR/8-apt-get-install.log
+logged "$log" 'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y ./dist/kavren_*.deb'
+if [ "$rc" -eq 0 ]; then
+    outcome "apt-get install" yes $started "kavren $version installed"
+else
+    last_lines "$log"
+    outcome "apt-get install" no $started "exit code $rc"
+fi
+
+echo "== the installed program"
+started=$SECONDS
+log=$LOG_DIR/9-installed.log
+examples=/usr/share/doc/kavren/examples
+logged "$log" "cd \"\$(mktemp -d)\" && command -v kavren && kavren --version && man -w kavren &&
+    cp $examples/ROAD.DAT $examples/sheet.csv . && kavren --compute ROAD.DAT && ls ROAD.KVL ROAD.AGG &&
+    kavren --import sheet.csv TOUR.DAT && kavren --compute TOUR.DAT && ls TOUR.KVL TOUR.AGG"
+if [ "$rc" -eq 0 ] && grep -qx /usr/bin/kavren "$log" && grep -qx "kavren $version" "$log" &&
+    grep -qx /usr/share/man/man1/kavren.1.gz "$log"; then
+    outcome "the installed program" yes $started \
+        "/usr/bin/kavren $version, its manual page, the example computed, the tour's sheet imported"
+else
+    last_lines "$log"
+    outcome "the installed program" no $started "exit code $rc, or not what the package installs"
+fi
 echo "== the fresh machine check passed ($(elapsed $SECONDS) in all)"
