@@ -6,7 +6,6 @@
 #include "base/text_codes.h"
 #include "compute/arithmetic_location.h"
 #include "compute/estimate_component.h"
-#include "compute/report_writer.h"
 #include "data/field_reader.h"
 #include "number/parse_real.h"
 
@@ -60,9 +59,8 @@ Real readNumber(InputFile& data) {
     return parsed.value;
 }
 
-ReadOutcome readComponents(InputFile& data, std::string& report, const std::string& summaryFileName,
-                           RunSummary& summary, EstimateTable& table, RunDisplay& display,
-                           const Clock& clock) {
+ReadOutcome readComponents(InputFile& data, RunSummary& summary, EstimateTable& table,
+                           RunDisplay& display) {
     skipLine(data, "readComponents");
     summary.projectName = readField(data, ProjectNameLength, "readComponents");
     summary.assessmentName = readField(data, AssessmentNameLength, "readComponents");
@@ -71,11 +69,9 @@ ReadOutcome readComponents(InputFile& data, std::string& report, const std::stri
     summary.fileDependency = summary.dependency;
     summary.meanSum = summary.sdSum = summary.varianceSum = Real();
     summary.fractileSums.fill(Real());
-    writeReportHead(report, summaryFileName, summary, clock);
 
     int count = 0;
     int uncertainCount = 0;
-    PageCounter inputCounter;
     while (!atEndOfFile(data, "readComponents")) {
         if (count == static_cast<int>(MaxComponents)) {
             return ReadOutcome::TooManyComponents;
@@ -89,7 +85,6 @@ ReadOutcome readComponents(InputFile& data, std::string& report, const std::stri
         if (minimum < mode || mode < maximum) {
             ++uncertainCount;
         }
-        writeInputRow(report, name, minimum, mode, maximum, inputCounter);
         ComponentEstimate& estimate = table.emplace_back(atLocation(
             "estimateComponent", [&] { return estimateComponent(minimum, mode, maximum); }));
         estimate.name = std::move(name);
@@ -100,8 +95,6 @@ ReadOutcome readComponents(InputFile& data, std::string& report, const std::stri
     }
     summary.componentCount = count;
     if (count == 0) {
-        report.append(LineEnd).append(LineEnd);
-        report.append("        ***  No Components ***").append(LineEnd);
         return ReadOutcome::NoComponents;
     }
     if (uncertainCount == 1) {

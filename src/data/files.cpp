@@ -286,6 +286,24 @@ int linkFile(const FileName& existing, const FileName& newName) {
     return ::link(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
+FileKind kindOfMode(unsigned mode) {
+    if (S_ISREG(mode)) {
+        return FileKind::Regular;
+    }
+    if (S_ISDIR(mode)) {
+        return FileKind::Directory;
+    }
+    return S_ISLNK(mode) ? FileKind::Link : FileKind::Other;
+}
+
+FileKind fileKind(const FileName& name, Links links) {
+    const SystemPath path = resolveFileName(name);
+    struct stat info;
+    const int looked =
+        links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    return looked == 0 ? kindOfMode(info.st_mode) : FileKind::None;
+}
+
 SystemPath resolveFileTarget(const FileName& name) {
     SystemPath path = resolveFileName(name);
     char* real = ::realpath(path.c_str(), nullptr);

@@ -77,6 +77,23 @@ enum class Links {
     Refuse,  // a link gives ELOOP: only a file that is itself under the name is opened
 };
 
+// What a name is in the file system.
+enum class FileKind {
+    None,  // no file (or none that can be looked at)
+    Regular,
+    Directory,
+    Link,   // a symbolic link, when links are not followed
+    Other,  // a device, a FIFO or a socket
+};
+
+// The kind of a file's mode bits (st_mode).
+FileKind kindOfMode(unsigned mode);
+
+// What `name` is, resolved as the file layer resolves it, looked at without opening it: with
+// Links::Follow the file that a link reaches (None for a link to nothing), with Links::Refuse
+// the name itself (Link for a symbolic link).
+FileKind fileKind(const FileName& name, Links links);
+
 // What a long read does now and then, so that it can be stopped (by Ctrl-Break, by a
 // signal): it throws to stop the read, or returns to let it go on.
 using ReadCheck = std::function<void()>;

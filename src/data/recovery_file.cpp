@@ -11,6 +11,7 @@
 #include "data/field_reader.h"
 #include "data/files.h"
 #include "data/load_assessment.h"
+#include "data/replacement_file.h"
 
 namespace kavren {
 
@@ -110,6 +111,9 @@ std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& a
             throw fileOperationError(code, Location, shown);
         }
         partial.done();
+        // The new name made durable too, as a save's is; the file is whole without it, so a
+        // failure here does not undo the keeping.
+        syncDirectory(directoryOf(file.path()));
         return name;
     }
     throw fileOperationError(

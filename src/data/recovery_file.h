@@ -35,9 +35,9 @@ std::string recoveryFileText(const Assessment& assessment);
 // created exclusively, so neither the data file nor any other file is ever written over; it
 // is readable by no more people than the data file (the data file's permission bits, less
 // the umask; those of a new file when there is no data file yet); its contents are flushed
-// to the medium before it is closed. Throws RuntimeError with the system's error code
-// (EEXIST when every name is taken, ENAMETOOLONG when the names are too long); a partly
-// written recovery file is removed again.
+// to the medium before it is closed, and its directory after. Throws RuntimeError with the
+// system's error code (EEXIST when every name is taken, ENAMETOOLONG when the names are too
+// long); a partly written recovery file is removed again.
 std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& assessment);
 
 // Codes besides the system's error codes for a recovery file that cannot be used.

@@ -1,14 +1,13 @@
 #include "shell/plot_command.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "base/program_end.h"
+#include "compute/output_files.h"
 #include "data/files.h"
-#include "data/replacement_file.h"
 #include "editor/distribution_graph.h"
 #include "graphics/prepare_graphics.h"
-#include "shell/batch_computation.h"
+#include "shell/command_line_files.h"
 #include "shell/drivers_screen.h"
 #include "shell/plot_svg.h"
 
@@ -36,36 +35,8 @@ PlotData plotDataOf(const ComputedRun& run) {
     data.picture.curve = totalCurve(parts, dependency, run.summary.meanSum.toDouble(),
                                     std::sqrt(run.summary.varianceSum.toDouble()));
     data.drivers = summariseDrivers(rankSpreadDrivers(run.table, dependency), DriversShown);
+    data.dataFileName = run.dataFileName;
     return data;
-}
-
-int computePlot(const std::string& given, const Clock& clock, std::ostream& errors, PlotData& data,
-                bool& shown) {
-    // What the run says waits here: a run that goes on to its pictures keeps it quiet.
-    std::ostringstream said;
-    ComputedRun run;
-    shown = false;
-    int code = ExitOrderly;
-    try {
-        code = runOnDataFile(given, said, [&](RunDisplay& display, const std::string& name) {
-            display.runStarted();
-            const int refused = computeRun(display, clock, name, run);
-            if (refused == ExitOrderly && run.read == ReadOutcome::NoComponents) {
-                display.noComponents();
-            }
-            return refused;
-        });
-    } catch (const ProgramEnd& end) {
-        errors << said.str() << std::flush;
-        return end.exitCode;
-    }
-    if (code != ExitOrderly || run.read != ReadOutcome::Components) {
-        errors << said.str() << std::flush;
-        return code;
-    }
-    data = plotDataOf(run);
-    shown = true;
-    return ExitOrderly;
 }
 
 void showPlot(Console& console, const PlotData& data) {
@@ -79,26 +50,20 @@ void showPlot(Console& console, const PlotData& data) {
     console.readKeyPress();
 }
 
-void writePlotSvgFile(const std::string& svgName, const PlotData& data) {
+int writePlotSvgFile(const std::string& svgName, const PlotData& data, std::ostream& errors) {
     const std::string svg = plotSvg(data.picture, data.drivers);
-    const FileName name(svgName);
-    ReplacementFile file;
-    int code = file.create(resolveFileTarget(name), "svg");
-    if (code == 0) {
-        code = file.file().write(svg);
+    const FileName name{SystemPath(svgName)};
+    constexpr OutputLocations Locations{"writePlotSvg", "writePlotSvg"};
+    const std::optional<OutputRefusal> refused =
+        writeOutputs({{name, &svg}}, data.dataFileName, Locations);
+    if (!refused) {
+        return ExitOrderly;
     }
-    if (code == 0) {
-        code = file.file().syncToDisk();
-    }
-    if (code == 0) {
-        code = file.file().close();
-    }
-    if (code == 0) {
-        code = file.replaceTarget();
-    }
-    if (code != 0) {
-        throw fileOperationError(code, "writePlotSvg", name.system().bytes());
-    }
+    return refuseOnCommandLine(
+        errors, svgName + (*refused == OutputRefusal::NotAFile
+                               ? ": is a device, a FIFO or a socket, not a file; it is left "
+                                 "alone and no SVG was written."
+                               : ": is the data file; it is left alone and no SVG was written."));
 }
 
 }  // namespace kavren

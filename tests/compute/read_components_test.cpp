@@ -1,7 +1,10 @@
 #include "compute/read_components.h"
 
 #include <memory>
+#include <sstream>
 
+#include "compute/line_display.h"
+#include "compute/report_writer.h"
 #include "compute_fixture.h"
 #include "shell/screen_display.h"
 
@@ -92,7 +95,8 @@ TEST_F(ReadNumber, TextThatIsNotARealIsError106) {
     }
 }
 
-// readComponents on a data file, with the report as text and the screen's display.
+// readComponents on a data file with the screen's display, and the report written from
+// what it read when the run can go on.
 class ReadComponents : public ComputationRun {
   protected:
     // A fresh read: a new data file, an empty report, summary and table.
@@ -103,7 +107,15 @@ class ReadComponents : public ComputationRun {
         summary = RunSummary{};
         table.clear();
         ASSERT_EQ(data->open("R.DAT"), 0);
-        outcome = readComponents(*data, report, "R.KVL", summary, table, display, clock);
+        outcome = readComponents(*data, summary, table, display);
+        if (outcome != ReadOutcome::TooManyComponents) {
+            // Written with a display of its own: the screen keeps the reading's marks.
+            const ComputedRun run{OutputNames{"R.KVL", "R.AGG"}, summary, table, std::nullopt,
+                                  "R.DAT"};
+            std::ostringstream lines;
+            LineDisplay writing(lines, "R.DAT");
+            report = reportText(run, clock.now(), writing);
+        }
     }
 
     ScreenDisplay display{console};
@@ -230,12 +242,12 @@ TEST_F(ReadComponents, TheOutcomeSaysWhetherTheRunCanGoOn) {
     EXPECT_EQ(outcome, ReadOutcome::Components);
     EXPECT_EQ(table.size(), MaxComponents);
 
-    // Reading stops where the 993rd component begins: it is neither read nor written.
+    // Reading stops where the 993rd component begins: it is not read.
     components.push_back({"Beyond", "1", "2", "3"});
     read(dataFile("0.5", components));
     EXPECT_EQ(outcome, ReadOutcome::TooManyComponents);
     EXPECT_EQ(table.size(), MaxComponents);
-    EXPECT_EQ(report.find("Beyond"), std::string::npos);
+    EXPECT_EQ(table.back().name, "P");
 }
 
 }  // namespace

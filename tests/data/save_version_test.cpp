@@ -34,6 +34,12 @@ void setModified(const std::string& path, time_t seconds, long nanoseconds) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
+struct stat statusOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
 TEST(SaveVersion, AnotherProgramsChangeIsFoundAndTheNextSaveGoesOverIt) {
     struct Case {
         const char* what;
@@ -47,6 +53,18 @@ TEST(SaveVersion, AnotherProgramsChangeIsFoundAndTheNextSaveGoesOverIt) {
         {"a replacement by rename, as another editor saves", [&](const TempDir& d) {
              d.write("OTHER.TMP", same);
              ASSERT_EQ(std::rename(d.file("OTHER.TMP").c_str(), d.file("DATA.DAT").c_str()), 0);
+         }, same},
+        {"a rename over it of the same size and time (cp -p, rsync -t)", [&](const TempDir& d) {
+             const struct stat loaded = statusOf(d.file("DATA.DAT"));
+             d.write("OTHER.TMP", same);
+             setModified(d.file("OTHER.TMP"), 1000, 0);
+             ASSERT_EQ(std::rename(d.file("OTHER.TMP").c_str(), d.file("DATA.DAT").c_str()), 0);
+             // Only the file itself tells the two apart.
+             const struct stat renamed = statusOf(d.file("DATA.DAT"));
+             ASSERT_EQ(renamed.st_size, loaded.st_size);
+             ASSERT_EQ(renamed.st_mtim.tv_sec, loaded.st_mtim.tv_sec);
+             ASSERT_EQ(renamed.st_mtim.tv_nsec, loaded.st_mtim.tv_nsec);
+             ASSERT_NE(renamed.st_ino, loaded.st_ino);
          }, same},
         {"a rewrite in place of another length", [](const TempDir& d) {
              d.write("DATA.DAT", Loaded + "x\r\n");

@@ -118,7 +118,7 @@ class Export : public ProgramRun {
     int exportAs(ExportFormat format, const std::string& name) {
         out.str("");
         errors.str("");
-        return exportDataFile(name, format, clock, out, errors);
+        return exportDataFile(name, format, out, errors);
     }
     std::ostringstream out;
     std::ostringstream errors;
@@ -129,12 +129,7 @@ std::string aggregationFileOf(const std::string& assessment, Real mean, Real sd,
                               const std::vector<Real>& fractiles) {
     AggregateEstimate total{mean, sd, {}};
     std::copy(fractiles.begin(), fractiles.end(), total.fractiles.begin());
-    RunSummary summary;
-    summary.assessmentName = assessment;
-    std::string report;
-    std::string aggregation;
-    writeAggregation(total, summary, report, aggregation);
-    return aggregation;
+    return aggregationFileText(total, assessment);
 }
 
 TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {

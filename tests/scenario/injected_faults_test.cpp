@@ -34,9 +34,12 @@ void armBefore(WatchingDevice& device, FaultPlan& plan, std::size_t keys) {
     };
 }
 
-// Whether the operation only makes a finished rename durable: its failure cannot undo it.
+// Whether the operation only makes a new name durable (that of a finished rename, of a new
+// file): its failure cannot undo it. A directory is named with its final slash, the current
+// one as ".".
 bool syncsTheDirectory(const FaultPlan::Operation& operation) {
-    return operation.kind == FileOperation::Sync && operation.path.back() != 'p';
+    return operation.kind == FileOperation::Sync &&
+           (operation.path == "." || operation.path.back() == '/');
 }
 
 class SaveFaults : public InjectedFaults {
@@ -172,10 +175,17 @@ TEST_F(RecoveryFaults, EachFailingOperationOfWritingTheRecoveryFileIsReported) {
         operations = counting.seen();
         EXPECT_EQ(contentOf("DEMO.DAT.SAV"), recoveryOf(Edited));
     }
-    ASSERT_EQ(operations.size(), 4u);  // create, write, sync, close
+    ASSERT_EQ(operations.size(), 5u);  // create, write, sync, close, sync the directory
     failEachInTurn(operations, [&](const FaultPlan::Operation& operation, FaultPlan& plan) {
         removeFilesIn(".");
         device.beforeRead = nullptr;
+        if (syncsTheDirectory(operation)) {
+            // The recovery file is whole: the edits are kept all the same.
+            EXPECT_EQ(runSignal(plan), 128 + SIGTERM);
+            EXPECT_EQ(contentOf("DEMO.DAT.SAV"), recoveryOf(Edited));
+            EXPECT_EQ(filesIn("."), (std::set<std::string>{"DEMO.DAT", "DEMO.DAT.SAV"}));
+            return;
+        }
         const int fault = faultCodeOf(operation.kind);
         EXPECT_EQ(runSignal(plan), fault);
         EXPECT_EQ(outcome.report, runtimeErrorLine(fault, "writeRecoveryFile") + "\n" +
