@@ -39,10 +39,12 @@ test:
 test-release: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The terminal tests and the package's test (which builds the package, once, in the release
+# run) are left out here.
 test-sanitize:
 	./tools/configure.sh $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE terminal
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE "terminal|deb"
 
 # The fuzz targets are built by clang, with libFuzzer, AddressSanitizer and UBSan.
 fuzz:
