@@ -189,82 +189,61 @@ outcome "make test" "$([ "$rc" -eq 0 ] && echo yes)" $started "exit code $rc"
 
 check_run "make run </dev/null (after make test)" 3-make-run-again.log
 
-# The step's log: its last lines when it fell short.
-last_lines() { tail -n 15 "$1" | sed 's/^/    /'; }
+# Runs a step: step NAME LOG COMMAND SAID [CHECK]. It passes when the command, run as the
+# user, succeeds and the check (a command given the log) finds what it must; SAID is what
+# the outcome then says. When it falls short, the log's last lines are shown.
+step() {
+    local name=$1 log=$LOG_DIR/$2 command=$3 said=$4 check=${5:-true} started=$SECONDS
+    echo "== $name"
+    logged "$log" "$command"
+    if [ "$rc" -eq 0 ] && $check "$log"; then
+        outcome "$name" yes $started "$said"
+    else
+        tail -n 15 "$log" | sed 's/^/    /'
+        outcome "$name" no $started "exit code $rc, or not what it must be (the log: $log)"
+    fi
+}
 
-echo "== make install PREFIX=\$HOME/.local, with ~/.local/bin on the PATH"
-started=$SECONDS
-log=$LOG_DIR/4-make-install-local.log
-logged "$log" 'make install PREFIX=$HOME/.local && export PATH="$HOME/.local/bin:$PATH" &&
-    command -v kavren && man -w kavren && kavren --version'
-if [ "$rc" -eq 0 ] && grep -qx "$home/.local/bin/kavren" "$log" &&
-    grep -qx "$home/.local/share/man/man1/kavren.1" "$log"; then
-    outcome "make install PREFIX=\$HOME/.local" yes $started "kavren and its manual page found there"
-else
-    last_lines "$log"
-    outcome "make install PREFIX=\$HOME/.local" no $started "exit code $rc, or not found there"
-fi
+# 4. The README's install without root.
+local_install_found() {
+    grep -qx "$home/.local/bin/kavren" "$1" && grep -qx "$home/.local/share/man/man1/kavren.1" "$1"
+}
+step "make install PREFIX=\$HOME/.local, with ~/.local/bin on the PATH" 4-make-install-local.log \
+    'make install PREFIX=$HOME/.local && export PATH="$HOME/.local/bin:$PATH" &&
+    command -v kavren && man -w kavren && kavren --version' \
+    "kavren and its manual page are found there" local_install_found
 
-echo "== make deb"
-started=$SECONDS
-log=$LOG_DIR/5-make-deb.log
-logged "$log" 'make deb && ls dist/kavren_*.deb && mkdir -p ~/first-deb && cp dist/kavren_*.deb ~/first-deb/'
-deb=$(ls "$clone"/dist/kavren_*.deb 2>/dev/null)
-if [ "$rc" -eq 0 ] && [ "$(wc -w <<<"$deb")" -eq 1 ]; then
-    outcome "make deb" yes $started "built dist/$(basename "$deb")"
-else
-    last_lines "$log"
-    outcome "make deb" no $started "exit code $rc; dist/ holds: $(ls "$clone/dist" 2>/dev/null | tr '\n' ' ')"
-fi
+# 5. and 6. The package, twice; the first also keeps a copy of it.
+one_package() { [ "$(ls "$clone"/dist/kavren_*.deb 2>/dev/null | wc -l)" -eq 1 ]; }
+step "make deb" 5-make-deb.log \
+    'make deb && mkdir -p ~/first-deb && cp dist/kavren_*.deb ~/first-deb/' \
+    "dist/ holds the package" one_package
+deb=$(ls "$clone"/dist/kavren_*.deb)
 version=$(dpkg-deb -f "$deb" Version)
+step "DEB_BUILD_OPTIONS=nocheck make deb again" 6-make-deb-again.log \
+    'DEB_BUILD_OPTIONS=nocheck make deb && cmp ~/first-deb/kavren_*.deb dist/kavren_*.deb' \
+    "$(basename "$deb") again, the same bytes"
 
-echo "== DEB_BUILD_OPTIONS=nocheck make deb: the same bytes again"
-started=$SECONDS
-log=$LOG_DIR/6-make-deb-again.log
-logged "$log" 'DEB_BUILD_OPTIONS=nocheck make deb && cmp ~/first-deb/kavren_*.deb dist/kavren_*.deb'
-if [ "$rc" -eq 0 ]; then
-    outcome "the second make deb" yes $started "the package is the same, byte for byte"
-else
-    last_lines "$log"
-    outcome "the second make deb" no $started "exit code $rc: not built, or not the same bytes"
-fi
+# 7. lintian.
+no_error_or_warning() { grep -q '^lintian exit code 0$' "$1" && ! grep -qE '^[EW]: ' "$1"; }
+step "lintian --pedantic" 7-lintian.log \
+    'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian >/dev/null &&
+    lintian --pedantic --display-info dist/kavren_*.changes; echo "lintian exit code $?"' \
+    "no error, no warning" no_error_or_warning
 
-echo "== lintian --pedantic"
-started=$SECONDS
-log=$LOG_DIR/7-lintian.log
-logged "$log" 'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian >/dev/null &&
-    lintian --pedantic --display-info dist/kavren_*.changes; echo "lintian exit code $?"'
-if grep -q '^lintian exit code 0$' "$log" && ! grep -qE '^[EW]: ' "$log"; then
-    outcome "lintian" yes $started "no error, no warning; tags: $(grep -cE '^[A-Z]: ' "$log")"
-else
-    last_lines "$log"
-    outcome "lintian" no $started "errors or warnings, or lintian did not run"
-fi
-
-echo "== sudo apt-get install ./dist/kavren_*.deb"
-started=$SECONDS
-log=$LOG_DIR/8-apt-get-install.log
-logged "$log" 'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y ./dist/kavren_*.deb'
-if [ "$rc" -eq 0 ]; then
-    outcome "apt-get install" yes $started "kavren $version installed"
-else
-    last_lines "$log"
-    outcome "apt-get install" no $started "exit code $rc"
-fi
-
-echo "== the installed program"
-started=$SECONDS
-log=$LOG_DIR/9-installed.log
+# 8. and 9. The package installed, and the program it installs.
+step "sudo apt-get install ./dist/kavren_*.deb" 8-apt-get-install.log \
+    'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y ./dist/kavren_*.deb' \
+    "kavren $version installed"
+installed_found() {
+    grep -qx /usr/bin/kavren "$1" && grep -qx "kavren $version" "$1" &&
+        grep -qx /usr/share/man/man1/kavren.1.gz "$1"
+}
 examples=/usr/share/doc/kavren/examples
-logged "$log" "cd \"\$(mktemp -d)\" && command -v kavren && kavren --version && man -w kavren &&
+step "the installed program" 9-installed.log \
+    "cd \"\$(mktemp -d)\" && command -v kavren && kavren --version && man -w kavren &&
     cp $examples/ROAD.DAT $examples/sheet.csv . && kavren --compute ROAD.DAT && ls ROAD.KVL ROAD.AGG &&
-    kavren --import sheet.csv TOUR.DAT && kavren --compute TOUR.DAT && ls TOUR.KVL TOUR.AGG"
-if [ "$rc" -eq 0 ] && grep -qx /usr/bin/kavren "$log" && grep -qx "kavren $version" "$log" &&
-    grep -qx /usr/share/man/man1/kavren.1.gz "$log"; then
-    outcome "the installed program" yes $started \
-        "/usr/bin/kavren $version, its manual page, the example computed, the tour's sheet imported"
-else
-    last_lines "$log"
-    outcome "the installed program" no $started "exit code $rc, or not what the package installs"
-fi
+    kavren --import sheet.csv TOUR.DAT && kavren --compute TOUR.DAT && ls TOUR.KVL TOUR.AGG" \
+    "/usr/bin/kavren $version, its manual page, the example computed, the tour's sheet imported" \
+    installed_found
 echo "== the fresh machine check passed ($(elapsed $SECONDS) in all)"

@@ -4,19 +4,7 @@
 # hardening of the program, lintian, and the packaged program itself, run from the package
 # unpacked in a temporary directory. Skipped where the packages that `make deb` needs are
 # missing.
-set -u
-source_dir=$(realpath "$1")
-build_dir=$(realpath "$2")
-version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-unset MAKEFLAGS MFLAGS MAKELEVEL  # not a part of the make that may have started the tests
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/log" ] && tail -30 "$work/log"
-    exit 1
-}
+source "$(dirname "$0")/lib.sh"
 
 missing=$("$source_dir/tools/install_deps.sh" --missing deb)
 if [ -n "$missing" ]; then

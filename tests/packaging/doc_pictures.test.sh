@@ -3,17 +3,8 @@
 # editor's capture shows the first page of the example's components, it is the one committed
 # in doc/editor.txt and in the README (which nothing else changes), and the PNG is the SVG of
 # --plot drawn at its own size.
-set -u
-source_dir=$(realpath "$1")
-kavren=$(realpath "$2/kavren")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/log" ] && tail -30 "$work/log"
-    exit 1
-}
+source "$(dirname "$0")/lib.sh"
+kavren=$build_dir/kavren
 
 for tool in tmux rsvg-convert python3; do
     command -v "$tool" >/dev/null || {

@@ -2,18 +2,9 @@
 # The examples that the README's tour and the package use: doc/examples/ROAD.DAT is what
 # `kavren --import` makes of doc/examples/sheet.csv with ROAD.DAT's own header, byte for byte,
 # and the tour's import and computation work in an empty directory.
-set -u
-source_dir=$(realpath "$1")
-kavren=$(realpath "$2/kavren")
+source "$(dirname "$0")/lib.sh"
+kavren=$build_dir/kavren
 examples=$source_dir/doc/examples
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/log" ] && tail -20 "$work/log"
-    exit 1
-}
 
 # Lines 2 to 5 of a data file: project, assessment, units, degree of dependency.
 header_line() { sed -n "${1}s/\r\$//p" "$examples/ROAD.DAT"; }

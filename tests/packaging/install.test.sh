@@ -2,19 +2,7 @@
 # `make install` with DESTDIR, as a packager runs it: the program and its manual page, and
 # nothing else, under the default prefix and under one given with PREFIX; `man kavren`
 # finds the page there. Then which targets of the Makefile may install Debian packages.
-set -u
-source_dir=$1
-build_dir=$2
-version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-unset MAKEFLAGS MFLAGS MAKELEVEL  # not a part of the make that may have started the tests
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/log" ] && tail -20 "$work/log"
-    exit 1
-}
+source "$(dirname "$0")/lib.sh"
 
 for case in "default:/usr/local" "given:/opt/kavren"; do
     name=${case%%:*} prefix=${case#*:}

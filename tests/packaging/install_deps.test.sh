@@ -3,11 +3,8 @@
 # with stand-ins for id, sudo and apt-get that only say what they were asked: the hint it
 # prints, and what it runs, as root, as a user with sudo (with and without a password) and
 # as a user without sudo; --check and --missing never run anything.
-set -u
-source_dir=$(realpath "$1")
+source "$(dirname "$0")/lib.sh"
 script=$source_dir/tools/install_deps.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 missing="cmake g++ make"
 
 fail() {
