@@ -67,9 +67,12 @@ owner_of() {
     done
     return 1
 }
+# Where the dynamic loader finds each library (ldd, which a user may run: ldconfig is not on
+# a user's PATH).
+ldd "$program" >"$work/libraries" 2>&1 || fail "ldd cannot read the program: $(cat "$work/libraries")"
 for library in $libraries; do
-    path=$(ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }')
-    [ -n "$path" ] || fail "$library is not known to ldconfig"
+    path=$(awk -v name="$library" '$1 == name && $2 == "=>" { print $3; exit }' "$work/libraries")
+    [ -n "$path" ] && [ "$path" != "not" ] || fail "the dynamic loader does not find $library"
     owner=$(owner_of "$path") || fail "no package holds $path"
     [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
         fail "Depends ($depends) lacks $owner, which holds $library"
