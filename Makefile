@@ -1,6 +1,7 @@
-# Thin wrapper around CMake: `make run`, `make test`, `make bench`, `make fuzz`, `make install`,
-# `make deb`. Only run, test, bench and deb install missing Debian packages
-# (tools/install_deps.sh); build and install name what is missing and need no network.
+# Thin wrapper around CMake: `make run`, `make test`, `make lint`, `make bench`, `make fuzz`,
+# `make install`, `make deb`. Only run, test, lint, bench and deb install missing Debian
+# packages (tools/install_deps.sh); build and install name what is missing and need no
+# network.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -9,7 +10,7 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build build-tests run test test-release test-sanitize fuzz test-fuzz bench bench-process install deb clean
+.PHONY: all build build-tests run test test-release test-sanitize lint fuzz test-fuzz bench bench-process install deb clean
 
 all: build
 
@@ -46,6 +47,13 @@ test-sanitize:
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE "terminal|deb"
 
+# The formatting of every C++ file and clang-tidy's checks on src/ (tools/lint.sh), with the
+# compile commands of the build tree (configured if need be; nothing is built).
+lint:
+	./tools/install_deps.sh test
+	./tools/configure.sh --keep $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	./tools/lint.sh $(BUILD) $(JOBS)
+
 # The fuzz targets are built by clang, with libFuzzer, AddressSanitizer and UBSan.
 fuzz:
 	CC=clang CXX=clang++ ./tools/configure.sh $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREN_FUZZ=ON
@@ -62,9 +70,15 @@ bench:
 	$(BUILD)/kavren_bench
 	$(MAKE) --no-print-directory bench-process
 
-# The whole process: `kavren --compute` started on a file of 992 components.
+# The whole process: kavren started on a file of 992 components and on batches of files,
+# beside the floor of the same input and output (a small C program, as are the timer's runs).
+CC ?= cc
+BENCH_TOOLS = $(BUILD)/bench-tools
 bench-process: build
-	bench/whole_process.sh $(BUILD)/kavren
+	mkdir -p $(BENCH_TOOLS)
+	$(CC) -O2 -Wall -Wextra -o $(BENCH_TOOLS)/io_floor bench/io_floor.c
+	$(CC) -O2 -Wall -Wextra -o $(BENCH_TOOLS)/process_times bench/process_times.c
+	bench/whole_process.sh $(BUILD)/kavren $(BENCH_TOOLS)/io_floor $(BENCH_TOOLS)/process_times
 
 # Installs $(PREFIX)/bin/kavren and $(PREFIX)/share/man/man1/kavren.1, below $(DESTDIR)
 # when it is given (for packages).

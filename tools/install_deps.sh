@@ -3,8 +3,9 @@
 #   build         building and running KAVREN;
 #   deb           that, and building the Debian package (`make deb`);
 #   test-release  that, and the test suite that ctest runs;
-#   test          that, and clang for the fuzz targets (`make test`), and where they can be
-#                 had, what the tests in real terminals and the package's test use.
+#   test          that, and clang for the fuzz targets and the lint (`make test`, `make lint`),
+#                 and where they can be had, what the tests in real terminals and the package's
+#                 test use.
 # Nothing is done when everything is there. As root, or with sudo that asks no password, the
 # package lists are brought up to date and the missing packages installed; otherwise they
 # are named with the commands that install them, and the script fails.
@@ -75,6 +76,11 @@ test_release_needs() {
     command -v mandoc >/dev/null || echo mandoc
     command -v man >/dev/null || echo man-db
 }
+# make lint: the formatting check and clang-tidy (with run-clang-tidy).
+lint_needs() {
+    command -v clang-format >/dev/null || echo clang-format
+    command -v clang-tidy >/dev/null && command -v run-clang-tidy >/dev/null || echo clang-tidy
+}
 # The fuzz targets: clang with libFuzzer.
 fuzz_needs() {
     if ! command -v clang++ >/dev/null; then
@@ -110,6 +116,7 @@ needs() {
     test-release) test_release_needs ;;
     test)
         test_release_needs
+        lint_needs
         fuzz_needs
         ;;
     esac

@@ -118,8 +118,8 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
     for (int i = 0; i < 8; ++i) {
         const std::string name = i < 7 ? FractileNames[i] : "Mean";
         const Real value = i < 7 ? picture.aggregate.fractiles[i] : picture.aggregate.mean;
-        text(svg, (i % 3) * 208 + 4, 350 + (i / 3) * 18,
-             name + " " + trimmed(formatNumber(value, 12)));
+        const int column = i % 3, row = i / 3;  // three numbers to a line
+        text(svg, column * 208 + 4, 350 + row * 18, name + " " + trimmed(formatNumber(value, 12)));
     }
     svg += "</g>\n";
 }

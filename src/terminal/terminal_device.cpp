@@ -29,6 +29,8 @@ constexpr std::int64_t PollIntervalMilliseconds = 10;  // input is looked at whi
 // A terminfo string capability of the current terminal, or nullptr.
 const char* capability(const char* name) {
     char* value = tigetstr(name);
+    // terminfo's mark for "not a string capability" is the address -1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
 

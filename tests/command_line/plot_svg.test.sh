@@ -107,6 +107,55 @@ for d in (1.0, 0.0, 0.5):
             sys.exit("%s: nothing of the curve near (%.1f, %.1f) at q %.2f" % (name, x, y, q))
 PY
 
+# More components than the drivers show: the first 20 as bars scaled to the largest share
+# (the full length of a bar, x 510 to 790) and in the ratio of their shares, worked out here
+# afresh; the rest summed on a row of its own; every text inside the picture.
+python3 - <<'PY' > MANY.DAT
+parts = [(0, i % 4, i + 3) for i in range(1, 26)]
+print("KAVREN89.2\r\nMany\r\nCost\r\nkEUR\r\n0.5\r", end="\n")
+for i, (a, c, b) in enumerate(parts, 1):
+    print("Part %d\r\n%d\r\n%d\r\n%d\r" % (i, a, c, b), end="\n")
+PY
+"$bin" --plot many.dat --svg many.svg > out 2> err || fail "--plot --svg exited with $? (25 components)"
+python3 - many.svg <<'PY' || fail "many.svg: the drivers' bars or rows are not where their shares put them"
+import math, sys
+import xml.etree.ElementTree as ET
+
+parts = [(0, i % 4, i + 3) for i in range(1, 26)]
+sds = [math.sqrt((a * a + b * b + c * c - a * b - a * c - b * c) / 18) for a, c, b in parts]
+d = 0.5
+shares = [d * s / sum(sds) + (1 - d) * s * s / sum(x * x for x in sds) for s in sds]
+ranked = sorted(range(len(parts)), key=lambda i: -shares[i])
+svg = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+height = float(root.get("height"))
+bars, texts = [], []
+
+def walk(element, dy):
+    if element.get("transform", "").startswith("translate("):
+        dy += float(element.get("transform")[10:-1].split(",")[1])
+    if element.tag == svg + "rect" and element.get("class") == "bar":
+        bars.append(float(element.get("width")))
+    if element.tag == svg + "text":
+        texts.append((float(element.get("y")) + dy, element.text))
+    for child in element:
+        walk(child, dy)
+
+walk(root, 0)
+if len(bars) != 20:
+    sys.exit("%d bars, not 20" % len(bars))
+for n, i in enumerate(ranked[:20]):
+    expected = 280 * shares[i] / shares[ranked[0]]
+    if abs(bars[n] - expected) > 0.011:
+        sys.exit("bar %d (Part %d) is %.2f long, not %.2f" % (n + 1, i + 1, bars[n], expected))
+if not any(text == "The other 5 components" for _, text in texts):
+    sys.exit("no row for the other 5 components")
+for y, text in texts:
+    # The baseline with room above for the letters and below for their descenders.
+    if y < 14 or y + 4 > height:
+        sys.exit("'%s' at y %.2f is outside the picture's height %g" % (text, y, height))
+PY
+
 # Refusals as --compute gives them, and no SVG.
 printf 'not a data file\r\n' > BAD.DAT
 "$bin" --plot bad.dat --svg bad.svg > out 2> err
