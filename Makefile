@@ -64,9 +64,15 @@ bench:
 	$(BUILD)/kavren_bench
 	$(MAKE) --no-print-directory bench-process
 
-# The whole process: `kavren --compute` started on a file of 992 components.
+# The whole process: kavren started on a file of 992 components and on batches of files,
+# beside the floor of the same input and output (a small C program, as are the timer's runs).
+CC ?= cc
+BENCH_TOOLS = $(BUILD)/bench-tools
 bench-process: build
-	bench/whole_process.sh $(BUILD)/kavren
+	mkdir -p $(BENCH_TOOLS)
+	$(CC) -O2 -Wall -Wextra -o $(BENCH_TOOLS)/io_floor bench/io_floor.c
+	$(CC) -O2 -Wall -Wextra -o $(BENCH_TOOLS)/process_times bench/process_times.c
+	bench/whole_process.sh $(BUILD)/kavren $(BENCH_TOOLS)/io_floor $(BENCH_TOOLS)/process_times
 
 # Installs $(PREFIX)/bin/kavren and $(PREFIX)/share/man/man1/kavren.1, below $(DESTDIR)
 # when it is given (for packages).
