@@ -17,7 +17,6 @@ namespace {
 kavren::ComputedRun runOf(int components) {
     using kavren::Real;
     kavren::ComputedRun run;
-    run.read = kavren::ReadOutcome::Components;
     run.summary.projectName = "Benchmark project";
     run.summary.assessmentName = "Benchmark assessment";
     run.summary.units = "kEUR";

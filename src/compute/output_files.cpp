@@ -1,44 +1,24 @@
 #include "compute/output_files.h"
 
 #include <cerrno>
+#include <memory>
 
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "data/file_claim.h"
 #include "data/file_rewrite.h"
 #include "data/files.h"
+#include "data/replacement_check.h"
 #include "data/replacement_file.h"
 
 namespace kavren {
 
 namespace {
 
-constexpr const char* ClaimLocation = "runComputation";
-constexpr const char* WriteLocation = "writeOutputFiles";
-
-void claimOrFail(FileClaim& claim, const std::string& name) {
-    if (int code = claim.claim(name)) {
-        throw fileOperationError(code, ClaimLocation, FileName(name).system().bytes());
-    }
-}
-
-// The new contents, complete, beside the claimed file (or, for one rewritten in place, a
-// copy of its old contents). A file the claim created is new: it keeps nothing.
-void prepare(FileRewrite& rewrite, const FileClaim& claim, const std::string& bytes) {
-    if (int code = rewrite.prepare(claim.target(), bytes, !claim.created(), false)) {
-        throw fileOperationError(code, WriteLocation, claim.target().bytes());
-    }
-}
-
-void replace(FileRewrite& rewrite) {
-    if (int code = rewrite.commit()) {
-        throw fileOperationError(code, WriteLocation, rewrite.target().bytes());
-    }
-}
-
 // The previous contents of a replaced file, kept under a second name of its own while the
-// other output replaces its file, so that a failure there can put them back: the two
-// outputs change together or not at all. Keeping them is a safety net only; on a file
-// system without hard links the replacement goes on without it.
+// outputs after it replace theirs, so that a failure there can put them back: the outputs
+// change together or not at all. Keeping them is a safety net only; on a file system without
+// hard links the replacement goes on without it.
 class PreviousContents {
   public:
     PreviousContents() = default;
@@ -75,48 +55,95 @@ class PreviousContents {
     SystemPath kept_;
 };
 
+// One output on its way: its name claimed, its new contents beside it, and what puts the
+// previous contents back should a later output fail.
+struct PendingOutput {
+    FileClaim claim;
+    FileRewrite rewrite;
+    PreviousContents previous;
+};
+
 }  // namespace
+
+std::optional<OutputRefusal> writeOutputs(const std::vector<OutputContents>& outputs,
+                                          const std::string& dataFileName,
+                                          const OutputLocations& locations) {
+    const FileIdentity data = identifyFile(dataFileName);
+    for (const OutputContents& output : outputs) {
+        switch (replacementRefusal(output.name, {data})) {
+            case ReplacementRefusal::NotAFile:
+                return OutputRefusal::NotAFile;
+            case ReplacementRefusal::BeingRead:
+                return OutputRefusal::Collide;
+            case ReplacementRefusal::None:
+                break;
+        }
+    }
+
+    std::vector<std::unique_ptr<PendingOutput>> pending;
+    for (const OutputContents& output : outputs) {
+        pending.push_back(std::make_unique<PendingOutput>());
+        if (int code = pending.back()->claim.claim(output.name)) {
+            throw fileOperationError(code, locations.claim, output.name.system().bytes());
+        }
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const FileClaim& claim = pending[i]->claim;
+        if (claim.notAFile()) {
+            return OutputRefusal::NotAFile;
+        }
+        if (claim.identity().sameFileAs(data)) {
+            return OutputRefusal::Collide;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (claim.identity().sameFileAs(pending[j]->claim.identity())) {
+                return OutputRefusal::Collide;
+            }
+        }
+    }
+
+    // The new contents, complete, beside each claimed file (or, for one rewritten in place, a
+    // copy of its old contents). A file the claim created is new: it keeps nothing.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        PendingOutput& output = *pending[i];
+        if (int code = output.rewrite.prepare(output.claim.target(), *outputs[i].bytes,
+                                              !output.claim.created(), false)) {
+            throw fileOperationError(code, locations.write, output.claim.target().bytes());
+        }
+    }
+    // Nothing is put in place once a signal has asked the program to end.
+    stopOnRecordedSignal();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        PendingOutput& output = *pending[i];
+        if (i + 1 < pending.size() && !output.claim.created() &&
+            output.rewrite.method() == FileRewrite::Method::Replacement) {
+            output.previous.keep(output.claim.target());
+        }
+        if (int code = output.rewrite.commit()) {
+            // The outputs before this one back as they were: one the claim created goes with
+            // the claim, an older one comes back.
+            for (std::size_t j = 0; j < i; ++j) {
+                if (pending[j]->rewrite.method() == FileRewrite::Method::InPlace) {
+                    pending[j]->rewrite.undoInPlace();
+                } else {
+                    pending[j]->previous.putBack();
+                }
+            }
+            throw fileOperationError(code, locations.write, output.rewrite.target().bytes());
+        }
+    }
+    for (std::unique_ptr<PendingOutput>& output : pending) {
+        output->rewrite.finish();
+        output->claim.keep();
+    }
+    return std::nullopt;
+}
 
 bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
                       const std::string& report, const std::string& aggregation) {
-    FileClaim summaryClaim;
-    FileClaim aggregationClaim;
-    claimOrFail(summaryClaim, names.summaryFileName);
-    claimOrFail(aggregationClaim, names.aggregationFileName);
-    if (summaryClaim.notAFile() || aggregationClaim.notAFile()) {
-        return false;
-    }
-    const FileIdentity data = identifyFile(dataFileName);
-    if (summaryClaim.identity().sameFileAs(aggregationClaim.identity()) ||
-        summaryClaim.identity().sameFileAs(data) || aggregationClaim.identity().sameFileAs(data)) {
-        return false;
-    }
-
-    FileRewrite summaryFile;
-    FileRewrite aggregationFile;
-    prepare(summaryFile, summaryClaim, report);
-    prepare(aggregationFile, aggregationClaim, aggregation);
-    PreviousContents previousSummary;
-    if (!summaryClaim.created() && summaryFile.method() == FileRewrite::Method::Replacement) {
-        previousSummary.keep(summaryClaim.target());
-    }
-    replace(summaryFile);
-    try {
-        replace(aggregationFile);
-    } catch (const RuntimeError&) {
-        // A report the claim created goes with the claim; an older one comes back.
-        if (summaryFile.method() == FileRewrite::Method::InPlace) {
-            summaryFile.undoInPlace();
-        } else {
-            previousSummary.putBack();
-        }
-        throw;
-    }
-    summaryFile.finish();
-    aggregationFile.finish();
-    summaryClaim.keep();
-    aggregationClaim.keep();
-    return true;
+    return !writeOutputs(
+        {{names.summaryFileName, &report}, {names.aggregationFileName, &aggregation}},
+        dataFileName);
 }
 
 }  // namespace kavren

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "data/files.h"
+#include "data/replacement_check.h"
 
 namespace kavren {
 
@@ -19,15 +20,15 @@ std::string cut(std::string text) {
 
 // Where a name leads: its resolved spelling and, when the file exists, its identity,
 // which also catches links and spellings that resolving does not fold.
-struct FileIdentity {
+struct ReachedFile {
     std::string resolved;
     bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
 };
 
-FileIdentity identify(const std::string& name) {
-    FileIdentity identity{resolveFileName(name).bytes()};
+ReachedFile identify(const std::string& name) {
+    ReachedFile identity{resolveFileName(name).bytes()};
     struct stat info;
     if (::stat(identity.resolved.c_str(), &info) == 0) {
         identity.exists = true;
@@ -37,7 +38,7 @@ FileIdentity identify(const std::string& name) {
     return identity;
 }
 
-bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+bool sameFile(const ReachedFile& a, const ReachedFile& b) {
     return a.resolved == b.resolved ||
            (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
 }
@@ -55,9 +56,7 @@ OutputNames deriveOutputNames(const std::string& dataFileName) {
 
 bool outputNamesReachFiles(const OutputNames& names) {
     for (const std::string* name : {&names.summaryFileName, &names.aggregationFileName}) {
-        struct stat info;
-        const SystemPath path = resolveFileName(*name);
-        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        if (replacementRefusal(*name) == ReplacementRefusal::NotAFile) {
             return false;
         }
     }
@@ -65,9 +64,9 @@ bool outputNamesReachFiles(const OutputNames& names) {
 }
 
 bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName) {
-    const FileIdentity data = identify(dataFileName);
-    const FileIdentity summary = identify(names.summaryFileName);
-    const FileIdentity aggregation = identify(names.aggregationFileName);
+    const ReachedFile data = identify(dataFileName);
+    const ReachedFile summary = identify(names.summaryFileName);
+    const ReachedFile aggregation = identify(names.aggregationFileName);
     return !sameFile(summary, aggregation) && !sameFile(summary, data) &&
            !sameFile(aggregation, data);
 }

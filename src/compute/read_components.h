@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/clock.h"
 #include "compute/run_display.h"
 #include "compute/run_summary.h"
 #include "data/files.h"
@@ -17,17 +16,16 @@ namespace kavren {
 Real readNumber(InputFile& data);
 
 enum class ReadOutcome {
-    Components,         // at least one component: the report holds its head and INPUT rows
-    NoComponents,       // the report holds its head and the "No Components" note
+    Components,         // at least one component
+    NoComponents,       // the header fields only
     TooManyComponents,  // a component beyond MaxComponents began: the run must not go on
 };
 
 // Reads the data file from its start: the header fields, then every component with its
-// progress call, INPUT row (appended to `report`), estimates and share of the running
-// sums. Reading stops as soon as a component beyond MaxComponents begins. Read errors
-// and invalid numbers throw RuntimeError.
-ReadOutcome readComponents(InputFile& data, std::string& report, const std::string& summaryFileName,
-                           RunSummary& summary, EstimateTable& table, RunDisplay& display,
-                           const Clock& clock);
+// progress call, its estimates and its share of the running sums. Reading stops as soon as
+// a component beyond MaxComponents begins. Read errors and invalid numbers throw
+// RuntimeError.
+ReadOutcome readComponents(InputFile& data, RunSummary& summary, EstimateTable& table,
+                           RunDisplay& display);
 
 }  // namespace kavren

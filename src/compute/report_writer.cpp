@@ -15,6 +15,8 @@ constexpr std::string_view FormFeed = "\f";
 constexpr std::size_t NameCellWidth = 36;
 constexpr std::size_t InputCellWidth = 10;
 constexpr std::size_t OutputCellWidth = 9;
+// Room for the report of a full table: the head, two rows per component, page breaks.
+constexpr std::size_t ReportCapacity = 1024 + MaxComponents * (68 + 119) + 64 * 130;
 
 void appendNameCell(std::string& line, std::string_view name) {
     line.append(name);
@@ -22,7 +24,7 @@ void appendNameCell(std::string& line, std::string_view name) {
 }
 
 void appendNumberCell(std::string& line, Real value, std::size_t width) {
-    appendRightAligned(line, formatNumber(value, 7), width);
+    appendRightAligned(line, formattedNumber(value, 7).view(), width);
 }
 
 std::string inputHeading() {
@@ -46,14 +48,13 @@ std::string outputHeading() {
     return line;
 }
 
-// Lines 3 to 6 of the head, repeated at the top of the OUTPUT section's page.
-void appendHeaderFields(std::string& text, const RunSummary& summary) {
+// Lines 3 to 6 of the head, repeated at the top of the OUTPUT section's page: the head gives
+// the degree of dependency of the data file, the OUTPUT page the one the run used.
+void appendHeaderFields(std::string& text, const RunSummary& summary, Real dependency) {
     text.append("        Project name : ").append(summary.projectName).append(LineEnd);
     text.append("     Assessment name : ").append(summary.assessmentName).append(LineEnd);
     text.append("               Units : ").append(summary.units).append(LineEnd);
-    text.append("Degree of dependency : ")
-        .append(fixedForm(summary.dependency, 5, 3))
-        .append(LineEnd);
+    text.append("Degree of dependency : ").append(fixedForm(dependency, 5, 3)).append(LineEnd);
 }
 
 // Counts one more row; when the page is full, the row goes on a new page after
@@ -66,39 +67,13 @@ void appendPageBreakIfFull(std::string& text, PageCounter& counter, const std::s
     }
 }
 
-}  // namespace
-
-void writeReportHead(std::string& report, const std::string& summaryFileName,
-                     const RunSummary& summary, const Clock& clock) {
-    report.append("KAVREN  89.02");
-    appendRightAligned(report, summaryFileName, 40);
-    report.append("   ").append(timeText(clock)).append("   ").append(dateText(clock));
-    report.append(LineEnd).append(LineEnd);
-    appendHeaderFields(report, summary);
-    report.append(LineEnd);
-    report.append("INPUT:");
-    appendRightAligned(report, "PARAMETERS", 52);
-    report.append(LineEnd).append(LineEnd);
-    report.append(inputHeading()).append(LineEnd);
-}
-
-void writeInputRow(std::string& report, std::string_view name, Real minimum, Real mode,
-                   Real maximum, PageCounter& counter) {
-    static const std::string heading = inputHeading();
-    appendPageBreakIfFull(report, counter, heading);
-    appendNameCell(report, name);
-    appendNumberCell(report, minimum, InputCellWidth);
-    appendNumberCell(report, mode, InputCellWidth);
-    appendNumberCell(report, maximum, InputCellWidth);
-    report.append(LineEnd);
-}
-
+// The OUTPUT: ESTIMATES section; the display is told when the rows begin and of each row.
 void writeEstimatesSection(std::string& report, RunDisplay& display, const RunSummary& summary,
                            const EstimateTable& table) {
     static const std::string heading = outputHeading();
     if (summary.componentCount > 12) {
         report.append(FormFeed);
-        appendHeaderFields(report, summary);
+        appendHeaderFields(report, summary, summary.dependency);
     } else {
         report.append(LineEnd);
     }
@@ -122,18 +97,59 @@ void writeEstimatesSection(std::string& report, RunDisplay& display, const RunSu
     }
 }
 
-void writeAggregationRowStart(std::string& report, const AggregateEstimate& aggregate) {
+}  // namespace
+
+std::string reportText(const ComputedRun& run, const ClockReading& started, RunDisplay& display) {
+    std::string report;
+    report.reserve(ReportCapacity);
+    writeReportHead(report, run.names.summaryFileName, run.summary, started);
+    if (run.table.empty()) {
+        report.append(LineEnd).append(LineEnd);
+        report.append("        ***  No Components ***").append(LineEnd);
+        return report;
+    }
+    PageCounter inputCounter;
+    for (const ComponentEstimate& component : run.table) {
+        writeInputRow(report, component.name, component.minimum, component.mode, component.maximum,
+                      inputCounter);
+    }
+    writeEstimatesSection(report, display, run.summary, run.table);
+    return report;
+}
+
+void writeAggregationRow(std::string& report, const AggregateEstimate& aggregate) {
     report.append(LineEnd);
     appendNameCell(report, "AGGREGATION");
     appendNumberCell(report, aggregate.mean, OutputCellWidth);
     appendNumberCell(report, aggregate.standardDeviation, OutputCellWidth);
+    for (Real fractile : aggregate.fractiles) {
+        appendNumberCell(report, fractile, OutputCellWidth);
+    }
+    report.append(LineEnd);
 }
 
-void writeAggregationCell(std::string& report, Real value) {
-    appendNumberCell(report, value, OutputCellWidth);
+void writeReportHead(std::string& report, const std::string& summaryFileName,
+                     const RunSummary& summary, const ClockReading& started) {
+    report.append("KAVREN  89.02");
+    appendRightAligned(report, summaryFileName, 40);
+    report.append("   ").append(timeText(started)).append("   ").append(dateText(started));
+    report.append(LineEnd).append(LineEnd);
+    appendHeaderFields(report, summary, summary.fileDependency);
+    report.append(LineEnd);
+    report.append("INPUT:");
+    appendRightAligned(report, "PARAMETERS", 52);
+    report.append(LineEnd).append(LineEnd);
+    report.append(inputHeading()).append(LineEnd);
 }
 
-void writeAggregationRowEnd(std::string& report) {
+void writeInputRow(std::string& report, std::string_view name, Real minimum, Real mode,
+                   Real maximum, PageCounter& counter) {
+    static const std::string heading = inputHeading();
+    appendPageBreakIfFull(report, counter, heading);
+    appendNameCell(report, name);
+    appendNumberCell(report, minimum, InputCellWidth);
+    appendNumberCell(report, mode, InputCellWidth);
+    appendNumberCell(report, maximum, InputCellWidth);
     report.append(LineEnd);
 }
 

@@ -8,20 +8,16 @@
 #include "compute/output_names.h"
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
-#include "compute/run_summary.h"
 #include "data/files.h"
 
 namespace kavren {
 
 namespace {
 
-// Room for the report of a full table: the head, two rows per component, page breaks.
-constexpr std::size_t ReportCapacity = 1024 + MaxComponents * (68 + 119) + 64 * 130;
-
-}  // namespace
-
-int computeRun(RunDisplay& display, const Clock& clock, const std::string& dataFileName,
-               ComputedRun& run) {
+// The output names checked and the data file read into `run`, as computeRun does it, the
+// aggregate not yet computed.
+int readRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
+    run.dataFileName = dataFileName;
     run.names = deriveOutputNames(dataFileName);
     const OutputNames& names = run.names;
     if (!outputNamesUsable(names, dataFileName)) {
@@ -38,42 +34,60 @@ int computeRun(RunDisplay& display, const Clock& clock, const std::string& dataF
         throw fileOperationError(code, "runComputation", FileName(dataFileName).system().bytes());
     }
     data.watch([&display] { display.stillReading(); });
-    run.report.reserve(ReportCapacity);
     run.table.reserve(MaxComponents);
-    run.read = readComponents(data, run.report, names.summaryFileName, run.summary, run.table,
-                              display, clock);
+    const ReadOutcome read = readComponents(data, run.summary, run.table, display);
     if (int code = data.close()) {
         throw fileOperationError(code, "readComponents", data.path().bytes());
     }
-    if (run.read == ReadOutcome::TooManyComponents) {
+    if (read == ReadOutcome::TooManyComponents) {
         display.tooManyComponents();
         return ExitRefused;
-    }
-    // With no component the aggregation data file is written empty.
-    if (run.read == ReadOutcome::Components) {
-        writeEstimatesSection(run.report, display, run.summary, run.table);
-        run.aggregate =
-            atLocation("aggregateEstimates", [&] { return aggregateEstimates(run.summary); });
-        writeAggregation(*run.aggregate, run.summary, run.report, run.aggregation);
     }
     return ExitOrderly;
 }
 
+void aggregateRun(ComputedRun& run) {
+    if (!run.table.empty()) {
+        run.aggregate =
+            atLocation("aggregateEstimates", [&] { return aggregateEstimates(run.summary); });
+    }
+}
+
+}  // namespace
+
+int computeRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
+    if (const int refused = readRun(display, dataFileName, run)) {
+        return refused;
+    }
+    aggregateRun(run);
+    return ExitOrderly;
+}
+
 int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
+    const ClockReading started = clock.now();
     display.runStarted();
     ComputedRun run;
-    if (const int refused = computeRun(display, clock, dataFileName, run)) {
+    if (const int refused = readRun(display, dataFileName, run)) {
         return refused;
+    }
+    // The estimates' rows are written before the aggregate is computed, so that the screen
+    // shows them ("Writing output") when the aggregation fails.
+    std::string report = reportText(run, started, display);
+    aggregateRun(run);
+    std::string aggregation;  // with no component the aggregation data file is written empty
+    if (run.aggregate) {
+        writeAggregationRow(report, *run.aggregate);
+        aggregation = aggregationFileText(*run.aggregate, run.summary.assessmentName);
     }
     const OutputNames& names = run.names;
     display.filesWriting();
-    if (!writeOutputFiles(names, dataFileName, run.report, run.aggregation)) {
+    if (!writeOutputFiles(names, dataFileName, report, aggregation)) {
         // The names were checked at the start: something has changed them since.
         display.outputNamesRefused(
             names, outputNamesReachFiles(names) ? OutputRefusal::Collide : OutputRefusal::NotAFile);
         return ExitRefused;
     }
-    if (run.read == ReadOutcome::NoComponents) {
+    if (run.table.empty()) {
         display.noComponents();
     } else {
         display.outputsWritten(names);

@@ -8,6 +8,7 @@
 
 #include "data/file_faults.h"
 #include "data/files.h"
+#include "data/replacement_check.h"
 
 namespace kavren {
 
@@ -40,9 +41,7 @@ int FileClaim::claim(const FileName& name) {
     if (int fault = injectedFault(FileOperation::Open, path.bytes())) {
         return fault;
     }
-    struct stat reached;
-    if (::stat(path.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) &&
-        !S_ISDIR(reached.st_mode)) {
+    if (replacementRefusal(path) == ReplacementRefusal::NotAFile) {
         // A device or a FIFO is not even opened: opening some devices acts on them.
         notAFile_ = true;
         return 0;

@@ -20,7 +20,6 @@ namespace kavren {
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
 constexpr std::size_t WriteThreshold = 64 * 1024;
 
 // Whether an operation that a signal interrupted is to be tried again: not when the signal
@@ -90,7 +89,7 @@ int InputFile::open(const FileName& name, Links links) {
     fd_ = fd;
     error_ = 0;
     modified_ = info.st_mtim;
-    buffer_.resize(BufferSize);
+    buffer_.resize(BlockSize);
     position_ = length_ = 0;
     return 0;
 }
@@ -122,7 +121,7 @@ bool InputFile::fill() {
     }
 }
 
-int InputFile::peek() {
+int InputFile::peekNextBlock() {
     if (error_ != 0) {
         return ReadFailed;
     }
@@ -137,12 +136,19 @@ int InputFile::peek() {
     return buffer_[position_];
 }
 
-int InputFile::get() {
-    int byte = peek();
+int InputFile::getNextBlock() {
+    const int byte = peekNextBlock();
     if (byte >= 0) {
         ++position_;
     }
     return byte;
+}
+
+std::string_view InputFile::ahead() {
+    if (error_ != 0 || (position_ == length_ && !fill())) {
+        return {};
+    }
+    return {reinterpret_cast<const char*>(buffer_.data()) + position_, length_ - position_};
 }
 
 int InputFile::close() {
@@ -284,6 +290,24 @@ int linkFile(const FileName& existing, const FileName& newName) {
         return fault;
     }
     return ::link(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+FileKind kindOfMode(unsigned mode) {
+    if (S_ISREG(mode)) {
+        return FileKind::Regular;
+    }
+    if (S_ISDIR(mode)) {
+        return FileKind::Directory;
+    }
+    return S_ISLNK(mode) ? FileKind::Link : FileKind::Other;
+}
+
+FileKind fileKind(const FileName& name, Links links) {
+    const SystemPath path = resolveFileName(name);
+    struct stat info;
+    const int looked =
+        links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    return looked == 0 ? kindOfMode(info.st_mode) : FileKind::None;
 }
 
 SystemPath resolveFileTarget(const FileName& name) {

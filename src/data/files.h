@@ -77,15 +77,35 @@ enum class Links {
     Refuse,  // a link gives ELOOP: only a file that is itself under the name is opened
 };
 
+// What a name is in the file system.
+enum class FileKind {
+    None,  // no file (or none that can be looked at)
+    Regular,
+    Directory,
+    Link,   // a symbolic link, when links are not followed
+    Other,  // a device, a FIFO or a socket
+};
+
+// The kind of a file's mode bits (st_mode).
+FileKind kindOfMode(unsigned mode);
+
+// What `name` is, resolved as the file layer resolves it, looked at without opening it: with
+// Links::Follow the file that a link reaches (None for a link to nothing), with Links::Refuse
+// the name itself (Link for a symbolic link).
+FileKind fileKind(const FileName& name, Links links);
+
 // What a long read does now and then, so that it can be stopped (by Ctrl-Break, by a
 // signal): it throws to stop the read, or returns to let it go on.
 using ReadCheck = std::function<void()>;
 
-// A file read sequentially, byte by byte, with one byte of look-ahead.
+// A file read sequentially through a buffer: byte by byte with one byte of look-ahead, or
+// a run of the bytes read ahead at a time.
 class InputFile {
   public:
     static constexpr int EndOfFile = -1;
     static constexpr int ReadFailed = -2;
+    // How much one read of the file takes at most.
+    static constexpr std::size_t BlockSize = 64 * 1024;
 
     InputFile() = default;
     InputFile(const InputFile&) = delete;
@@ -96,9 +116,14 @@ class InputFile {
     // file: a directory gives EISDIR, anything else ENXIO.
     int open(const FileName& name, Links links = Links::Follow);
     // The next byte (0 to 255) without taking it, EndOfFile, or ReadFailed (see error()).
-    int peek();
+    int peek() { return position_ < length_ ? buffer_[position_] : peekNextBlock(); }
     // The next byte, taken; same results as peek().
-    int get();
+    int get() { return position_ < length_ ? buffer_[position_++] : getNextBlock(); }
+    // The bytes read ahead and not yet taken; when none are left, the next block is read
+    // first. Empty at the end of the file and when reading failed (error() tells which).
+    std::string_view ahead();
+    // Takes the first `count` bytes of ahead().
+    void take(std::size_t count) { position_ += count; }
     int error() const { return error_; }
     // From now on `check` is called before each block of the file is read (every 64 KiB),
     // so that no read loop over the file, however long its lines, holds the program.
@@ -111,6 +136,8 @@ class InputFile {
 
   private:
     bool fill();
+    int peekNextBlock();
+    int getNextBlock();
 
     int fd_ = -1;
     int error_ = 0;

@@ -1,5 +1,6 @@
 #include "data/save_assessment.h"
 
+#include <cerrno>
 #include <new>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "data/data_file_text.h"
 #include "data/file_rewrite.h"
 #include "data/files.h"
+#include "data/replacement_check.h"
 #include "data/replacement_file.h"
 
 namespace kavren {
@@ -14,6 +16,7 @@ namespace kavren {
 namespace {
 
 constexpr const char* Location = "saveAssessment";
+constexpr const char* NotAFileText = "Not a file (a device, a FIFO or a socket): ";
 
 [[noreturn]] void fail(int code, const std::string& fileName) {
     throw fileOperationError(code, Location, fileName);
@@ -24,6 +27,11 @@ constexpr const char* Location = "saveAssessment";
 // `expected`, a file found there in another version is left as it is.
 SaveResult replaceDataFile(const SystemPath& target, const Assessment& assessment,
                            const std::string& shownName, FileVersion* expected) {
+    // A device, a FIFO or a socket is never replaced by a file (as root, a rename over
+    // /dev/null would replace the system's node).
+    if (replacementRefusal(target) == ReplacementRefusal::NotAFile) {
+        throw RuntimeError{ENXIO, Location, NotAFileText + shownName};
+    }
     const bool replacing = currentVersion(target).exists;
     if (replacing) {
         if (int code = checkWritable(target)) {

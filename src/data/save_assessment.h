@@ -22,7 +22,8 @@ enum class SaveResult {
 // the new one whole, removes what was made beside it and throws RuntimeError (the system's
 // error number, 203 when memory runs out). The old file keeps its permission bits, its
 // owner and group and its hard links; a new file gets 0666 less the umask. A data file that
-// may not be written is refused, as truncating it would be.
+// may not be written is refused, as truncating it would be, and so is a name that reaches a
+// device, a FIFO or a socket (ENXIO; see replacementRefusal).
 //
 // `version` is the data file as the caller last saw it (as loaded, or as last saved; that
 // of no file for a new assessment). Right before the old contents would go, the file there

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "data/entry_rules.h"
 #include "editor/distribution_graph.h"
 #include "editor/line_editor.h"
 #include "editor/message_line.h"
 #include "editor/messages.h"
 #include "editor/number_entry.h"
-#include "number/parse_real.h"
 
 namespace kavren {
 
@@ -142,25 +142,6 @@ NameChange applyNameText(std::unique_ptr<Component>& slot, std::string_view text
     }
     slot->name = text;
     return NameChange::Renamed;
-}
-
-bool withinSizeLimit(Real value) {
-    static const Real limit = parseReal("1.0e18").value;
-    return value <= limit && value >= -limit;
-}
-
-bool parametersInOrder(std::string_view minimum, std::string_view mode, std::string_view maximum) {
-    const Real most = valueOrZero(mode);
-    return valueOrZero(minimum) <= most && most <= valueOrZero(maximum);
-}
-
-bool checkParameterOrder(Console& console, std::string_view minimum, std::string_view mode,
-                         std::string_view maximum) {
-    if (parametersInOrder(minimum, mode, maximum)) {
-        return true;
-    }
-    showMessage(console, ParametersCantDecrease);
-    return false;
 }
 
 namespace {

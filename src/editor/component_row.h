@@ -59,16 +59,6 @@ enum class NameChange { None, Created, Deleted, Renamed };
 // component's name deletes it; any other text renames it.
 NameChange applyNameText(std::unique_ptr<Component>& slot, std::string_view text);
 
-// Whether a value is within the size limit, 1.0e18 in magnitude, the limit itself included.
-bool withinSizeLimit(Real value);
-
-// Whether Min. <= Mode <= Max.; a text that does not convert counts as 0.
-bool parametersInOrder(std::string_view minimum, std::string_view mode, std::string_view maximum);
-
-// parametersInOrder, and "Parameters can't decrease" on the message line when they are not.
-bool checkParameterOrder(Console& console, std::string_view minimum, std::string_view mode,
-                         std::string_view maximum);
-
 // Edits the row under the cursor (`pages.position`) from its name field until a key leads
 // off the row; returns that key (Up, Down, PageUp, PageDown or Escape). Creates, renames
 // and deletes the component by its name, takes its values through number entry with the

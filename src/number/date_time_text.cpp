@@ -17,13 +17,11 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
-std::string timeText(const Clock& clock) {
-    const ClockReading now = clock.now();
+std::string timeText(const ClockReading& now) {
     return wholeNumberText(now.hour, 2) + ":" + twoDigits(now.minute) + ":" + twoDigits(now.second);
 }
 
-std::string dateText(const Clock& clock) {
-    const ClockReading now = clock.now();
+std::string dateText(const ClockReading& now) {
     const std::size_t month = now.month >= 1 && now.month <= 12 ? now.month : 0;
     return wholeNumberText(now.day, 2) + "-" + std::string(MonthNames[month]) + "-" +
            wholeNumberText(now.year, 4);

@@ -1,36 +1,19 @@
 #include "shell/export_command.h"
 
-#include <sstream>
-
 #include "base/program_end.h"
-#include "compute/export_records.h"
-#include "shell/batch_computation.h"
 #include "shell/export_text.h"
+#include "shell/run_in_memory.h"
 
 namespace kavren {
 
-int exportDataFile(const std::string& given, ExportFormat format, const Clock& clock,
-                   std::ostream& out, std::ostream& errors) {
-    // What the run says waits here: a successful export keeps standard error quiet.
-    std::ostringstream said;
-    ComputedRecords records;
-    int code = ExitOrderly;
-    try {
-        code =
-            runOnDataFile(given, said, [&](RunDisplay& display, const std::string& dataFileName) {
-                return computeRecords(display, clock, dataFileName, records);
-            });
-    } catch (const ProgramEnd& end) {
-        errors << said.str() << std::flush;
-        return end.exitCode;
+int exportDataFile(const std::string& given, ExportFormat format, std::ostream& out,
+                   std::ostream& errors) {
+    const RunInMemory computed = computeInMemory(given, errors);
+    if (!computed.run) {
+        return computed.exitCode;
     }
-    if (code != ExitOrderly || records.components.empty()) {
-        errors << said.str() << std::flush;
-    }
-    if (code != ExitOrderly) {
-        return code;
-    }
-    out << (format == ExportFormat::Csv ? exportCsv(records) : exportJson(records)) << std::flush;
+    const ComputedRun& run = *computed.run;
+    out << (format == ExportFormat::Csv ? exportCsv(run) : exportJson(run)) << std::flush;
     if (!out) {
         errors << "kavren: cannot write to standard output\n" << std::flush;
         return ExitRefused;

@@ -3,7 +3,6 @@
 #include <ostream>
 #include <string>
 
-#include "base/clock.h"
 #include "shell/command_line.h"
 
 namespace kavren {
@@ -13,7 +12,7 @@ namespace kavren {
 // "No Components" note); a refusal, a run-time error or a signal is said on `errors` exactly
 // as --compute says it, with its exit code, and nothing goes to `out`. A failed write to
 // `out` is said on `errors` with exit code 1.
-int exportDataFile(const std::string& given, ExportFormat format, const Clock& clock,
-                   std::ostream& out, std::ostream& errors);
+int exportDataFile(const std::string& given, ExportFormat format, std::ostream& out,
+                   std::ostream& errors);
 
 }  // namespace kavren

@@ -89,7 +89,8 @@ std::string utf8Text(std::string_view programText) {
     return text;
 }
 
-std::string exportCsv(const ComputedRecords& records) {
+std::string exportCsv(const ComputedRun& run) {
+    const RunSummary& summary = run.summary;
     std::string csv;
     std::vector<std::string> fields = {"row", "name", "min", "mode", "max", "mean", "sd"};
     fields.insert(fields.end(), FractileNames.begin(), FractileNames.end());
@@ -97,35 +98,36 @@ std::string exportCsv(const ComputedRecords& records) {
         fields.emplace_back(column);
     }
     appendCsvRow(csv, fields);
-    const std::vector<std::string> header = {utf8Text(records.projectName),
-                                             utf8Text(records.assessmentName),
-                                             utf8Text(records.units), number(records.dependency)};
+    const std::vector<std::string> header = {
+        utf8Text(summary.projectName), utf8Text(summary.assessmentName), utf8Text(summary.units),
+        number(summary.fileDependency)};
     int row = 0;
-    for (const ComponentEstimate& c : records.components) {
+    for (const ComponentEstimate& c : run.table) {
         fields = {std::to_string(++row), utf8Text(c.name), number(c.minimum), number(c.mode),
                   number(c.maximum)};
         appendEstimates(fields, c.mean, c.standardDeviation, c.fractiles);
         fields.insert(fields.end(), header.begin(), header.end());
         appendCsvRow(csv, fields);
     }
-    if (records.total) {
+    if (run.aggregate) {
         fields = {"total", "Total", "", "", ""};
-        appendEstimates(fields, records.total->mean, records.total->standardDeviation,
-                        records.total->fractiles);
+        appendEstimates(fields, run.aggregate->mean, run.aggregate->standardDeviation,
+                        run.aggregate->fractiles);
         fields.insert(fields.end(), header.begin(), header.end());
         appendCsvRow(csv, fields);
     }
     return csv;
 }
 
-std::string exportJson(const ComputedRecords& records) {
-    std::string json = "{\"project\": " + jsonString(utf8Text(records.projectName)) +
-                       ",\n \"assessment\": " + jsonString(utf8Text(records.assessmentName)) +
-                       ",\n \"units\": " + jsonString(utf8Text(records.units)) +
-                       ",\n \"dependency\": " + number(records.dependency) +
+std::string exportJson(const ComputedRun& run) {
+    const RunSummary& summary = run.summary;
+    std::string json = "{\"project\": " + jsonString(utf8Text(summary.projectName)) +
+                       ",\n \"assessment\": " + jsonString(utf8Text(summary.assessmentName)) +
+                       ",\n \"units\": " + jsonString(utf8Text(summary.units)) +
+                       ",\n \"dependency\": " + number(summary.fileDependency) +
                        ",\n \"components\": [";
     int row = 0;
-    for (const ComponentEstimate& c : records.components) {
+    for (const ComponentEstimate& c : run.table) {
         json += row == 0 ? "\n  " : ",\n  ";
         json += "{\"row\": " + std::to_string(++row) +
                 ", \"name\": " + jsonString(utf8Text(c.name)) + ", \"min\": " + number(c.minimum) +
@@ -133,10 +135,10 @@ std::string exportJson(const ComputedRecords& records) {
                 jsonEstimates(c.mean, c.standardDeviation, c.fractiles) + "}";
     }
     json += "],\n \"total\": ";
-    if (records.total) {
+    if (run.aggregate) {
         json += "{" +
-                jsonEstimates(records.total->mean, records.total->standardDeviation,
-                              records.total->fractiles) +
+                jsonEstimates(run.aggregate->mean, run.aggregate->standardDeviation,
+                              run.aggregate->fractiles) +
                 "}";
     } else {
         json += "null";

@@ -9,7 +9,9 @@
 #include "base/program_end.h"
 #include "base/upper_case.h"
 #include "data/csv_table.h"
+#include "data/file_claim.h"
 #include "data/files.h"
+#include "data/replacement_check.h"
 #include "data/save_assessment.h"
 #include "shell/command_line_files.h"
 #include "shell/import_components.h"
@@ -39,13 +41,38 @@ int readWholeFile(const std::string& name, std::string& bytes) {
     }
 }
 
-bool exists(const std::string& dataFileName) {
-    InputFile file;
-    if (file.open(dataFileName) != 0) {
-        return false;
+// Why the data file may not be written, or "" when it may: a name that is taken (by a file
+// of any kind, a link to nothing included) only with --replace, and then only when it reaches
+// a regular file the user may write that is not the table itself. The name is looked at,
+// never opened.
+std::string targetProblem(const std::string& dataFileName, const FileIdentity& table,
+                          bool replace) {
+    if (fileKind(dataFileName, Links::Refuse) == FileKind::None) {
+        return "";
     }
-    file.close();
-    return true;
+    if (!replace) {
+        return "exists; --replace replaces it";
+    }
+    switch (replacementRefusal(dataFileName, {table})) {
+        case ReplacementRefusal::NotAFile:
+            return "is a device, a FIFO or a socket, not a file; it is left alone";
+        case ReplacementRefusal::BeingRead:
+            return "is the table being imported; it is left alone";
+        case ReplacementRefusal::None:
+            break;
+    }
+    switch (fileKind(dataFileName, Links::Follow)) {
+        case FileKind::Regular:
+            break;
+        case FileKind::Directory:
+            return "is a directory; it is left alone";
+        default:
+            return "is a link to no file; it is left alone";
+    }
+    if (const int error = checkWritable(dataFileName)) {
+        return std::string("may not be written: ") + std::strerror(error);
+    }
+    return "";
 }
 
 }  // namespace
@@ -68,12 +95,16 @@ int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
         const std::vector<ImportFault> faults =
             importComponents(readCsvTable(bytes), request, charset, assessment);
         for (const ImportFault& fault : faults) {
-            errors << (fault.line == 0 ? std::string("kavren")
-                                       : request.csvFile + ":" + std::to_string(fault.line))
-                   << ": " << fault.what << "\n";
+            const std::string where = fault.line == OptionsLine ? std::string("kavren")
+                                      : fault.line == WholeTable
+                                          ? request.csvFile
+                                          : request.csvFile + ":" + std::to_string(fault.line);
+            errors << printableText(where + ": " + fault.what, charset) << "\n";
         }
-        if (!request.replace && exists(dataFileName)) {
-            errors << shownName << ": exists; --replace replaces it\n";
+        const std::string problem =
+            targetProblem(dataFileName, identifyFile(SystemPath(request.csvFile)), request.replace);
+        if (!problem.empty()) {
+            errors << printableText(shownName + ": " + problem, charset) << "\n";
             return refuseOnCommandLine(errors, "No file was written.");
         }
         if (!faults.empty()) {

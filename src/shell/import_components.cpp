@@ -4,9 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "base/blank_trim.h"
 #include "base/code_page_437.h"
-#include "editor/component_row.h"
-#include "editor/number_entry.h"
+#include "base/upper_case.h"
+#include "data/entry_rules.h"
 #include "number/number_text.h"
 
 namespace kavren {
@@ -16,13 +17,10 @@ namespace {
 enum Column { Name, Min, Mode, Max, ColumnCount };
 constexpr std::array<const char*, ColumnCount> ColumnNames = {"name", "min", "mode", "max"};
 constexpr std::array<const char*, ColumnCount> ShownNames = {"name", "Min.", "Mode", "Max."};
+constexpr const char* NoComponent = "the table holds no component";
 
-std::string lowerTrimmed(std::string text) {
-    trimSpaces(text);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return text;
+std::string lowerTrimmed(std::string_view text) {
+    return lowerCased(trimBlanks(text));
 }
 
 // Where each of the four columns stands, and the "row" column of an export (or -1).
@@ -106,7 +104,7 @@ std::optional<std::string> checkedText(const std::string& given, std::size_t lim
                                        const LocaleCharset& charset, const std::string& what,
                                        std::string& fault) {
     std::string bad;
-    const std::optional<std::string> text = programText(given, charset, bad);
+    std::optional<std::string> text = programText(given, charset, bad);
     if (!text) {
         fault = what + " holds " + bad;
         return std::nullopt;
@@ -121,9 +119,9 @@ std::optional<std::string> checkedText(const std::string& given, std::size_t lim
 
 // A number field as the editor takes it: at most 10 characters, a legal number after the
 // editor's tidying, at most 1.0e18 in size.
-std::optional<NumberEntry> checkedNumber(std::string text, bool decimalComma,
+std::optional<NumberEntry> checkedNumber(std::string_view given, bool decimalComma,
                                          const std::string& what, std::string& fault) {
-    trimSpaces(text);
+    std::string text(trimBlanks(given));
     if (decimalComma) {
         std::replace(text.begin(), text.end(), ',', '.');
     }
@@ -175,27 +173,28 @@ void importHeader(const ImportRequest& request, const LocaleCharset& charset,
             checkedText(request.projectName, ProjectNameLength, charset, "--project", fault)) {
         assessment.projectName = *text;
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
     if (auto text = checkedText(request.assessmentName, AssessmentNameLength, charset,
                                 "--assessment", fault)) {
         assessment.assessmentName = *text;
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
     if (auto text = checkedText(request.units, UnitsLength, charset, "--units", fault)) {
         assessment.units = *text;
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
     if (auto entry = checkedNumber(request.dependency, false, "--dependency", fault)) {
         if (dependencyInRange(entry->text)) {
             assessment.dependency = entry->text;
         } else {
-            addFault(faults, 0, "--dependency '" + request.dependency + "' is not from 0 to 1");
+            addFault(faults, OptionsLine,
+                     "--dependency '" + request.dependency + "' is not from 0 to 1");
         }
     } else {
-        addFault(faults, 0, fault);
+        addFault(faults, OptionsLine, fault);
     }
 }
 
@@ -210,7 +209,18 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
         addFault(faults, table.unclosedQuoteLine, "a quote opened here is never closed");
         return faults;
     }
+    if (!table.textAfterQuotes.empty()) {
+        // What the quotes meant is unclear: the rows are not read on a guess.
+        for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
+            addFault(faults, text.at.line,
+                     "column " + std::to_string(text.at.column) + ": '" + text.character +
+                         "' after the closing quote of a quoted field; only a separator or "
+                         "the line's end may follow it");
+        }
+        return faults;
+    }
     if (table.records.empty()) {
+        addFault(faults, WholeTable, NoComponent);
         return faults;
     }
     const std::optional<Layout> layout = findLayout(table.records.front(), faults);
@@ -248,8 +258,7 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
         auto component = std::make_unique<Component>();
         bool good = true;
         std::string fault;
-        std::string name = oneLine(field(layout->at[Name]));
-        trimSpaces(name);
+        const std::string name(trimBlanks(oneLine(field(layout->at[Name]))));
         if (name.empty()) {
             addFault(faults, record.line, "the component has no name");
             good = false;
@@ -277,6 +286,9 @@ std::vector<ImportFault> importComponents(const CsvTable& table, const ImportReq
                          ": parameters can't decrease (Min. <= Mode <= Max.)");
         }
         assessment.components[slot++] = std::move(component);
+    }
+    if (slot == 0) {
+        addFault(faults, WholeTable, NoComponent);
     }
     return faults;
 }

@@ -20,6 +20,7 @@
 #include "shell/export_command.h"
 #include "shell/import_command.h"
 #include "shell/plot_command.h"
+#include "shell/run_in_memory.h"
 #include "shell/run_program.h"
 #include "shell/typed_ahead_device.h"
 #include "terminal/terminal_device.h"
@@ -47,8 +48,7 @@ int computeWithoutScreen(const std::vector<std::string>& files) {
 int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
     std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
-    kavren::SystemClock clock;
-    return kavren::exportDataFile(file, format, clock, std::cout, std::cerr) & 0xFF;
+    return kavren::exportDataFile(file, format, std::cout, std::cerr) & 0xFF;
 }
 
 // A data file made from a table of components.
@@ -100,27 +100,29 @@ int plot(const std::string& file, const std::string& svgFile) {
     }
     std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
-    kavren::SystemClock clock;
-    kavren::PlotData data;
-    bool shown = false;
-    if (const int code = kavren::computePlot(file, clock, std::cerr, data, shown); !shown) {
-        return code & 0xFF;
+    const kavren::RunInMemory computed = kavren::computeInMemory(file, std::cerr);
+    if (!computed.run || computed.run->table.empty()) {
+        return computed.exitCode & 0xFF;  // said on standard error, "No Components" included
     }
+    const kavren::PlotData data = kavren::plotDataOf(*computed.run);
     if (!svgFile.empty()) {
-        return kavren::reportingRuntimeErrors(std::cerr,
-                                              [&] {
-                                                  kavren::writePlotSvgFile(svgFile, data);
-                                                  return kavren::ExitOrderly;
-                                              }) &
-               0xFF;
+        try {
+            return kavren::reportingRuntimeErrors(
+                       std::cerr,
+                       [&] { return kavren::writePlotSvgFile(svgFile, data, std::cerr); }) &
+                   0xFF;
+        } catch (const kavren::ProgramEnd& end) {
+            return end.exitCode & 0xFF;  // a signal: nothing written
+        }
     }
     return onTheTerminal([&](kavren::Console& console) {
         try {
-            kavren::showPlot(console, data);
+            return kavren::ProgramOutcome{
+                kavren::ExitOrderly,
+                kavren::showPlot(console, data, kavren::LocaleCharset::current())};
         } catch (const kavren::ProgramEnd& end) {
             return kavren::ProgramOutcome{end.exitCode, end.note};  // Ctrl-Break or a signal
         }
-        return kavren::ProgramOutcome{};
     });
 }
 

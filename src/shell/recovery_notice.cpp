@@ -57,8 +57,8 @@ std::string writtenText(const struct timespec& written) {
     const std::time_t seconds = written.tv_sec;
     std::tm local{};
     ::localtime_r(&seconds, &local);
-    const FixedClock at(ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                     local.tm_hour, local.tm_min, local.tm_sec});
+    const ClockReading at{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour,        local.tm_min,     local.tm_sec};
     return withoutLeadingBlanks(dateText(at)) + " " + withoutLeadingBlanks(timeText(at));
 }
 

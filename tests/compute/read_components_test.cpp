@@ -1,8 +1,12 @@
 #include "compute/read_components.h"
 
 #include <memory>
+#include <sstream>
 
+#include "compute/line_display.h"
+#include "compute/report_writer.h"
 #include "compute_fixture.h"
+#include "data/field_reader.h"
 #include "shell/screen_display.h"
 
 namespace kavren::test {
@@ -66,6 +70,41 @@ TEST_F(ReadNumber, SkipsBlanksAndLinesThenTakesTheRestOfTheLine) {
     }
 }
 
+// The file is read a block at a time: a number, the blanks and empty lines before it and
+// the line end after it read the same wherever a block ends.
+TEST_F(ReadNumber, ReadsAlikeAcrossEveryBlockBoundary) {
+    struct Case {
+        std::string bytes;
+        double value;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"12.5\r\nnext", 12.5, "next"},
+        {"\r\n  \r\n  -7.25E-3 remark\r\nnext", -0.00725, "next"},
+        {"  \x1a"
+         "5",
+         0,
+         "\x1a"
+         "5"},
+        {"10\x1a\r\n", 10, "\x1a\r\n"},
+        {"6\r\r\nnext", 6, "\r\nnext"},
+        {"1." + std::string(70, '0') + "9\r\nnext", 1, "next"},  // cut to its first 64
+        {"  \r\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+            SCOPED_TRACE(c.bytes + ", block ends after " + std::to_string(split));
+            const std::string first(InputFile::BlockSize - split - 2, 'p');
+            writeFile("N.DAT", first + "\r\n" + c.bytes);
+            InputFile file;
+            ASSERT_EQ(file.open("N.DAT"), 0);
+            skipLine(file, "test");
+            EXPECT_EQ(readNumber(file), real(c.value));
+            EXPECT_EQ(remainder(file), c.rest);
+        }
+    }
+}
+
 TEST_F(ReadNumber, NumberEndsAtCode26AndItStays) {
     writeFile("N.DAT", "10\x1a\r\n");
     InputFile file;
@@ -92,7 +131,8 @@ TEST_F(ReadNumber, TextThatIsNotARealIsError106) {
     }
 }
 
-// readComponents on a data file, with the report as text and the screen's display.
+// readComponents on a data file with the screen's display, and the report written from
+// what it read when the run can go on.
 class ReadComponents : public ComputationRun {
   protected:
     // A fresh read: a new data file, an empty report, summary and table.
@@ -103,7 +143,15 @@ class ReadComponents : public ComputationRun {
         summary = RunSummary{};
         table.clear();
         ASSERT_EQ(data->open("R.DAT"), 0);
-        outcome = readComponents(*data, report, "R.KVL", summary, table, display, clock);
+        outcome = readComponents(*data, summary, table, display);
+        if (outcome != ReadOutcome::TooManyComponents) {
+            // Written with a display of its own: the screen keeps the reading's marks.
+            const ComputedRun run{OutputNames{"R.KVL", "R.AGG"}, summary, table, std::nullopt,
+                                  "R.DAT"};
+            std::ostringstream lines;
+            LineDisplay writing(lines, "R.DAT");
+            report = reportText(run, clock.now(), writing);
+        }
     }
 
     ScreenDisplay display{console};
@@ -230,12 +278,12 @@ TEST_F(ReadComponents, TheOutcomeSaysWhetherTheRunCanGoOn) {
     EXPECT_EQ(outcome, ReadOutcome::Components);
     EXPECT_EQ(table.size(), MaxComponents);
 
-    // Reading stops where the 993rd component begins: it is neither read nor written.
+    // Reading stops where the 993rd component begins: it is not read.
     components.push_back({"Beyond", "1", "2", "3"});
     read(dataFile("0.5", components));
     EXPECT_EQ(outcome, ReadOutcome::TooManyComponents);
     EXPECT_EQ(table.size(), MaxComponents);
-    EXPECT_EQ(report.find("Beyond"), std::string::npos);
+    EXPECT_EQ(table.back().name, "P");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "compute/report_writer.h"
 
-#include "compute/aggregation_file.h"
 #include "compute_fixture.h"
 
 namespace kavren::test {
@@ -69,13 +68,13 @@ TEST_F(ReportWriter, InputRowColumns) {
                                }));
 }
 
-TEST_F(ReportWriter, HeadTakesTimeAndDateWhenWritten) {
-    FixedClock clock{ClockReading{1989, 3, 5, 0, 0, 0}};
+TEST_F(ReportWriter, HeadTakesTheGivenTimeAndDateAndTheFilesDependency) {
     RunSummary summary;
     summary.projectName = "P";
-    summary.dependency = real(0.0006);
+    summary.fileDependency = real(0.0006);
+    summary.dependency = real(1);  // as one uncertain component forces it: not the head's
     const std::string name(40, 'N');
-    writeReportHead(report, name, summary, clock);
+    writeReportHead(report, name, summary, ClockReading{1989, 3, 5, 0, 0, 0});
     const std::vector<std::string> lines = linesOf(report);
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], "KAVREN  89.02" + name + "    0:00:00    5-Mar-1989");

@@ -168,6 +168,9 @@ TEST_F(ComputationRun, OverflowInTheAggregationStopsWithError205) {
     EXPECT_TRUE(end.runtimeError);
     EXPECT_EQ(end.exitCode, 205);
     EXPECT_EQ(end.location, "aggregateEstimates");
+    // The estimates' rows were written before the aggregation failed.
+    EXPECT_EQ(row(6), padded("Writing output " + marks(2)));
+    EXPECT_EQ(filesHere(), (std::set<std::string>{"FAR.DAT"}));
 }
 
 TEST_F(ComputationRun, FilesThatCannotBeOpenedOrCreatedStopTheRun) {

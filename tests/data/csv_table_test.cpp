@@ -37,11 +37,21 @@ TEST(CsvTable, ReadsTheRecordsAsSpreadsheetsWriteThem) {
         {"quotes with a separator, a quote and line ends inside",
          "\"x, \"\"y\"\"\",\"two\r\nlines\",\"and\nthree\"\r\nz,1\r\n", ',',
          {{1, {"x, \"y\"", "two\r\nlines", "and\nthree"}}, {4, {"z", "1"}}}},
+        {"doubled quotes amid a quoted field", "\"Say \"\"hi\"\" now\",1,2,3\n", ',',
+         {{1, {"Say \"hi\" now", "1", "2", "3"}}}},
         {"a byte order mark", "\xEF\xBB\xBFname,min\n", ',', {{1, {"name", "min"}}}},
         {"empty lines are skipped", "\r\n\na\r\n\r\n\nb\n", ',', {{3, {"a"}}, {6, {"b"}}}},
         {"a quoted empty field is a record", "\"\"\n", ',', {{1, {""}}}},
         {"empty fields", ",,\n", ',', {{1, {"", "", ""}}}},
         {"an empty file", "", ',', {}},
+        {"a quote inside an unquoted field is a character of it",
+         "5\" pipe,1,2,3\n6\" pipe,4,5,6\n", ',',
+         {{1, {"5\" pipe", "1", "2", "3"}}, {2, {"6\" pipe", "4", "5", "6"}}}},
+        {"quotes inside a field", "A\"B\"C,1\n", ',', {{1, {"A\"B\"C", "1"}}}},
+        {"a quote after a blank", " \"x\",1\n", ',', {{1, {" \"x\"", "1"}}}},
+        {"a quote at the end of an unquoted field", "12\",3\n", ',', {{1, {"12\"", "3"}}}},
+        {"a quote inside a field on the first line does not hide the separators",
+         "5\" pipe;1;2\n", ';', {{1, {"5\" pipe", "1", "2"}}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -50,6 +60,37 @@ TEST(CsvTable, ReadsTheRecordsAsSpreadsheetsWriteThem) {
         EXPECT_EQ(table.separator, c.separator);
         EXPECT_EQ(recordsOf(table), c.records);
         EXPECT_EQ(table.unclosedQuoteLine, 0);
+        EXPECT_EQ(table.textAfterQuotes, std::vector<CsvTextAfterQuote>{});
+    }
+}
+
+// A quoted field ends at its closing quote: anything after it but a separator or a line end
+// is noted with its line and column (in characters), and kept in the field.
+TEST(CsvTable, TextAfterAClosingQuoteIsNotedWhereItStands) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<CsvTextAfterQuote> noted;
+        Records records;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a letter", "\"Pump\"s,1\n", {{{1, 7}, "s"}}, {{1, {"Pumps", "1"}}}},
+        {"a blank before the separator", "x,\"y\" ,z\n", {{{1, 6}, " "}}, {{1, {"x", "y ", "z"}}}},
+        {"a character of two bytes, columns in characters", "\"\u00e9\"\u00fc,1\n",
+         {{{1, 4}, "\u00fc"}}, {{1, {"\u00e9\u00fc", "1"}}}},
+        {"on the second line of a quoted field", "a,\"b\nc\"d\n", {{{2, 3}, "d"}},
+         {{1, {"a", "b\ncd"}}}},
+        {"on a later line", "a,b\r\n\"c\"\"x\"y,1\r\n", {{{2, 7}, "y"}},
+         {{1, {"a", "b"}}, {2, {"c\"xy", "1"}}}},
+        {"each of them", "\"a\"1,\"b\"2\n", {{{1, 4}, "1"}, {{1, 9}, "2"}}, {{1, {"a1", "b2"}}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CsvTable table = readCsvTable(c.bytes);
+        EXPECT_EQ(table.textAfterQuotes, c.noted);
+        EXPECT_EQ(recordsOf(table), c.records);
     }
 }
 

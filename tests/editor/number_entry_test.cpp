@@ -126,17 +126,6 @@ TEST(EditNumber, AStoredTextStaysWhenNothingIsTyped) {
     EXPECT_EQ(value.toDouble(), -1500);
 }
 
-TEST(TrimSpaces, BlanksOnlyAtEitherEnd) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"  7  ", "7"}, {"1 000", "1 000"}, {"   ", ""}, {"", ""}, {"\t1", "\t1"}, {" a b ", "a b"},
-    };
-    for (const auto& [text, trimmed] : cases) {
-        std::string t = text;
-        trimSpaces(t);
-        EXPECT_EQ(t, trimmed) << "[" << text << "]";
-    }
-}
-
 TEST(CheckDependency, BothEndsPassAndTheMessageComesOnlyOutside) {
     const std::pair<const char*, bool> cases[] = {
         {"0", true},     {"1", true},          {"0.0", true},     {"1.0", true},

@@ -21,7 +21,7 @@ class TimeTextTest : public ::testing::TestWithParam<TimeCase> {};
 TEST_P(TimeTextTest, HourRightAlignedMinutesAndSecondsTwoDigits) {
     const TimeCase& c = GetParam();
     const FixedClock clock({2026, 6, 15, c.hour, c.minute, c.second});
-    EXPECT_EQ(timeText(clock), c.expected);
+    EXPECT_EQ(timeText(clock.now()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, TimeTextTest,
@@ -44,7 +44,7 @@ class DateTextTest : public ::testing::TestWithParam<DateCase> {};
 TEST_P(DateTextTest, DayRightAlignedMonthNameYearInFour) {
     const DateCase& c = GetParam();
     const FixedClock clock({c.year, c.month, c.day, 12, 0, 0});
-    EXPECT_EQ(dateText(clock), c.expected);
+    EXPECT_EQ(dateText(clock.now()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,10 +69,10 @@ TEST(MonthNames, AreTheThreeLetterNamesWithAPlaceholderFirst) {
 
 TEST(DateTimeText, FollowTheClock) {
     FixedClock clock({1989, 3, 5, 9, 5, 7});
-    EXPECT_EQ(timeText(clock), " 9:05:07");
+    EXPECT_EQ(timeText(clock.now()), " 9:05:07");
     clock.set({1989, 4, 6, 21, 45, 0});
-    EXPECT_EQ(timeText(clock), "21:45:00");
-    EXPECT_EQ(dateText(clock), " 6-Apr-1989");
+    EXPECT_EQ(timeText(clock.now()), "21:45:00");
+    EXPECT_EQ(dateText(clock.now()), " 6-Apr-1989");
 }
 
 }  // namespace

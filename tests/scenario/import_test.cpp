@@ -1,11 +1,17 @@
 // kavren --import: tables of components as spreadsheets write them, and the data file bytes
 // each gives; faulty tables and the messages they give, with nothing written; and the round
 // trip export, import, export.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "shell/export_command.h"
 #include "shell/import_command.h"
+#include "support/child_process.h"
+#include "support/file_nodes.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
@@ -70,10 +76,11 @@ TEST_F(Import, MakesTheDataFileOfEachTable) {
         {"35 characters and 10-character numbers",
          "name,min,mode,max\n" + std::string(35, 'n') + ",-1.234E-05,0.00000001,1.0e18\n",
          {std::string(35, 'n'), "-1.234E-05", "0.00000001", "1.0e18"}},
+        {"quotes inside unquoted names are characters of them",
+         "name,min,mode,max\n5\" pipe,1,2,3\n6\" pipe,4,5,6\nA\"B\"C,7,8,9\n",
+         {"5\" pipe", "1", "2", "3", "6\" pipe", "4", "5", "6", "A\"B\"C", "7", "8", "9"}},
         {"an export's total row is passed over",
          "row,name,min,mode,max,mean\r\n1,A,1,2,3,2\r\n2,B,4,5,6,5\r\ntotal,Total,,,,7\r\n", ab},
-        {"no rows", "name,min,mode,max\n", {}},
-        {"an empty file", "", {}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -122,6 +129,7 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         {"a bad number", "name,min,mode,max\nA,1,2x,3\n", "in.csv:2: Mode '2x' is not a number\n"},
         {"a point alone", "name,min,mode,max\nA,.,2,3\n", "in.csv:2: Min. '.' is not a number\n"},
         {"a decimal comma in a comma file", "name,min,mode,max\nA,\"1,5\",2,3\n", "in.csv:2: Min. '1,5' is not a number\n"},
+        {"a decimal comma in a tab file", "name\tmin\tmode\tmax\nA\t1,5\t2\t3\n", "in.csv:2: Min. '1,5' is not a number\n"},
         {"an empty number", "name,min,mode,max\nA,1,,3\n", "in.csv:2: Mode '' is not a number\n"},
         {"Min. > Mode", "name,min,mode,max\nA,1,0,3\n", "in.csv:2: Min. 1, Mode 0, Max. 3: parameters can't decrease (Min. <= Mode <= Max.)\n"},
         {"Mode > Max.", "name,min,mode,max\nA,1,5,3\n", "in.csv:2: Min. 1, Mode 5, Max. 3: parameters can't decrease (Min. <= Mode <= Max.)\n"},
@@ -133,11 +141,19 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         {"no name", "name,min,mode,max\n  ,1,2,3\n", "in.csv:2: the component has no name\n"},
         {"a short row", "name,min,mode,max\nA,1,2\n", "in.csv:2: the row has 3 fields; 4 are needed\n"},
         {"a header without max", "Name,Min,Mode,Maximum\nA,1,2,3\n", "in.csv:1: the header row names no column max\n"},
+        {"text after a closing quote", "name,min,mode,max\n\"Pump\"s,1,2,3\nB,\"4\"x,5,6\n",
+         "in.csv:2: column 7: 's' after the closing quote of a quoted field; only a separator or the line's end may follow it\n"
+         "in.csv:3: column 6: 'x' after the closing quote of a quoted field; only a separator or the line's end may follow it\n"},
         {"a quote never closed", "name,min,mode,max\nA,1,2,3\n\"B,4,5,6\n", "in.csv:3: a quote opened here is never closed\n"},
         {"several faults, each on its line", "name,min,mode,max\nA,x,2,3\nB,1,2,3\nC,3,2,1\n\n\"D\nE\",1,y,z\n",
          "in.csv:2: Min. 'x' is not a number\nin.csv:4: Min. 3, Mode 2, Max. 1: parameters can't decrease (Min. <= Mode <= Max.)\n"
          "in.csv:6: Mode 'y' is not a number\nin.csv:6: Max. 'z' is not a number\n"},
         {"at most 20 faults", manyFaults, manyMessages},
+        {"no rows", "name,min,mode,max\n", "in.csv: the table holds no component\n"},
+        {"only blank rows", "name,min,mode,max\n,,,\r\n\r\n", "in.csv: the table holds no component\n"},
+        {"an export's total row alone", "row,name,min,mode,max\ntotal,Total,,,\n", "in.csv: the table holds no component\n"},
+        {"an empty file", "", "in.csv: the table holds no component\n"},
+        {"only line ends", "\r\n\n\r\r\n", "in.csv: the table holds no component\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -147,6 +163,47 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
         EXPECT_EQ(filesIn("."), std::set<std::string>{"in.csv"});
     }
+}
+
+// A fault's message quotes the file's bytes as --compute shows names: a control byte, and a
+// byte that is no character of the locale, as \xNN, so that nothing in a file can act on
+// the terminal; the whole field is shown, a NUL in it included.
+TEST_F(Import, MessagesShowTheFilesBytesThatWouldActOnTheTerminalAsCodes) {
+    struct Case {
+        const char* what;
+        std::string row;
+        std::string message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an escape sequence", "A,1\x1b[2J,2,3", "in.csv:2: Min. '1\\x1B[2J' is not a number"},
+        {"a terminal title", "A,1,\x1b]0;owned\x07,3", "in.csv:2: Mode '\\x1B]0;owned\\x07' is not a number"},
+        {"a bell in a name", "Bell\x07,1,2,3", "in.csv:2: the name holds '\\x07', which has no code page 437 form"},
+        {"a NUL and what follows it", std::string("A,1\0x,2,3", 9), "in.csv:2: Min. '1\\x00x' is not a number"},
+        {"a byte that is no character", "A,1,2,3\xff", "in.csv:2: Max. '3\\xFF' is not a number"},
+        {"a line end inside quotes", "A,\"1\r\n\",2,3", "in.csv:2: Min. '1\\x0D\\x0A' is not a number"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        EXPECT_EQ(import("name,min,mode,max\n" + c.row + "\n"), 1);
+        EXPECT_EQ(errors.str(), c.message + "\nNo file was written.\n");
+    }
+    // The names of the files, too.
+    writeFile("in\x1b[2J.csv", "A,1,2,3\n");
+    writeFile("X\x1b.DAT", withHead({}));
+    ImportRequest request;
+    request.csvFile = "in\x1b[2J.csv";
+    request.dataFile = "x\x1b.dat";
+    errors.str("");
+    EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
+    EXPECT_EQ(errors.str(), "X\\x1B.DAT: exists; --replace replaces it\nNo file was written.\n");
+    writeBytes("in\x1b[2J.csv", "A,x,2,3\n");
+    request.replace = true;
+    errors.str("");
+    EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
+    EXPECT_EQ(errors.str(), "in\\x1B[2J.csv:1: Min. 'x' is not a number\nNo file was written.\n");
 }
 
 TEST_F(Import, FaultsOfTheHeaderOptions) {
@@ -178,6 +235,171 @@ TEST_F(Import, AnExistingDataFileIsReplacedOnlyWithReplace) {
     EXPECT_EQ(contentOf("out.dat"), withHead({"A", "1", "2", "3"}));
 }
 
+// An empty table never replaces a data file, whatever --replace says.
+TEST_F(Import, AnEmptyTableLeavesAnExistingDataFileAsItWas) {
+    const std::string old = withHead({"Old", "1", "1", "1"});
+    writeFile("OUT.DAT", old);
+    ImportRequest request;
+    request.replace = true;
+    EXPECT_EQ(import("name,min,mode,max\r\n", "OUT.DAT", request), 1);
+    EXPECT_EQ(errors.str(), "in.csv: the table holds no component\nNo file was written.\n");
+    EXPECT_EQ(contentOf("OUT.DAT"), old);
+}
+
+// The data file's name is looked at, never opened: a name taken by a file of any kind (a
+// FIFO, a device, a link to nothing) is replaced only with --replace, and then only when it reaches
+// a regular file that is not the table being imported. Anything else is refused with nothing
+// changed; a link to a file has the file it reaches replaced.
+TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
+    namespace fs = std::filesystem;
+    const std::string table = "name,min,mode,max\nA,1,2,3\n";
+    const std::string imported = withHead({"A", "1", "2", "3"});
+    const std::string old = withHead({"Old", "1", "1", "1"});
+    const std::string notAFile = ": is a device, a FIFO or a socket, not a file; it is left alone";
+    const auto node = [](const char* path, NodeKind kind) {
+        return [=](std::string& why) { return makeNode(path, kind, why); };
+    };
+    const auto link = [](const char* target, const char* name) {
+        return [=](std::string&) {
+            fs::create_symlink(target, name);
+            return true;
+        };
+    };
+    const auto absoluteLink = [](const char* target, const char* name) {
+        return [=](std::string&) {
+            fs::create_symlink(fs::absolute(target), name);
+            return true;
+        };
+    };
+    const auto both = [](std::function<bool(std::string&)> first,
+                         std::function<bool(std::string&)> second) {
+        return [=](std::string& why) { return first(why) && second(why); };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(std::string& why)> make;
+        std::string withReplace;  // the refusal with --replace, "" when the file is replaced
+        const char* replaced = "OUT.DAT";  // where the new data file is then
+        const char* dataFile = "OUT.DAT";
+    };
+    const Case cases[] = {
+        {"a FIFO", node("OUT.DAT", NodeKind::Fifo), "OUT.DAT" + notAFile},
+        {"a device", node("OUT.DAT", NodeKind::Device), "OUT.DAT" + notAFile},
+        {"a socket", node("OUT.DAT", NodeKind::Socket), "OUT.DAT" + notAFile},
+        {"a link to a FIFO", both(node("pipe", NodeKind::Fifo), link("pipe", "OUT.DAT")),
+         "OUT.DAT" + notAFile},
+        {"a link to a device in another directory",
+         both(node("other/null", NodeKind::Device), absoluteLink("other/null", "OUT.DAT")),
+         "OUT.DAT" + notAFile},
+        {"a directory", [](std::string&) { return fs::create_directory("OUT.DAT"); },
+         "OUT.DAT: is a directory; it is left alone"},
+        {"a link to nothing", link("nowhere", "OUT.DAT"),
+         "OUT.DAT: is a link to no file; it is left alone"},
+        {"the table itself in another case", [](std::string&) { return true; },
+         "IN.CSV: is the table being imported; it is left alone", "", "IN.CSV"},
+        {"a link to the table", link("in.csv", "OUT.DAT"),
+         "OUT.DAT: is the table being imported; it is left alone"},
+        {"a hard link to the table", [](std::string&) { return ::link("in.csv", "OUT.DAT") == 0; },
+         "OUT.DAT: is the table being imported; it is left alone"},
+        {"a link to a file in another directory",
+         [&](std::string&) {
+             writeFile("other/KEPT.DAT", old);
+             fs::create_symlink("other/KEPT.DAT", "OUT.DAT");
+             return true;
+         },
+         "", "other/KEPT.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(".")) {
+            fs::remove_all(entry.path());
+        }
+        fs::create_directory("other");
+        writeFile("in.csv", table);
+        std::string why;
+        if (!c.make(why)) {
+            std::cout << "Skipped row '" << c.what << "': " << why << "\n";
+            continue;
+        }
+        const auto before = directoryState(".");
+        ImportRequest request;
+        request.csvFile = "in.csv";
+        request.dataFile = c.dataFile;
+        for (bool replace : {false, true}) {
+            SCOPED_TRACE(replace ? "--replace" : "without --replace");
+            request.replace = replace;
+            errors.str("");
+            const int code = importDataFile(request, LocaleCharset::utf8(), errors);
+            if (replace && c.withReplace.empty()) {
+                EXPECT_EQ(code, 0) << errors.str();
+                EXPECT_EQ(errors.str(), "");
+                fs::permissions(c.replaced, fs::perms::owner_read, fs::perm_options::add);
+                EXPECT_EQ(readBytes(c.replaced), imported);
+                if (c.replaced != std::string("OUT.DAT")) {
+                    EXPECT_TRUE(fs::is_symlink("OUT.DAT")) << "the link stays";
+                }
+                continue;
+            }
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(errors.str(),
+                      (replace ? c.withReplace
+                               : std::string(c.dataFile) + ": exists; --replace replaces it") +
+                          "\nNo file was written.\n");
+            EXPECT_EQ(directoryState("."), before);
+        }
+    }
+}
+
+// The permission bits count as the user meets them (the test gives up root, whose access
+// ignores them): a file that may be written but not read is taken, and replaced only with
+// --replace; one that may be read but not written is refused even with --replace.
+TEST_F(Import, PermissionsCountAsTheUserMeetsThem) {
+    struct Case {
+        const char* what;
+        unsigned mode;
+        bool replace;
+        std::string said;
+    };
+    const std::string refused = "\nNo file was written.\n";
+    const Case cases[] = {
+        {"write-only, without --replace", 0200, false,
+         "OUT.DAT: exists; --replace replaces it" + refused},
+        {"write-only, with --replace", 0200, true, ""},
+        {"read-only, with --replace", 0444, true,
+         "OUT.DAT: may not be written: Permission denied" + refused},
+    };
+    constexpr uid_t Nobody = 65534;  // the user the test becomes when it runs as root
+    const std::string old = withHead({"Old", "1", "1", "1"});
+    ASSERT_EQ(::chmod(directory().c_str(), 0777), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFilesIn(".");
+        writeFile("in.csv", "A,1,2,3\n");
+        writeFile("OUT.DAT", old);
+        ASSERT_EQ(::chmod("OUT.DAT", c.mode), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown("OUT.DAT", Nobody, Nobody), 0);
+        }
+        const ChildOutcome child = runWithoutRoot([&](std::string& report) {
+            ImportRequest request;
+            request.csvFile = "in.csv";
+            request.dataFile = "OUT.DAT";
+            request.replace = c.replace;
+            std::ostringstream said;
+            const int code = importDataFile(request, LocaleCharset::utf8(), said);
+            report = std::to_string(code) + ": " + said.str();
+            return 0;
+        });
+        if (child.exitCode == ChildSkipped) {
+            GTEST_SKIP() << child.report;
+        }
+        EXPECT_EQ(child.report, (c.said.empty() ? "0: " : "1: ") + c.said);
+        ASSERT_EQ(::chmod("OUT.DAT", 0600), 0);
+        EXPECT_EQ(contentOf("OUT.DAT"), c.said.empty() ? withHead({"A", "1", "2", "3"}) : old);
+        EXPECT_EQ(filesIn("."), (std::set<std::string>{"OUT.DAT", "in.csv"}));
+    }
+}
+
 TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
     const std::string original = dataFile(
         {"KAVREN89.2", "North Depot", "Construction, \"cost\"", "k\x9c", "0.25", "Site preparation",
@@ -185,7 +407,7 @@ TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
     writeFile("ORIGINAL.DAT", original);
     std::ostringstream csv;
     std::ostringstream said;
-    ASSERT_EQ(exportDataFile("ORIGINAL.DAT", ExportFormat::Csv, clock, csv, said), 0) << said.str();
+    ASSERT_EQ(exportDataFile("ORIGINAL.DAT", ExportFormat::Csv, csv, said), 0) << said.str();
     ImportRequest request;
     request.projectName = "North Depot";
     request.assessmentName = "Construction, \"cost\"";

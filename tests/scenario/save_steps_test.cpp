@@ -4,7 +4,7 @@
 // renamed, then its directory synced; a file rewritten in place first has a copy of its old
 // contents written and synced, and that copy's name synced, before it is truncated, and the
 // copy goes only once the file is synced. What a computation makes again from the data file
-// (the report, the aggregation file) is written whole to a new file and renamed, never
+// (the report, the aggregation file, the SVG) is written whole to a new file and renamed, never
 // synced. A step left out, or moved, changes a row.
 #include <unistd.h>
 
@@ -18,6 +18,8 @@
 #include "data/save_assessment.h"
 #include "shell/batch_computation.h"
 #include "shell/import_command.h"
+#include "shell/plot_command.h"
+#include "shell/run_in_memory.h"
 #include "support/fault_plan.h"
 #include "support/program_run.h"
 
@@ -126,8 +128,7 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
              std::ostringstream said;
              EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), said), 0) << said.str();
          }, "DEMO.DAT",
-         {"open DEMO.DAT",
-          "create DEMO.DAT.*.tmp", "write DEMO.DAT.*.tmp", "sync DEMO.DAT.*.tmp",
+         {"create DEMO.DAT.*.tmp", "write DEMO.DAT.*.tmp", "sync DEMO.DAT.*.tmp",
           "close DEMO.DAT.*.tmp", "rename DEMO.DAT.*.tmp", "sync ./"}},
         {"the report", beforeComputing, compute, "DEMO.KVL",
          {"open DEMO.KVL", "create DEMO.KVL.*.tmp", "permissions DEMO.KVL.*.tmp",
@@ -136,6 +137,17 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
         {"the aggregation file", beforeComputing, compute, "DEMO.AGG",
          {"open DEMO.AGG", "create DEMO.AGG.*.tmp", "permissions DEMO.AGG.*.tmp",
           "write DEMO.AGG.*.tmp", "close DEMO.AGG.*.tmp", "rename DEMO.AGG.*.tmp"}},
+        {"the SVG of --plot",
+         [] { writeFile("DEMO.DAT", Demo); writeFile("demo.svg", "the previous picture\n"); },
+         [&] {
+             std::ostringstream said;
+             const RunInMemory computed = computeInMemory("demo.dat", said);
+             ASSERT_TRUE(computed.run.has_value()) << said.str();
+             EXPECT_EQ(writePlotSvgFile("demo.svg", plotDataOf(*computed.run), said), 0)
+                 << said.str();
+         }, "demo.svg",
+         {"open demo.svg", "create demo.svg.*.tmp", "permissions demo.svg.*.tmp",
+          "write demo.svg.*.tmp", "close demo.svg.*.tmp", "rename demo.svg.*.tmp"}},
     };
     // clang-format on
     const std::string directory = std::filesystem::current_path().string();

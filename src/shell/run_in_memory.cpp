@@ -1,0 +1,36 @@
+#include "shell/run_in_memory.h"
+
+#include <sstream>
+
+#include "base/program_end.h"
+#include "compute/run_computation.h"
+#include "shell/batch_computation.h"
+
+namespace kavren {
+
+RunInMemory computeInMemory(const std::string& given, std::ostream& errors) {
+    std::ostringstream held;
+    ComputedRun run;
+    int code = ExitOrderly;
+    try {
+        code = runOnDataFile(given, held, [&](RunDisplay& display, const std::string& name) {
+            display.runStarted();
+            const int refused = computeRun(display, name, run);
+            if (refused == ExitOrderly && run.table.empty()) {
+                display.noComponents();
+            }
+            return refused;
+        });
+    } catch (const ProgramEnd& end) {
+        code = end.exitCode;  // a signal while the data file was read
+    }
+    if (code != ExitOrderly || run.table.empty()) {
+        errors << held.str() << std::flush;
+    }
+    if (code != ExitOrderly) {
+        return RunInMemory{std::nullopt, code};
+    }
+    return RunInMemory{std::move(run), ExitOrderly};
+}
+
+}  // namespace kavren

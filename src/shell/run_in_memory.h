@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "base/program_end.h"
+#include "compute/computed_run.h"
+
+namespace kavren {
+
+// What the computation of a data file named on the command line gives: the run computed in
+// memory, or the exit code it ended with.
+struct RunInMemory {
+    std::optional<ComputedRun> run;  // computed, with or without components
+    int exitCode = ExitOrderly;      // without a run: the refusal's, the error's, the signal's
+};
+
+// The computation of the data file named `given` in memory, with the names and checks of
+// --compute, for the commands that show or write its numbers instead of the outputs. What
+// the run says is held back: it goes to `errors`, exactly as --compute says it, only when
+// the run gives no run (a refusal, a run-time error, a signal) or one without components
+// ("No Components"); a run with components keeps `errors` quiet.
+RunInMemory computeInMemory(const std::string& given, std::ostream& errors);
+
+}  // namespace kavren
