@@ -29,7 +29,7 @@ constexpr int CaptionLength = 40;
 constexpr int MarkArm = 2;
 // Across, clear of the axis's character column at the left; up and down, near enough that
 // braille shows a name in its mark's character row or the next one.
-constexpr LabelGap NameGap = {Glyph / 2, 1};
+constexpr LabelGap NameGap = {Glyph / 2.0, 1};
 constexpr int GridDotSpacing = 8;
 
 int pixel(double x) {
@@ -90,6 +90,7 @@ void drawValueAxis(GraphicsScreen& screen, const CurveFrame& frame, const std::s
 // text stands outside the area).
 std::vector<Box> markCovers(const std::vector<CurveMark>& marks) {
     std::vector<Box> covers;
+    covers.reserve(marks.size());
     for (const CurveMark& mark : marks) {
         covers.push_back(markCover(mark, MarkArm));
     }
