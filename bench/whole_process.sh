@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Whole-process timing of `kavren --compute` on a data file of 992 components: the
-# program started, the file read, the report and the aggregation file written, the
-# program ended; the same for --export (CSV and JSON) and --import of its CSV; beside it
-# the same report computed by the Python script that writes
-# the golden files of the tests (exact fractions, so much slower), when python3 is there.
-# Then one `kavren --compute` over 200 and over 2,000 files of 30 components in one
-# directory, as time per file: the cost of finding names must not grow with the directory.
+# Whole-process timings of kavren beside the floor: a small C program (io_floor) that does a
+# computation run's input and output as cheaply as a program can (reads the data file,
+# writes files of the report's and the aggregation file's sizes, each by a temporary file and
+# a rename). Every figure is printed as it was measured and as a ratio to the floor's.
 #
-# Usage: whole_process.sh KAVREN_BINARY [RUNS]
+# On one data file of 992 components: --compute, --export (CSV and JSON), --plot --svg,
+# --import of its CSV and the refused --import of a CSV of 100,000 rows, and --version (the
+# start-up alone), all started in turn, with their medians, peak memory and ratios (also to
+# --compute). Then --compute over 200 and over 2,000 files of 30 components in one directory,
+# as time per file beside the floor over the same files (the cost of finding names must not
+# grow with the directory), with the system calls a file when strace is there. Last, the
+# same report computed by the Python script that writes the golden files of the tests (exact
+# fractions, so much slower), when python3 is there.
+#
+# Usage: whole_process.sh KAVREN_BINARY IO_FLOOR PROCESS_TIMES [RUNS]
 set -euo pipefail
 bin=$(realpath "$1")
-runs=${2:-50}
+floor=$(realpath "$2")
+times=$(realpath "$3")
+runs=${4:-50}
 here=$(cd "$(dirname "$0")" && pwd)
 script="$here/../tests/compute/data/make_expected.py"
 work=$(mktemp -d)
@@ -25,37 +33,36 @@ cd "$work"
             "$i" $((i % 17)) $((i % 17 + 3 + i % 5)) $((i % 17 + 20 + i % 11))
     done
 } > BENCH.DAT
-
-# Seconds since the epoch, with nanoseconds.
-now() { date +%s.%N; }
+cp BENCH.DAT FLOOR.DAT
 
 "$bin" --compute BENCH.DAT 2> /dev/null
-start=$(now)
-for _ in $(seq 1 "$runs"); do
-    "$bin" --compute BENCH.DAT 2> /dev/null
-done
-end=$(now)
-awk -v s="$start" -v e="$end" -v n="$runs" -v b="$(stat -c %s BENCH.KVL)" \
-    'BEGIN { printf "kavren --compute, 992 components: %.2f ms a run (%d runs; report %d bytes)\n", (e - s) * 1000 / n, n, b }'
-
-# The export of the same file as CSV and as JSON, and the import of a 992-row CSV, each
-# as a whole process beside --compute (goal: within twice its time).
-timed() {  # label, then the command
-    local label=$1 start end
-    shift
-    "$@" > /dev/null 2>&1
-    start=$(now)
-    for _ in $(seq 1 "$runs"); do
-        "$@" > /dev/null 2>&1
-    done
-    end=$(now)
-    awk -v s="$start" -v e="$end" -v n="$runs" -v l="$label" \
-        'BEGIN { printf "%s: %.2f ms a run\n", l, (e - s) * 1000 / n }'
-}
-timed "kavren --export=csv, 992 components" "$bin" --export=csv BENCH.DAT
-timed "kavren --export=json, 992 components" "$bin" --export=json BENCH.DAT
+report_bytes=$(stat -c %s BENCH.KVL)
+aggregation_bytes=$(stat -c %s BENCH.AGG)
 "$bin" --export=csv BENCH.DAT > bench.csv
-timed "kavren --import, 992 rows" "$bin" --import --replace bench.csv IMPORTED.DAT
+# 100,000 rows: the export's rows again and again under its header; the import refuses the
+# table at its 993rd row, so it should read no more than that.
+{
+    head -n 1 bench.csv
+    for _ in $(seq 1 101); do
+        tail -n +2 bench.csv
+    done | head -n 100000
+} > big.csv
+echo "report $report_bytes bytes, aggregation file $aggregation_bytes bytes;" \
+    "CSV of 992 rows $(stat -c %s bench.csv) bytes, of 100,000 rows $(stat -c %s big.csv) bytes"
+
+# The floor first (the ratios' base), --compute second (the second ratio's reference).
+tab=$'\t'
+cat > commands <<EOF
+floor: read, write two files, rename${tab}$floor $report_bytes $aggregation_bytes FLOOR.DAT
+kavren --compute, 992 components${tab}$bin --compute BENCH.DAT
+kavren --export=csv, 992 components${tab}$bin --export=csv BENCH.DAT
+kavren --export=json, 992 components${tab}$bin --export=json BENCH.DAT
+kavren --plot --svg, 992 components${tab}$bin --plot BENCH.DAT --svg BENCH.SVG
+kavren --import, 992 rows${tab}$bin --import --replace bench.csv IMPORTED.DAT
+kavren --import, 100,000 rows (refused)${tab}$bin --import --replace big.csv BIG.DAT
+kavren --version (start-up alone)${tab}$bin --version
+EOF
+"$times" "$runs" 2 commands
 
 # One data file of 30 components.
 small_file() {
@@ -66,10 +73,11 @@ small_file() {
 }
 mkdir batch
 small_file 0 > batch/TEMPLATE
-# "wall user system" of one batch in `dir`, in seconds.
+# "wall user system" of one run of a command over every data file in `dir`, in seconds.
 time_batch() {
-    local TIMEFORMAT='%3R %3U %3S'
-    { time (cd "$1" && "$bin" --compute F*.DAT 2> /dev/null); } 2>&1
+    local dir=$1 TIMEFORMAT='%3R %3U %3S'
+    shift
+    { time (cd "$dir" && "$@" F*.DAT 2> /dev/null); } 2>&1
 }
 # The faster of two such results.
 faster() {
@@ -79,38 +87,67 @@ faster() {
         echo "$1"
     fi
 }
-report() {
-    awk -v times="$3" -v n="$1" -v p="$2" 'BEGIN {
-        split(times, t, " ")
-        printf "kavren --compute, %d files of 30 components in one directory (%s): %.3f ms a file, %.3f ms of it on the processor (best of 3)\n", n, p, t[1] * 1000 / n, (t[2] + t[3]) * 1000 / n
+report() {  # files, what, kavren's times, the floor's times
+    awk -v n="$1" -v p="$2" -v k="$3" -v f="$4" 'BEGIN {
+        split(k, a, " "); split(f, b, " ")
+        printf "kavren --compute, %d files of 30 components in one directory (%s): %.3f ms a file, %.3f ms of it on the processor; floor %.3f ms a file; %.2f x floor (best of 3)\n", n, p, a[1] * 1000 / n, (a[2] + a[3]) * 1000 / n, b[1] * 1000 / n, a[1] / b[1]
     }'
 }
-# Each round in a directory of its own: the outputs written afresh, then replaced. The best
-# of three rounds is reported, since other work on the machine only ever adds time; beside
-# it the processor time of that run, which waiting for the disk does not inflate. (Files are
-# never removed here: ext4 takes longer to find a free inode while many were freed lately,
-# on the whole file system; TMPDIR=/dev/shm leaves the disk's file system out.)
+# Each round in directories of their own (one for kavren, one for the floor): the outputs
+# written afresh, then replaced. The best of three rounds is reported, since other work on the
+# machine only ever adds time; beside it the processor time of that run, which waiting for the
+# disk does not inflate. (Files are never removed here: ext4 takes longer to find a free inode
+# while many were freed lately, on the whole file system; TMPDIR=/dev/shm leaves the disk's
+# file system out.)
+small_kvl=0
+small_agg=0
 for count in 200 2000; do
     new=
     replaced=
+    floor_new=
+    floor_replaced=
     for round in 1 2 3; do
         dir="batch/$count.$round"
-        mkdir "$dir"
+        mkdir "$dir" "$dir.floor"
         for n in $(seq -f '%05g' 1 "$count"); do
             cp batch/TEMPLATE "$dir/F$n.DAT"
+            cp batch/TEMPLATE "$dir.floor/F$n.DAT"
         done
-        new=$(faster "$new" "$(time_batch "$dir")")
-        replaced=$(faster "$replaced" "$(time_batch "$dir")")
+        new=$(faster "$new" "$(time_batch "$dir" "$bin" --compute)")
+        if [ "$small_kvl" = 0 ]; then
+            small_kvl=$(stat -c %s "$dir/F00001.KVL")
+            small_agg=$(stat -c %s "$dir/F00001.AGG")
+        fi
+        floor_new=$(faster "$floor_new" "$(time_batch "$dir.floor" "$floor" "$small_kvl" "$small_agg")")
+        replaced=$(faster "$replaced" "$(time_batch "$dir" "$bin" --compute)")
+        floor_replaced=$(faster "$floor_replaced" "$(time_batch "$dir.floor" "$floor" "$small_kvl" "$small_agg")")
     done
-    report "$count" "outputs new" "$new"
-    report "$count" "outputs replaced" "$replaced"
+    report "$count" "outputs new" "$new" "$floor_new"
+    report "$count" "outputs replaced" "$replaced" "$floor_replaced"
 done
 
+# The system calls of the batch over 2,000 files (outputs replaced), and of one --compute of
+# the 992 file.
+if command -v strace > /dev/null; then
+    calls() {  # the calls of the total line of strace's summary in FILE
+        awk '$NF == "total" { print $4; exit }' "$1"
+    }
+    (cd batch/2000.1 && strace -f -c -o ../strace.batch "$bin" --compute F*.DAT 2> /dev/null)
+    strace -f -c -o strace.single "$bin" --compute BENCH.DAT 2> /dev/null
+    strace -f -c -o strace.floor "$floor" "$report_bytes" "$aggregation_bytes" FLOOR.DAT
+    awk -v b="$(calls batch/strace.batch)" -v s="$(calls strace.single)" -v f="$(calls strace.floor)" 'BEGIN {
+        printf "system calls: kavren --compute over 2,000 files %.1f a file; over the 992 file %d (floor %d)\n", b / 2000, s, f
+    }'
+else
+    echo "system calls: not counted (strace is not installed)"
+fi
+
 if command -v python3 > /dev/null; then
+    "$bin" --compute BENCH.DAT 2> /dev/null
     mkdir python && cp BENCH.DAT python/
-    start=$(now)
+    start=$(date +%s.%N)
     python3 "$script" python/BENCH.DAT > /dev/null
-    end=$(now)
+    end=$(date +%s.%N)
     awk -v s="$start" -v e="$end" \
         'BEGIN { printf "python3 make_expected.py, the same file: %.0f ms\n", (e - s) * 1000 }'
     # The same report but for its first line, which holds the time of the run.

@@ -99,4 +99,17 @@ std::string programTextOf(std::string_view localeBytes, const LocaleCharset& cha
     return text;
 }
 
+std::string localeTextOf(std::string_view programText, const LocaleCharset& charset) {
+    std::string text;
+    for (const char c : programText) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (const std::optional<std::string> bytes = charset.encode(glyphOf(code))) {
+            text += *bytes;
+        } else {
+            text += asciiFormOf(code);
+        }
+    }
+    return text;
+}
+
 }  // namespace kavren

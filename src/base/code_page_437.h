@@ -30,4 +30,9 @@ enum class UnknownBytes { Escaped, Kept };
 std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset,
                           UnknownBytes unknown = UnknownBytes::Escaped);
 
+// The program's code page 437 text in the locale's encoding, for lines written to the
+// terminal after the program's screen: each byte as its glyph where the locale has it,
+// otherwise as its nearest ASCII form.
+std::string localeTextOf(std::string_view programText, const LocaleCharset& charset);
+
 }  // namespace kavren

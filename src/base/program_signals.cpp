@@ -1,6 +1,7 @@
 #include "base/program_signals.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
@@ -85,14 +86,10 @@ void recordTerminalSignals() {
     }
 }
 
+// Asked before every step of a long run: one load when nothing is recorded.
 int pendingSignal() {
     const std::uint64_t ending = recordedSet.load() & ~terminalBits();
-    for (int signal = 1; signal <= HighestSignal; ++signal) {
-        if (ending & bitOf(signal)) {
-            return signal;
-        }
-    }
-    return 0;
+    return ending == 0 ? 0 : std::countr_zero(ending) + 1;
 }
 
 int takePendingSignal() {

@@ -15,12 +15,13 @@ namespace {
 
 constexpr std::size_t NumberReadLength = 64;
 
-int peekChecked(InputFile& data, const char* location) {
-    const int byte = data.peek();
-    if (byte == InputFile::ReadFailed) {
-        throwReadError(data, location);
-    }
-    return byte;
+// Blanks and control characters, which part the numbers; code 26 ends the file's text.
+bool isNumberSeparator(char c) {
+    return static_cast<std::uint8_t>(c) <= ' ' && static_cast<std::uint8_t>(c) != EndOfFileMark;
+}
+
+bool isNumberCharacter(char c) {
+    return static_cast<std::uint8_t>(c) > ' ';
 }
 
 void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
@@ -35,25 +36,47 @@ void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
 }  // namespace
 
 Real readNumber(InputFile& data) {
-    int byte = peekChecked(data, "readNumber");
-    while (byte != InputFile::EndOfFile && byte != EndOfFileMark && byte <= ' ') {
-        data.get();
-        byte = peekChecked(data, "readNumber");
+    // The separators before the number, over as many blocks as they fill.
+    std::string_view bytes = bytesAhead(data, "readNumber");
+    while (!bytes.empty()) {
+        std::size_t skipped = 0;
+        while (skipped < bytes.size() && isNumberSeparator(bytes[skipped])) {
+            ++skipped;
+        }
+        data.take(skipped);
+        if (skipped < bytes.size()) {
+            bytes.remove_prefix(skipped);
+            break;
+        }
+        bytes = bytesAhead(data, "readNumber");
     }
-    if (byte == InputFile::EndOfFile || byte == EndOfFileMark) {
+    if (bytes.empty() || bytes.front() == static_cast<char>(EndOfFileMark)) {
         return Real();
     }
-    std::string text;
-    while (byte != InputFile::EndOfFile && byte > ' ') {
-        if (text.size() < NumberReadLength) {
-            text.push_back(static_cast<char>(byte));
+    char text[NumberReadLength];
+    std::size_t length = 0;
+    for (;;) {
+        std::size_t at = 0;
+        while (at < bytes.size() && isNumberCharacter(bytes[at])) {
+            if (length < NumberReadLength) {
+                text[length++] = bytes[at];
+            }
+            ++at;
         }
-        data.get();
-        byte = peekChecked(data, "readNumber");
+        data.take(at);
+        if (at < bytes.size()) {
+            break;
+        }
+        bytes = bytesAhead(data, "readNumber");
+        if (bytes.empty()) {
+            break;
+        }
     }
-    const ParsedReal parsed = parseReal(text);
+    const std::string_view number(text, length);
+    const ParsedReal parsed = parseReal(number);
     if (!parsed.ok) {
-        throw RuntimeError{InvalidNumericFormat, "readNumber", "not a number: " + text};
+        throw RuntimeError{InvalidNumericFormat, "readNumber",
+                           "not a number: " + std::string(number)};
     }
     skipLine(data, "readNumber");
     return parsed.value;

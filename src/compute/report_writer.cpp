@@ -24,7 +24,7 @@ void appendNameCell(std::string& line, std::string_view name) {
 }
 
 void appendNumberCell(std::string& line, Real value, std::size_t width) {
-    appendRightAligned(line, formatNumber(value, 7), width);
+    appendRightAligned(line, formattedNumber(value, 7).view(), width);
 }
 
 std::string inputHeading() {

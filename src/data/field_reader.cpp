@@ -1,5 +1,6 @@
 #include "data/field_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/program_end.h"
@@ -17,7 +18,20 @@ int peekByte(InputFile& file, const char* location) {
     return byte;
 }
 
+// What ends a field: a line end, or code 26, which ends the file's text.
+bool endsField(char c) {
+    return c == CarriageReturn || c == LineFeed || c == EndOfFileMark;
+}
+
 }  // namespace
+
+std::string_view bytesAhead(InputFile& file, const char* location) {
+    const std::string_view bytes = file.ahead();
+    if (bytes.empty() && file.error() != 0) {
+        throwReadError(file, location);
+    }
+    return bytes;
+}
 
 void throwReadError(const InputFile& file, const char* location) {
     throw fileOperationError(file.error() != 0 ? file.error() : EIO, location, file.path().bytes());
@@ -31,33 +45,45 @@ std::string readField(InputFile& file, std::size_t maxLength, const char* locati
 
 std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* location) {
     std::string field;
-    while (field.size() < maxLength) {
-        int byte = peekByte(file, location);
-        if (byte == InputFile::EndOfFile || byte == EndOfFileMark || byte == CarriageReturn ||
-            byte == LineFeed) {
-            break;
+    for (;;) {
+        const std::string_view bytes = bytesAhead(file, location);
+        const std::size_t room = std::min(bytes.size(), maxLength - field.size());
+        std::size_t length = 0;
+        while (length < room && !endsField(bytes[length])) {
+            ++length;
         }
-        field.push_back(static_cast<char>(file.get()));
+        field.append(bytes.data(), length);
+        file.take(length);
+        // Stopped at a line end, code 26 or the end of the file, or the field is full.
+        if (length < bytes.size() || bytes.empty() || field.size() == maxLength) {
+            return field;
+        }
     }
-    return field;
 }
 
 void skipLine(InputFile& file, const char* location) {
     for (;;) {
-        int byte = peekByte(file, location);
-        if (byte == InputFile::EndOfFile || byte == EndOfFileMark) {
-            return;
+        const std::string_view bytes = bytesAhead(file, location);
+        std::size_t at = 0;
+        while (at < bytes.size() && !endsField(bytes[at])) {
+            ++at;
         }
-        file.get();
-        if (byte == LineFeed) {
-            return;
-        }
-        if (byte == CarriageReturn) {
-            if (peekByte(file, location) == LineFeed) {
-                file.get();
+        if (at == bytes.size()) {
+            if (bytes.empty()) {
+                return;
             }
+            file.take(at);
+            continue;
+        }
+        if (bytes[at] == EndOfFileMark) {
+            file.take(at);
             return;
         }
+        file.take(at + 1);
+        if (bytes[at] == CarriageReturn && peekByte(file, location) == LineFeed) {
+            file.take(1);
+        }
+        return;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/text_codes.h"
 #include "data/files.h"
@@ -26,6 +27,10 @@ std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* l
 // Skips up to and including the next line end (CR, LF or CR LF), stopping before code 26
 // and at the end of the file.
 void skipLine(InputFile& file, const char* location);
+
+// The bytes read ahead of `file` (see InputFile::ahead), empty only at the end of the file;
+// a failed read throws.
+std::string_view bytesAhead(InputFile& file, const char* location);
 
 // True when no byte is left or the next byte is code 26.
 bool atEndOfFile(InputFile& file, const char* location);

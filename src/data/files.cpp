@@ -21,7 +21,6 @@ namespace kavren {
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
 constexpr std::size_t WriteThreshold = 64 * 1024;
 
 // Whether an operation that a signal interrupted is to be tried again: not when the signal
@@ -91,7 +90,7 @@ int InputFile::open(const FileName& name, Links links) {
     fd_ = fd;
     error_ = 0;
     modified_ = info.st_mtim;
-    buffer_.resize(BufferSize);
+    buffer_.resize(BlockSize);
     position_ = length_ = 0;
     return 0;
 }
@@ -123,7 +122,7 @@ bool InputFile::fill() {
     }
 }
 
-int InputFile::peek() {
+int InputFile::peekNextBlock() {
     if (error_ != 0) {
         return ReadFailed;
     }
@@ -138,12 +137,19 @@ int InputFile::peek() {
     return buffer_[position_];
 }
 
-int InputFile::get() {
-    int byte = peek();
+int InputFile::getNextBlock() {
+    const int byte = peekNextBlock();
     if (byte >= 0) {
         ++position_;
     }
     return byte;
+}
+
+std::string_view InputFile::ahead() {
+    if (error_ != 0 || (position_ == length_ && !fill())) {
+        return {};
+    }
+    return {reinterpret_cast<const char*>(buffer_.data()) + position_, length_ - position_};
 }
 
 int InputFile::close() {

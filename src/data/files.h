@@ -98,11 +98,14 @@ FileKind fileKind(const FileName& name, Links links);
 // signal): it throws to stop the read, or returns to let it go on.
 using ReadCheck = std::function<void()>;
 
-// A file read sequentially, byte by byte, with one byte of look-ahead.
+// A file read sequentially through a buffer: byte by byte with one byte of look-ahead, or
+// a run of the bytes read ahead at a time.
 class InputFile {
   public:
     static constexpr int EndOfFile = -1;
     static constexpr int ReadFailed = -2;
+    // How much one read of the file takes at most.
+    static constexpr std::size_t BlockSize = 64 * 1024;
 
     InputFile() = default;
     InputFile(const InputFile&) = delete;
@@ -113,9 +116,14 @@ class InputFile {
     // file: a directory gives EISDIR, anything else ENXIO.
     int open(const FileName& name, Links links = Links::Follow);
     // The next byte (0 to 255) without taking it, EndOfFile, or ReadFailed (see error()).
-    int peek();
+    int peek() { return position_ < length_ ? buffer_[position_] : peekNextBlock(); }
     // The next byte, taken; same results as peek().
-    int get();
+    int get() { return position_ < length_ ? buffer_[position_++] : getNextBlock(); }
+    // The bytes read ahead and not yet taken; when none are left, the next block is read
+    // first. Empty at the end of the file and when reading failed (error() tells which).
+    std::string_view ahead();
+    // Takes the first `count` bytes of ahead().
+    void take(std::size_t count) { position_ += count; }
     int error() const { return error_; }
     // From now on `check` is called before each block of the file is read (every 64 KiB),
     // so that no read loop over the file, however long its lines, holds the program.
@@ -128,6 +136,8 @@ class InputFile {
 
   private:
     bool fill();
+    int peekNextBlock();
+    int getNextBlock();
 
     int fd_ = -1;
     int error_ = 0;

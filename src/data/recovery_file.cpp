@@ -90,7 +90,7 @@ std::string writeRecoveryFile(std::string_view dataFileName, const Assessment& a
         mode &= 0666;
     }
     for (int number = 0; number <= MaxRecoveryNumber; ++number) {
-        const std::string name = recoveryFileName(dataFileName, number);
+        std::string name = recoveryFileName(dataFileName, number);  // moved out when written
         OutputFile file;
         const int created = file.create(name, Creation::Exclusive, mode);
         if (created == EEXIST) {

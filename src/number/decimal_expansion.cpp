@@ -13,6 +13,7 @@ namespace {
 using Wide = WideUnsigned;
 
 constexpr std::uint64_t TwelveDigits = 1000000000000;  // 10^12
+constexpr int FiveInOneWord = 27;                      // 5^27 < 2^63 < 5^28
 
 }  // namespace
 
@@ -37,19 +38,25 @@ DecimalExpansion expandDecimal(Real x) {
     std::uint64_t y;
     bool roundUp;
     if (scale >= 0) {
-        // |value| * 10^scale = m * 5^scale * 2^(k + scale)
+        // |value| * 10^scale = m * 5^scale * 2^(k + scale); 5^scale fits 64 bits up to 27,
+        // which takes in every real from about 10^-16 on in one product.
         const Wide power = PowersOfFive[scale];
         const Wide low = static_cast<Wide>(m) * static_cast<std::uint64_t>(power);
-        const Wide high = static_cast<Wide>(m) * static_cast<std::uint64_t>(power >> 64);
         const int shift = -(k + scale);
-        if (shift <= 0) {
+        if (scale <= FiveInOneWord && shift > 0) {
+            y = static_cast<std::uint64_t>(low >> shift);
+            roundUp = ((low >> (shift - 1)) & 1) != 0;
+        } else if (shift <= 0) {
+            const Wide high = static_cast<Wide>(m) * static_cast<std::uint64_t>(power >> 64);
             y = static_cast<std::uint64_t>(((high << 64) + low) << -shift);
             roundUp = false;
         } else if (shift < 64) {
+            const Wide high = static_cast<Wide>(m) * static_cast<std::uint64_t>(power >> 64);
             const Wide product = (high << 64) + low;  // small enough here to fit
             y = static_cast<std::uint64_t>(product >> shift);
             roundUp = ((product >> (shift - 1)) & 1) != 0;
         } else {
+            const Wide high = static_cast<Wide>(m) * static_cast<std::uint64_t>(power >> 64);
             const Wide upper = high + (low >> 64);  // the product shifted right by 64
             y = static_cast<std::uint64_t>(upper >> (shift - 64));
             roundUp = shift - 1 >= 64 ? ((upper >> (shift - 1 - 64)) & 1) != 0
@@ -89,10 +96,12 @@ KeptDigits keepDigits(const DecimalExpansion& expansion, int n) {
     if (n > 11) {
         n = 11;
     }
-    std::uint64_t kept = expansion.digits / PowersOfTen[12 - n];
-    const std::uint64_t next = expansion.digits / PowersOfTen[11 - n] % 10;
+    // One division: the kept digits and the dropped ones, half up on the dropped.
+    const std::uint64_t unit = PowersOfTen[12 - n];
+    std::uint64_t kept = expansion.digits / unit;
+    const std::uint64_t dropped = expansion.digits - kept * unit;
     int exponent = expansion.exponent;
-    if (next >= 5 && ++kept == PowersOfTen[n]) {
+    if (2 * dropped >= unit && ++kept == PowersOfTen[n]) {
         kept = PowersOfTen[n - 1];
         ++exponent;
     }

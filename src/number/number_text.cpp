@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "number/decimal_expansion.h"
-#include "number/power_tables.h"
 
 namespace kavren {
 
@@ -16,8 +15,7 @@ constexpr int MaxDecimals = 11;
 // The real nearest to 0.0001 (just below it): formatNumber gives it the exponent form.
 constexpr double TenThousandth = 0x1.a36e2eb1c4p-14;
 
-// Longest fixed text: sign, 39 integer digits, point, 11 decimals.
-constexpr int TextCapacity = 64;
+constexpr int TextCapacity = FormattedNumber::Capacity;
 
 std::string padded(const char* text, int length, int width) {
     if (width <= length) {
@@ -38,74 +36,94 @@ constexpr std::array<char, 200> DigitPairs = [] {
     return pairs;
 }();
 
-// The first `count` of the kept digits as characters, first digit first.
-void spellDigits(const KeptDigits& kept, int count, char* out) {
-    std::uint64_t digits = kept.digits / PowersOfTen[kept.count - count];
-    int i = count;
-    for (; i >= 2; i -= 2) {
-        const std::size_t pair = 2 * static_cast<std::size_t>(digits % 100);
-        out[i - 2] = DigitPairs[pair];
-        out[i - 1] = DigitPairs[pair + 1];
-        digits /= 100;
-    }
-    if (i == 1) {
-        out[0] = static_cast<char>('0' + digits);
-    }
+void writePair(char* out, std::uint32_t value) {
+    std::memcpy(out, &DigitPairs[2 * static_cast<std::size_t>(value)], 2);
 }
 
-// The fixed text without leading blanks, or its first `limit` characters; returns the
-// length written. d at most 11.
-int writeFixed(Real x, int d, char* out, int limit = TextCapacity) {
+// Four decimal digits of a value below 10^4, leading zeros included.
+void writeFour(char* out, std::uint32_t value) {
+    writePair(out, value / 100);
+    writePair(out + 2, value % 100);
+}
+
+// The kept digits in a run of zeros: 12 places spelled (the digits right-aligned, zeros in
+// front), then zeros, so that any part of a fixed or exponent text is copied out of it in
+// one fixed-size piece. The digits are spelled four at a time in 32 bits, where a division
+// by a constant is a multiplication.
+class DigitRun {
+  public:
+    explicit DigitRun(const KeptDigits& kept) {
+        std::memset(run_, '0', sizeof run_);
+        const auto high = static_cast<std::uint32_t>(kept.digits / 100000000);  // below 10^4
+        const auto low = static_cast<std::uint32_t>(kept.digits % 100000000);
+        writeFour(run_, high);
+        writeFour(run_ + 4, low / 10000);
+        writeFour(run_ + 8, low % 10000);
+        digits_ = run_ + Spelled - kept.count;
+    }
+    // The first kept digit: 12 - count zeros stand before it, and after the last one zeros
+    // to the run's end.
+    const char* digits() const { return digits_; }
+
+  private:
+    static constexpr int Spelled = 12;
+    char run_[Spelled + 68];
+    const char* digits_;
+};
+
+// The whole fixed text without leading blanks: sign, the integer part, and for d > 0 the
+// point and d decimals (d at most 11); the kept digits stand from the position of their
+// exponent down, zeros everywhere else. Returns the length written; up to TextCapacity
+// bytes of `out` may be written.
+int writeFixed(Real x, int d, char* out) {
     const DecimalExpansion expansion = expandDecimal(x);
     const KeptDigits kept = keepDigits(expansion, std::min(expansion.exponent + d + 1, 11));
-    // The positions from `top` (0 below one) down to -d as one run of digits: zeros, and
-    // the kept digits from position kept.exponent down. Only the part of the run that
-    // fits in `limit` is spelled; the point takes one character after the integer part.
-    const int top = std::max(kept.exponent, 0);
-    const int positions = top + 1 + std::max(d, 0);
+    const DigitRun run(kept);
     const int sign = expansion.negative ? 1 : 0;
-    const int room = limit - sign;
-    const int shown = room <= top + 1 ? std::max(room, 0) : std::min(positions, room - 1);
-    char run[TextCapacity];
-    std::memset(run, '0', static_cast<std::size_t>(positions));
-    const int start = top - kept.exponent;  // where the first kept digit stands
-    spellDigits(kept, std::clamp(shown - start, 0, kept.count), run + start);
-
-    int length = 0;
-    if (sign == 1 && limit > 0) {
-        out[length++] = '-';
+    out[0] = '-';
+    char* text = out + sign;
+    // Fixed-size copies (the run and `out` have room for them) where the text needs fewer.
+    if (kept.exponent >= 0) {
+        // The integer part is the run's first exponent + 1 characters (at most 39); the
+        // decimals are the next d.
+        const int integerDigits = kept.exponent + 1;
+        std::memcpy(text, run.digits(), 40);
+        if (d <= 0) {
+            return sign + integerDigits;
+        }
+        text[integerDigits] = '.';
+        std::memcpy(text + integerDigits + 1, run.digits() + integerDigits, 12);
+        return sign + integerDigits + 1 + d;
     }
-    const int integerDigits = std::min(top + 1, shown);
-    std::memcpy(out + length, run, static_cast<std::size_t>(integerDigits));
-    length += integerDigits;
-    if (d > 0 && length < limit) {
-        out[length++] = '.';
-        const int decimals = shown - integerDigits;
-        std::memcpy(out + length, run + top + 1, static_cast<std::size_t>(decimals));
-        length += decimals;
+    // Below one: "0." and the decimals, which begin with -exponent - 1 zeros (all of them
+    // zeros when no digit is kept), taken from the zeros before the run's digits.
+    text[0] = '0';
+    if (d <= 0) {
+        return sign + 1;
     }
-    return length;
+    text[1] = '.';
+    if (kept.count == 0) {
+        std::memset(text + 2, '0', 12);
+    } else {
+        std::memcpy(text + 2, run.digits() + kept.exponent + 1, 12);
+    }
+    return sign + 2 + d;
 }
 
 // The exponent text (f + 7 characters); f from 1 to 10.
 int writeExponent(Real x, int f, char* out) {
     const DecimalExpansion expansion = expandDecimal(x);
     const KeptDigits kept = keepDigits(expansion, f + 1);
-    char digits[MaxDecimals];
-    spellDigits(kept, kept.count, digits);
-    int length = 0;
-    out[length++] = expansion.negative ? '-' : ' ';
-    out[length++] = digits[0];
-    out[length++] = '.';
-    for (int i = 1; i <= f; ++i) {
-        out[length++] = digits[i];
-    }
-    out[length++] = 'E';
-    out[length++] = kept.exponent < 0 ? '-' : '+';
-    const int size = std::abs(kept.exponent);
-    out[length++] = static_cast<char>('0' + size / 10);
-    out[length++] = static_cast<char>('0' + size % 10);
-    return length;
+    const DigitRun run(kept);
+    out[0] = expansion.negative ? '-' : ' ';
+    out[1] = run.digits()[0];
+    out[2] = '.';
+    std::memcpy(out + 3, run.digits() + 1, 12);
+    char* end = out + 3 + f;
+    end[0] = 'E';
+    end[1] = kept.exponent < 0 ? '-' : '+';
+    writePair(end + 2, static_cast<std::uint32_t>(std::abs(kept.exponent)));
+    return f + 7;
 }
 
 int fractionDigits(int width) {
@@ -127,16 +145,22 @@ std::string exponentForm(Real x, int width) {
     return padded(text, length, width);
 }
 
-std::string formatNumber(Real x, int width) {
+FormattedNumber formattedNumber(Real x, int width) {
     int w = std::min(width, 12);
     const double size = std::fabs(x.toDouble());
-    char text[TextCapacity];
+    FormattedNumber text;
     if (size == 0 || (size > TenThousandth && size < 1000000)) {
-        // Cut, not rounded, to w characters: only those are written.
-        return std::string(text, writeFixed(x, MaxDecimals, text, std::max(w, 0)));
+        // Cut, not rounded, to w characters.
+        text.length_ = std::clamp(writeFixed(x, MaxDecimals, text.bytes_), 0, std::max(w, 0));
+        return text;
     }
     w = std::max(w, 8);
-    return std::string(text, writeExponent(x, fractionDigits(w), text));
+    text.length_ = writeExponent(x, fractionDigits(w), text.bytes_);
+    return text;
+}
+
+std::string formatNumber(Real x, int width) {
+    return std::string(formattedNumber(x, width).view());
 }
 
 std::string wholeNumberText(std::int64_t value, int width) {

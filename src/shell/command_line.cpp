@@ -72,7 +72,7 @@ std::string refusal(int refused, const std::string& lastWord) {
     if (refused != 0 && refused != 'h' && refused != 'V' && refused < Compute) {
         return std::string("invalid option -- '") + static_cast<char>(refused) + "'";
     }
-    const std::string argument = lastWord;
+    const std::string& argument = lastWord;
     const option* named = namedOption(argument);
     if (named == nullptr) {
         return "unrecognized option '" + argument + "'";
@@ -141,6 +141,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{"kavren"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

@@ -104,7 +104,7 @@ std::optional<std::string> checkedText(const std::string& given, std::size_t lim
                                        const LocaleCharset& charset, const std::string& what,
                                        std::string& fault) {
     std::string bad;
-    const std::optional<std::string> text = programText(given, charset, bad);
+    std::optional<std::string> text = programText(given, charset, bad);
     if (!text) {
         fault = what + " holds " + bad;
         return std::nullopt;

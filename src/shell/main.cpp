@@ -122,11 +122,12 @@ int plot(const std::string& file, const std::string& svgFile) {
     }
     return onTheTerminal([&](kavren::Console& console) {
         try {
-            kavren::showPlot(console, data);
+            return kavren::ProgramOutcome{
+                kavren::ExitOrderly,
+                kavren::showPlot(console, data, kavren::LocaleCharset::current())};
         } catch (const kavren::ProgramEnd& end) {
             return kavren::ProgramOutcome{end.exitCode, end.note};  // Ctrl-Break or a signal
         }
-        return kavren::ProgramOutcome{};
     });
 }
 

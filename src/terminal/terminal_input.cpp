@@ -23,7 +23,7 @@ constexpr KeyTime LateReplyLimitMilliseconds = 5000;
 TerminalInput::TerminalInput(int descriptor, KeySequences sequences, LocaleCharset charset,
                              KeyTime escapeDelay, std::function<KeyTime()> now)
     : descriptor_(descriptor),
-      decoder_(std::move(sequences), std::move(charset), escapeDelay),
+      decoder_(std::move(sequences), charset, escapeDelay),
       now_(std::move(now)) {}
 
 std::string TerminalInput::waitForBytes(int timeoutMilliseconds) {

@@ -107,6 +107,73 @@ for d in (1.0, 0.0, 0.5):
             sys.exit("%s: nothing of the curve near (%.1f, %.1f) at q %.2f" % (name, x, y, q))
 PY
 
+# The totals that are hard to draw: normal fractiles beyond the sums (arrows at the edges),
+# point values (one step), a degree of dependency beyond 0 to 1. Each is drawn, with no
+# negative size, its axis titles and, for the first, an arrow and its name.
+printf 'KAVREN89.2\r\nS\r\nSkewed\r\nkEUR\r\n0\r\nBig\r\n0\r\n0\r\n100\r\nSmall\r\n0\r\n0\r\n1\r\n' > SKEW.DAT
+printf 'KAVREN89.2\r\nP\r\nFixed\r\nEUR\r\n0.5\r\nA\r\n2\r\n2\r\n2\r\nB\r\n3\r\n3\r\n3\r\n' > POINT.DAT
+printf 'KAVREN89.2\r\nN\r\nBeyond\r\nEUR\r\n-0.5\r\nA\r\n0\r\n5\r\n10\r\nB\r\n0\r\n1\r\n30\r\nC\r\n1\r\n2\r\n3\r\n' > NEG.DAT
+for name in skew point neg; do
+    "$bin" --plot "$name.dat" --svg "$name.svg" > out 2> err || fail "--plot --svg exited with $? ($name)"
+    xmllint --noout "$name.svg" 2> err || fail "$name.svg is not well-formed XML"
+    rsvg-convert "$name.svg" -o "$name.png" 2> err || fail "rsvg-convert could not draw $name.svg"
+    ! grep -qE '(width|height|r)="-' "$name.svg" || fail "$name.svg has a negative size"
+    for text in ">Probability of not exceeding<" ">Total (" "Degree of dependency"; do
+        grep -qF -- "$text" "$name.svg" || fail "$name.svg lacks '$text'"
+    done
+done
+grep -q '<polygon class="beyond" points="80.00,315.60 ' skew.svg || fail "no arrow for F95 at the left edge"
+grep -qF '>F100 to F0, mean<' point.svg || fail "the point-value total's step is not named"
+
+# More components than the drivers show: the first 20 as bars scaled to the largest share
+# (the full length of a bar, x 510 to 790) and in the ratio of their shares, worked out here
+# afresh; the rest summed on a row of its own; every text inside the picture.
+python3 - <<'PY' > MANY.DAT
+parts = [(0, i % 4, i + 3) for i in range(1, 26)]
+print("KAVREN89.2\r\nMany\r\nCost\r\nkEUR\r\n0.5\r", end="\n")
+for i, (a, c, b) in enumerate(parts, 1):
+    print("Part %d\r\n%d\r\n%d\r\n%d\r" % (i, a, c, b), end="\n")
+PY
+"$bin" --plot many.dat --svg many.svg > out 2> err || fail "--plot --svg exited with $? (25 components)"
+python3 - many.svg <<'PY' || fail "many.svg: the drivers' bars or rows are not where their shares put them"
+import math, sys
+import xml.etree.ElementTree as ET
+
+parts = [(0, i % 4, i + 3) for i in range(1, 26)]
+sds = [math.sqrt((a * a + b * b + c * c - a * b - a * c - b * c) / 18) for a, c, b in parts]
+d = 0.5
+shares = [d * s / sum(sds) + (1 - d) * s * s / sum(x * x for x in sds) for s in sds]
+ranked = sorted(range(len(parts)), key=lambda i: -shares[i])
+svg = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+height = float(root.get("height"))
+bars, texts = [], []
+
+def walk(element, dy):
+    if element.get("transform", "").startswith("translate("):
+        dy += float(element.get("transform")[10:-1].split(",")[1])
+    if element.tag == svg + "rect" and element.get("class") == "bar":
+        bars.append(float(element.get("width")))
+    if element.tag == svg + "text":
+        texts.append((float(element.get("y")) + dy, element.text))
+    for child in element:
+        walk(child, dy)
+
+walk(root, 0)
+if len(bars) != 20:
+    sys.exit("%d bars, not 20" % len(bars))
+for n, i in enumerate(ranked[:20]):
+    expected = 280 * shares[i] / shares[ranked[0]]
+    if abs(bars[n] - expected) > 0.011:
+        sys.exit("bar %d (Part %d) is %.2f long, not %.2f" % (n + 1, i + 1, bars[n], expected))
+if not any(text == "The other 5 components" for _, text in texts):
+    sys.exit("no row for the other 5 components")
+for y, text in texts:
+    # The baseline with room above for the letters and below for their descenders.
+    if y < 14 or y + 4 > height:
+        sys.exit("'%s' at y %.2f is outside the picture's height %g" % (text, y, height))
+PY
+
 # Refusals as --compute gives them, and no SVG.
 printf 'not a data file\r\n' > BAD.DAT
 "$bin" --plot bad.dat --svg bad.svg > out 2> err

@@ -6,6 +6,7 @@
 #include "compute/line_display.h"
 #include "compute/report_writer.h"
 #include "compute_fixture.h"
+#include "data/field_reader.h"
 #include "shell/screen_display.h"
 
 namespace kavren::test {
@@ -66,6 +67,41 @@ TEST_F(ReadNumber, SkipsBlanksAndLinesThenTakesTheRestOfTheLine) {
         ASSERT_EQ(file.open("N.DAT"), 0);
         EXPECT_EQ(readNumber(file), real(c.value));
         EXPECT_EQ(remainder(file), c.rest);
+    }
+}
+
+// The file is read a block at a time: a number, the blanks and empty lines before it and
+// the line end after it read the same wherever a block ends.
+TEST_F(ReadNumber, ReadsAlikeAcrossEveryBlockBoundary) {
+    struct Case {
+        std::string bytes;
+        double value;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"12.5\r\nnext", 12.5, "next"},
+        {"\r\n  \r\n  -7.25E-3 remark\r\nnext", -0.00725, "next"},
+        {"  \x1a"
+         "5",
+         0,
+         "\x1a"
+         "5"},
+        {"10\x1a\r\n", 10, "\x1a\r\n"},
+        {"6\r\r\nnext", 6, "\r\nnext"},
+        {"1." + std::string(70, '0') + "9\r\nnext", 1, "next"},  // cut to its first 64
+        {"  \r\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+            SCOPED_TRACE(c.bytes + ", block ends after " + std::to_string(split));
+            const std::string first(InputFile::BlockSize - split - 2, 'p');
+            writeFile("N.DAT", first + "\r\n" + c.bytes);
+            InputFile file;
+            ASSERT_EQ(file.open("N.DAT"), 0);
+            skipLine(file, "test");
+            EXPECT_EQ(readNumber(file), real(c.value));
+            EXPECT_EQ(remainder(file), c.rest);
+        }
     }
 }
 

@@ -37,6 +37,8 @@ TEST(CsvTable, ReadsTheRecordsAsSpreadsheetsWriteThem) {
         {"quotes with a separator, a quote and line ends inside",
          "\"x, \"\"y\"\"\",\"two\r\nlines\",\"and\nthree\"\r\nz,1\r\n", ',',
          {{1, {"x, \"y\"", "two\r\nlines", "and\nthree"}}, {4, {"z", "1"}}}},
+        {"doubled quotes amid a quoted field", "\"Say \"\"hi\"\" now\",1,2,3\n", ',',
+         {{1, {"Say \"hi\" now", "1", "2", "3"}}}},
         {"a byte order mark", "\xEF\xBB\xBFname,min\n", ',', {{1, {"name", "min"}}}},
         {"empty lines are skipped", "\r\n\na\r\n\r\n\nb\n", ',', {{3, {"a"}}, {6, {"b"}}}},
         {"a quoted empty field is a record", "\"\"\n", ',', {{1, {""}}}},

@@ -146,6 +146,48 @@ TEST_F(FieldReader, MegabyteLineIsCutAndPassedOver) {
     EXPECT_TRUE(atEndOfFile(file, "test"));
 }
 
+// The file is read a block at a time: a field, a line end (CR LF split between two blocks)
+// or code 26 read the same wherever a block ends.
+TEST(FieldReaderBlocks, FieldsAndLineEndsReadAlikeAcrossEveryBlockBoundary) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t maxLength;
+        std::string field;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"CR LF line", "abcdef\r\nxyz", 10, "abcdef", "xyz"},
+        {"long line cut", "abcdefgh\r\nxyz", 3, "abc", "xyz"},
+        {"exactly the maximum", "abcdef\r\nxyz", 6, "abcdef", "xyz"},
+        {"CR alone", "abc\rxyz", 10, "abc", "xyz"},
+        {"LF alone", "ab\ncd\r\nxyz", 10, "ab", "cd\r\nxyz"},
+        {"CR CR LF", "abc\r\r\nxyz", 10, "abc", "\r\nxyz"},
+        {"code 26 in the field",
+         "ab\x1a"
+         "cd\r\nx",
+         10, "ab",
+         "\x1a"
+         "cd\r\nx"},
+        {"code 26 in the skipped rest", "abcdef\x1agh\r\nx", 3, "abc", "\x1agh\r\nx"},
+        {"end of file right after CR", "abc\r", 10, "abc", ""},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        // A first line so long that the block ends `split` bytes into the case.
+        for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+            SCOPED_TRACE(std::string(c.what) + ", block ends after " + std::to_string(split));
+            const std::string first(InputFile::BlockSize - split - 2, 'p');
+            dir.write("fixture", first + "\r\n" + c.bytes);
+            InputFile file;
+            ASSERT_EQ(file.open(dir.file("fixture")), 0);
+            skipLine(file, "test");
+            EXPECT_EQ(readField(file, c.maxLength, "test"), c.field);
+            EXPECT_EQ(rest(file), c.after);
+        }
+    }
+}
+
 // A line of 4 GB without a line end: every loop over it gives way to the check between
 // two blocks (a break or a signal throws there), instead of reading on to its end.
 TEST(FieldReaderChecks, AWatchedFileGivesWayInTheMiddleOfALongLine) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 
 #include "graphics/cga_palette.h"
 #include "graphics/graphics_screen.h"
@@ -130,6 +131,29 @@ TEST(KittyImage, AnyImageInThePalettesColours) {
     EXPECT_EQ(read.keys.at("r"), "1");
 }
 
+// Base64 carries three bytes in four characters: a compressed payload whose length leaves
+// one or two bytes over ends in padding, which must stand for exactly those bytes.
+TEST(KittyImage, PayloadsOfEveryLengthInThreesReadBackWhole) {
+    std::set<std::size_t> over;
+    for (int width = 1; width <= 12; ++width) {
+        IndexedImage image{width, 1, {}};
+        for (int x = 0; x < width; ++x) {
+            image.pixels.push_back(static_cast<PixelColour>((x * 5 + x / 3) % 4));
+        }
+        SCOPED_TRACE("width " + std::to_string(width));
+        const ReadKittyImage read =
+            readKittyImage(kittyImage(image, CgaMode2Palette, KittyPlacement{1, 1, 1}));
+        ASSERT_EQ(read.error, "");
+        ASSERT_EQ(read.width, width);
+        for (int x = 0; x < width; ++x) {
+            EXPECT_EQ(read.at(x, 0), rgbOf(image.pixels[static_cast<std::size_t>(x)])) << x;
+        }
+        over.insert(read.compressedBytes % 3);
+    }
+    // The widths were chosen so that every remainder is met.
+    EXPECT_EQ(over, (std::set<std::size_t>{0, 1, 2}));
+}
+
 TEST(KittyImage, DeletionByIdFreesTheImage) {
     std::string error;
     const std::vector<KittyCommand> commands = kittyCommands(kittyImageDeletion(4242), error);
@@ -161,6 +185,7 @@ TEST(KittyReader, ReadsHandWrittenImagesAndRefusesMalformedOnes) {
         "\x1b_Ga=T,f=24,o=z,s=2,v=1,m=1;eJz7z8DA\x1b\\\x1b_Gm=0,s=2;8J8BAAf+Af8=\x1b\\",
         "\x1b_Ga=T,f=24,o=z,s=2,v=1,m=1;eJz7z8DA8J8BAAf+Af8=\x1b\\",                   // m=1 last
         "\x1b_Ga=T,f=24,o=z,s=3,v=1;eJz7z8DA8J8BAAf+Af8=\x1b\\",                       // too short
+        "\x1b_Ga=T,f=24,o=z,s=2,v=1;eJz7z8DA8J8BAAf+Af8A\x1b\\",                       // a byte after
         "\x1b_Ga=T,f=24,o=z,s=2,v=1;eJz7z8DA8J8BAAf+Af8=",                             // no ESC \ .
         "\x1b_Ga=T,f=32,o=z,s=2,v=1;eJz7z8DA8J8BAAf+Af8=\x1b\\",
         "x\x1b_Ga=T,f=24,o=z,s=2,v=1;eJz7z8DA8J8BAAf+Af8=\x1b\\",

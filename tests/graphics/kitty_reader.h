@@ -114,8 +114,9 @@ struct ReadKittyImage {
     std::map<std::string, std::string> keys;  // of the first chunk
     int chunks = 0;
     int width = 0, height = 0;
-    std::string rgb;    // width x height x 3 bytes
-    std::string error;  // empty when the bytes were one well-formed image
+    std::string rgb;                  // width x height x 3 bytes
+    std::size_t compressedBytes = 0;  // the payload decoded from base64: the zlib stream
+    std::string error;                // empty when the bytes were one well-formed image
 
     std::uint32_t at(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
@@ -181,14 +182,22 @@ inline ReadKittyImage readKittyImage(std::string_view bytes) {
         image.error = "the payload is not base64";
         return image;
     }
+    image.compressedBytes = deflated.size();
     const std::size_t expected = static_cast<std::size_t>(image.width) * image.height * 3;
     image.rgb.assign(expected + 1, '\0');  // one more: a longer stream shows as such
     uLongf length = static_cast<uLongf>(image.rgb.size());
-    const int status = uncompress(reinterpret_cast<Bytef*>(image.rgb.data()), &length,
-                                  reinterpret_cast<const Bytef*>(deflated.data()),
-                                  static_cast<uLong>(deflated.size()));
+    uLong used = static_cast<uLong>(deflated.size());
+    const int status = uncompress2(reinterpret_cast<Bytef*>(image.rgb.data()), &length,
+                                   reinterpret_cast<const Bytef*>(deflated.data()), &used);
     if (status != Z_OK || length != expected) {
         image.error = "the payload does not inflate to " + std::to_string(expected) + " bytes";
+        return image;
+    }
+    // The stream must end where the payload does: a byte decoded too many (padding that
+    // stands for one byte more than was sent) is as wrong as one too few.
+    if (used != deflated.size()) {
+        image.error = "the payload goes on after the zlib stream (" +
+                      std::to_string(deflated.size() - used) + " more)";
         return image;
     }
     image.rgb.resize(expected);

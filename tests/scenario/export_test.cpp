@@ -233,10 +233,13 @@ TEST_F(Export, TextsAreTheirUnicodeForms) {
               dataFile({"KAVREN89.2",
                         "Stra\xe1"
                         "e, \"Nord\"",
-                        "\x9b Kosten", "\x9c/m\xfd", "0.25", "Gr\x81n \xdb\xb1", "1", "2", "3"}));
+                        "\x9b Kosten", "\x9c/m\xfd", "0.25", "Gr\x81n \xdb\xb1", "1", "2", "3",
+                        // A backslash, and bytes below the blank: their glyphs, not controls.
+                        "C:\\dir cost\x01\x09\x1f", "1", "2", "3"}));
     ASSERT_EQ(exportAs(ExportFormat::Csv, "T.DAT"), 0);
     const Table rows = readCsv(out.str());
     EXPECT_EQ(rows[1][1], "Gr\u00fcn \u2588\u2592");
+    EXPECT_EQ(rows[2][1], "C:\\dir cost\u263a\u25cb\u25bc");
     EXPECT_EQ(rows[1][14], "Stra\u00dfe, \"Nord\"");
     EXPECT_EQ(rows[1][15], "\u00a2 Kosten");
     EXPECT_EQ(rows[1][16], "\u00a3/m\u00b2");
@@ -246,6 +249,7 @@ TEST_F(Export, TextsAreTheirUnicodeForms) {
     const nlohmann::json json = nlohmann::json::parse(out.str());
     EXPECT_EQ(json["project"], "Stra\u00dfe, \"Nord\"");
     EXPECT_EQ(json["components"][0]["name"], "Gr\u00fcn \u2588\u2592");
+    EXPECT_EQ(json["components"][1]["name"], "C:\\dir cost\u263a\u25cb\u25bc");
 }
 
 TEST_F(Export, NoComponentsGivesTheHeaderAndNoTotal) {

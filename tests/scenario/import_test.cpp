@@ -129,6 +129,7 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         {"a bad number", "name,min,mode,max\nA,1,2x,3\n", "in.csv:2: Mode '2x' is not a number\n"},
         {"a point alone", "name,min,mode,max\nA,.,2,3\n", "in.csv:2: Min. '.' is not a number\n"},
         {"a decimal comma in a comma file", "name,min,mode,max\nA,\"1,5\",2,3\n", "in.csv:2: Min. '1,5' is not a number\n"},
+        {"a decimal comma in a tab file", "name\tmin\tmode\tmax\nA\t1,5\t2\t3\n", "in.csv:2: Min. '1,5' is not a number\n"},
         {"an empty number", "name,min,mode,max\nA,1,,3\n", "in.csv:2: Mode '' is not a number\n"},
         {"Min. > Mode", "name,min,mode,max\nA,1,0,3\n", "in.csv:2: Min. 1, Mode 0, Max. 3: parameters can't decrease (Min. <= Mode <= Max.)\n"},
         {"Mode > Max.", "name,min,mode,max\nA,1,5,3\n", "in.csv:2: Min. 1, Mode 5, Max. 3: parameters can't decrease (Min. <= Mode <= Max.)\n"},

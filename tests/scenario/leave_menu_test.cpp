@@ -26,7 +26,8 @@ TEST_F(LeaveMenu, EscapeShowsTheMenuInTheEditingAreaWithTheFrameKept) {
     openNew("new.dat");
     escape();
     EXPECT_EQ(run(), std::nullopt);
-    EXPECT_EQ(shown(1, 24), editingFileRow("NEW.DAT") + "\n\n" + LeaveMenuText + "\n" + ControlsRow);
+    EXPECT_EQ(shown(1, 24),
+              editingFileRow("NEW.DAT") + "\n\n" + LeaveMenuText + "\n" + ControlsRow);
     EXPECT_EQ(
         colours(1, 24), std::string(80, '#') + "\n" + [] {
             std::string rows;
