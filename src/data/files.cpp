@@ -181,7 +181,7 @@ int readWholeFile(const FileName& name, std::string& bytes, const ReadCheck& che
         code = errno;
     }
     bytes.clear();
-    std::vector<char> buffer(BufferSize);
+    std::vector<char> buffer(InputFile::BlockSize);
     try {
         while (code == 0) {
             if (check) {
