@@ -5,8 +5,8 @@
 #include "base/code_page_437.h"
 #include "base/program_end.h"
 #include "compute/output_files.h"
+#include "console/picture_until_key.h"
 #include "data/files.h"
-#include "editor/distribution_graph.h"
 #include "graphics/prepare_graphics.h"
 #include "number/number_text.h"
 #include "shell/command_line_files.h"
@@ -75,7 +75,7 @@ std::string showPlot(Console& console, const PlotData& data, const LocaleCharset
     // screen cannot be opened, and the notice stays for the key.
     prepareGraphics(console.graphics());
     bool drawn = false;
-    showGraphicsUntilKey(console, [&](GraphicsScreen& screen) {
+    showPictureUntilKey(console, [&](GraphicsScreen& screen) {
         drawTotalCurve(screen, data.picture);
         drawn = true;
     });
