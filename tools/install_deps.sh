@@ -68,6 +68,8 @@ test_release_needs() {
     command -v tmux >/dev/null || echo tmux
     # The export tests read the JSON back with nlohmann's parser.
     [ -f /usr/include/nlohmann/json.hpp ] || echo nlohmann-json3-dev
+    # The tests of the total's distribution check it against exact fractions.
+    [ -f /usr/include/gmpxx.h ] || echo libgmp-dev
     # tests/build/layering.sh reads the compile commands with it.
     command -v python3 >/dev/null || echo python3
     command -v pgrep >/dev/null && command -v ps >/dev/null || echo procps

@@ -1,6 +1,7 @@
 #include "shell/export_command.h"
 
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "shell/export_text.h"
 #include "shell/run_in_memory.h"
 
@@ -13,8 +14,17 @@ int exportDataFile(const std::string& given, ExportFormat format, std::ostream& 
         return computed.exitCode;
     }
     const ComputedRun& run = *computed.run;
-    out << (format == ExportFormat::Csv ? exportCsv(run) : exportJson(run)) << std::flush;
+    const std::string text = format == ExportFormat::Csv ? exportCsv(run) : exportJson(run);
+    // A signal recorded by now, or while the writing waits for a reader, ends the export
+    // as it ends everything.
+    if (const int signal = pendingSignal()) {
+        return exitCodeForSignal(signal);
+    }
+    out << text << std::flush;
     if (!out) {
+        if (const int signal = pendingSignal()) {
+            return exitCodeForSignal(signal);
+        }
         errors << "kavren: cannot write to standard output\n" << std::flush;
         return ExitRefused;
     }
