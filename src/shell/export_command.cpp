@@ -22,6 +22,7 @@ int exportDataFile(const std::string& given, ExportFormat format, std::ostream& 
         return computed.exitCode;
     }
     const ComputedRun& run = *computed.run;
+    std::string text;
     if (format == ExportFormat::Csv) {
         // The texts as typed, from the data file the run read; a failure to read it again is
         // reported as the computation's would be.
@@ -36,12 +37,20 @@ int exportDataFile(const std::string& given, ExportFormat format, std::ostream& 
         } catch (const ProgramEnd& end) {
             return end.exitCode;  // a signal while the data file was read
         }
-        out << exportCsv(run, enteredTextsOf(assessment, run));
+        text = exportCsv(run, enteredTextsOf(assessment, run));
     } else {
-        out << exportJson(run);
+        text = exportJson(run);
     }
-    out << std::flush;
+    // A signal recorded by now, or while the writing waits for a reader, ends the export
+    // as it ends everything.
+    if (const int signal = pendingSignal()) {
+        return exitCodeForSignal(signal);
+    }
+    out << text << std::flush;
     if (!out) {
+        if (const int signal = pendingSignal()) {
+            return exitCodeForSignal(signal);
+        }
         errors << "kavren: cannot write to standard output\n" << std::flush;
         return ExitRefused;
     }

@@ -1,12 +1,10 @@
 #include "shell/import_command.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "data/csv_table.h"
 #include "data/file_claim.h"
@@ -19,27 +17,6 @@
 namespace kavren {
 
 namespace {
-
-// The whole of a file, or the system's error code.
-int readWholeFile(const std::string& name, std::string& bytes) {
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return errno;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            const int error = count < 0 ? errno : 0;
-            ::close(descriptor);
-            return error;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-}
 
 // Why the data file may not be written, or "" when it may: a name that is taken (by a file
 // of any kind, a link to nothing included) only with --replace, and then only when it reaches
@@ -75,19 +52,17 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
     return "";
 }
 
-}  // namespace
-
-int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
-                   std::ostream& errors) {
-    std::string dataFileName;
-    if (const int refused =
-            commandLineDataFileName(request.dataFile, charset, errors, dataFileName)) {
-        return refused;
-    }
-    const std::string shownName = upperCased(request.dataFile);
+// The table read, checked and saved as the data file; what stops it is said on `errors`.
+int importTable(const ImportRequest& request, const LocaleCharset& charset,
+                const std::string& dataFileName, const std::string& shownName,
+                std::ostream& errors) {
     return reportingRuntimeErrors(errors, [&] {
         std::string bytes;
-        if (const int error = readWholeFile(request.csvFile, bytes)) {
+        const FileName table{SystemPath(request.csvFile)};
+        if (const int error = readWholeFile(table, bytes, stopOnRecordedSignal)) {
+            if (const int signal = pendingSignal()) {
+                return exitCodeForSignal(signal);  // the wait for the table was ended
+            }
             return refuseOnCommandLine(
                 errors, request.csvFile + ": cannot be read: " + std::strerror(error));
         }
@@ -105,7 +80,7 @@ int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
         }
         const std::vector<ImportFault>& faults = outcome.faults;
         const std::string problem =
-            targetProblem(dataFileName, identifyFile(SystemPath(request.csvFile)), request.replace);
+            targetProblem(dataFileName, identifyFile(table), request.replace);
         if (!problem.empty()) {
             errors << printableText(shownName + ": " + problem, charset) << "\n";
             return refuseOnCommandLine(errors, "No file was written.");
@@ -113,9 +88,30 @@ int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
         if (!faults.empty()) {
             return refuseOnCommandLine(errors, "No file was written.");
         }
+        // Nothing is saved once a signal has asked the program to end; one that comes while
+        // the file is being saved lets the save finish, and then ends the program.
+        stopOnRecordedSignal();
         saveAndReleaseAssessment(dataFileName, assessment);
+        stopOnRecordedSignal();
         return ExitOrderly;
     });
+}
+
+}  // namespace
+
+int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
+                   std::ostream& errors) {
+    std::string dataFileName;
+    if (const int refused =
+            commandLineDataFileName(request.dataFile, charset, errors, dataFileName)) {
+        return refused;
+    }
+    const std::string shownName = upperCased(request.dataFile);
+    try {
+        return importTable(request, charset, dataFileName, shownName, errors);
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;  // a signal: nothing was saved, or the save in progress finished
+    }
 }
 
 }  // namespace kavren
