@@ -1,5 +1,7 @@
 # Thin wrapper around CMake: `make run`, `make test`, `make lint`, `make bench`, `make fuzz`,
-# `make install`.
+# `make install`, `make deb`. Only run, test, lint, bench and deb install missing Debian
+# packages (tools/install_deps.sh); build and install name what is missing and need no
+# network.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -8,7 +10,7 @@ FUZZ_SECONDS ?= 30
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build build-tests run test test-release test-sanitize lint fuzz test-fuzz bench bench-process install clean
+.PHONY: all build build-tests run test test-release test-sanitize lint fuzz test-fuzz bench bench-process install deb clean
 
 all: build
 
@@ -17,7 +19,7 @@ all: build
 # The program and its manual page only: no GoogleTest or Google Benchmark needed. A tree
 # that `make test` configured is kept as it is.
 build:
-	./tools/install_deps.sh build
+	./tools/install_deps.sh --check build
 	./tools/configure.sh --keep $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target kavren
 
@@ -26,7 +28,9 @@ build-tests:
 	./tools/configure.sh $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run:
+	./tools/install_deps.sh build
+	$(MAKE) --no-print-directory build
 	$(BUILD)/kavren
 
 test:
@@ -36,10 +40,12 @@ test:
 test-release: build-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The terminal tests and the package's test (which builds the package, once, in the release
+# run) are left out here.
 test-sanitize:
 	./tools/configure.sh $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKAVREN_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE terminal
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE "terminal|deb"
 
 # The formatting of every C++ file and clang-tidy's checks on src/ (tools/lint.sh), with the
 # compile commands of the build tree (configured if need be; nothing is built).
@@ -78,6 +84,12 @@ bench-process: build
 # when it is given (for packages).
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, built as a user from a copy of this tree with dpkg-buildpackage, into
+# dist/ (kavren_VERSION_ARCH.deb, its debug symbols, .buildinfo and .changes).
+deb:
+	./tools/install_deps.sh deb
+	./tools/build_deb.sh dist $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

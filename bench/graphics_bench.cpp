@@ -9,7 +9,8 @@
 #include "graphics/prepare_graphics.h"
 #include "graphics/sixel_image.h"
 #include "support/triangle_picture.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/kitty_form.h"
+#include "terminal/sixel_form.h"
 
 namespace {
 

@@ -5,7 +5,16 @@
 #   1. `make run </dev/null`: it must build and end with the program's own refusal of a
 #      missing terminal (exit code 1), not with a build error;
 #   2. `make test`: it must pass;
-#   3. `make run </dev/null` again, as in 1.
+#   3. `make run </dev/null` again, as in 1;
+#   4. the README's install without root, `make install PREFIX=$HOME/.local` with
+#      ~/.local/bin put on the PATH: `kavren` and `man -w kavren` must find what it installed;
+#   5. `make deb`, which must leave the package in dist/;
+#   6. `DEB_BUILD_OPTIONS=nocheck make deb` again: the package must be the same bytes;
+#   7. lintian --pedantic on it (lintian installed with sudo): no error, no warning;
+#   8. `sudo apt-get install ./dist/kavren_*.deb`;
+#   9. in a new directory, the installed `kavren --version` (of the package's version),
+#      `man -w kavren`, and `kavren --compute` on the example the package installs, then the
+#      tour's import of the example sheet and its computation.
 # Each step's outcome is printed; the first that falls short ends the check with exit code 1.
 # Runs as root (it installs mmdebstrap when missing). It downloads a whole system, so it is no
 # part of `make test`; run it after any change to the build, the packages or the README's
@@ -179,4 +188,62 @@ logged "$LOG_DIR/2-make-test.log" 'make test'
 outcome "make test" "$([ "$rc" -eq 0 ] && echo yes)" $started "exit code $rc"
 
 check_run "make run </dev/null (after make test)" 3-make-run-again.log
+
+# Runs a step: step NAME LOG COMMAND SAID [CHECK]. It passes when the command, run as the
+# user, succeeds and the check (a command given the log) finds what it must; SAID is what
+# the outcome then says. When it falls short, the log's last lines are shown.
+step() {
+    local name=$1 log=$LOG_DIR/$2 command=$3 said=$4 check=${5:-true} started=$SECONDS
+    echo "== $name"
+    logged "$log" "$command"
+    if [ "$rc" -eq 0 ] && $check "$log"; then
+        outcome "$name" yes $started "$said"
+    else
+        tail -n 15 "$log" | sed 's/^/    /'
+        outcome "$name" no $started "exit code $rc, or not what it must be (the log: $log)"
+    fi
+}
+
+# 4. The README's install without root.
+local_install_found() {
+    grep -qx "$home/.local/bin/kavren" "$1" && grep -qx "$home/.local/share/man/man1/kavren.1" "$1"
+}
+step "make install PREFIX=\$HOME/.local, with ~/.local/bin on the PATH" 4-make-install-local.log \
+    'make install PREFIX=$HOME/.local && export PATH="$HOME/.local/bin:$PATH" &&
+    command -v kavren && man -w kavren && kavren --version' \
+    "kavren and its manual page are found there" local_install_found
+
+# 5. and 6. The package, twice; the first also keeps a copy of it.
+one_package() { [ "$(ls "$clone"/dist/kavren_*.deb 2>/dev/null | wc -l)" -eq 1 ]; }
+step "make deb" 5-make-deb.log \
+    'make deb && mkdir -p ~/first-deb && cp dist/kavren_*.deb ~/first-deb/' \
+    "dist/ holds the package" one_package
+deb=$(ls "$clone"/dist/kavren_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+step "DEB_BUILD_OPTIONS=nocheck make deb again" 6-make-deb-again.log \
+    'DEB_BUILD_OPTIONS=nocheck make deb && cmp ~/first-deb/kavren_*.deb dist/kavren_*.deb' \
+    "$(basename "$deb") again, the same bytes"
+
+# 7. lintian.
+no_error_or_warning() { grep -q '^lintian exit code 0$' "$1" && ! grep -qE '^[EW]: ' "$1"; }
+step "lintian --pedantic" 7-lintian.log \
+    'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian >/dev/null &&
+    lintian --pedantic --display-info dist/kavren_*.changes; echo "lintian exit code $?"' \
+    "no error, no warning" no_error_or_warning
+
+# 8. and 9. The package installed, and the program it installs.
+step "sudo apt-get install ./dist/kavren_*.deb" 8-apt-get-install.log \
+    'sudo DEBIAN_FRONTEND=noninteractive apt-get install -y ./dist/kavren_*.deb' \
+    "kavren $version installed"
+installed_found() {
+    grep -qx /usr/bin/kavren "$1" && grep -qx "kavren $version" "$1" &&
+        grep -qx /usr/share/man/man1/kavren.1.gz "$1"
+}
+examples=/usr/share/doc/kavren/examples
+step "the installed program" 9-installed.log \
+    "cd \"\$(mktemp -d)\" && command -v kavren && kavren --version && man -w kavren &&
+    cp $examples/ROAD.DAT $examples/sheet.csv . && kavren --compute ROAD.DAT && ls ROAD.KVL ROAD.AGG &&
+    kavren --import sheet.csv TOUR.DAT && kavren --compute TOUR.DAT && ls TOUR.KVL TOUR.AGG" \
+    "/usr/bin/kavren $version, its manual page, the example computed, the tour's sheet imported" \
+    installed_found
 echo "== the fresh machine check passed ($(elapsed $SECONDS) in all)"

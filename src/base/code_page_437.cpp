@@ -73,6 +73,18 @@ std::optional<std::uint8_t> codeOfCharacter(char32_t character) {
     return found->second;
 }
 
+std::optional<std::uint8_t> codeOfGlyph(char32_t character) {
+    if (const std::optional<std::uint8_t> code = codeOfCharacter(character)) {
+        return code;
+    }
+    for (int code = 1; code < 32; ++code) {
+        if (Glyphs[code] == character) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset,
                           UnknownBytes unknown) {
     std::string text;
@@ -95,6 +107,19 @@ std::string programTextOf(std::string_view localeBytes, const LocaleCharset& cha
             }
         }
         localeBytes.remove_prefix(std::min(length, localeBytes.size()));
+    }
+    return text;
+}
+
+std::string localeTextOf(std::string_view programText, const LocaleCharset& charset) {
+    std::string text;
+    for (const char c : programText) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (const std::optional<std::string> bytes = charset.encode(glyphOf(code))) {
+            text += *bytes;
+        } else {
+            text += asciiFormOf(code);
+        }
     }
     return text;
 }

@@ -61,10 +61,11 @@ double standardNormalQuantile(double q) {
 
 double totalValueAt(const std::vector<TrianglePart>& parts, double dependency, double meanSum,
                     double independentSd, double q) {
-    double sum = 0;
+    long double values = 0;
     for (const TrianglePart& part : parts) {
-        sum += triangleQuantile(part, q);
+        values += triangleQuantile(part, q);
     }
+    const double sum = static_cast<double>(values);
     if (dependency == 1) {
         return sum;
     }

@@ -6,28 +6,6 @@ namespace kavren {
 
 namespace {
 
-// The whole contents of a file, read through the file layer.
-int readWhole(const SystemPath& path, std::string& bytes) {
-    InputFile file;
-    if (int code = file.open(path)) {
-        return code;
-    }
-    bytes.clear();
-    for (;;) {
-        const int byte = file.get();
-        if (byte == InputFile::EndOfFile) {
-            break;
-        }
-        if (byte == InputFile::ReadFailed) {
-            const int code = file.error();
-            file.close();
-            return code;
-        }
-        bytes.push_back(static_cast<char>(byte));
-    }
-    return file.close();
-}
-
 // Writes `bytes` to `file`, flushed to disk when `sync`, and closes it.
 int writeAndClose(OutputFile& file, const std::string& bytes, bool sync) {
     if (int code = file.write(bytes)) {
@@ -101,7 +79,7 @@ int FileRewrite::prepareReplacement(const struct stat& old, bool keepFile, bool 
 
 int FileRewrite::prepareInPlace() {
     method_ = Method::InPlace;
-    if (int code = readWhole(target_, previous_)) {
+    if (int code = readWholeFile(target_, previous_)) {
         return code;
     }
     // Readable by its owner only: the copy is the saver's, whoever owns the target.

@@ -12,6 +12,7 @@
 
 #include "base/code_page_437.h"
 #include "base/program_signals.h"
+#include "base/signal_aware_io.h"
 #include "base/upper_case.h"
 #include "data/file_faults.h"
 #include "data/name_matching.h"
@@ -161,6 +162,59 @@ int InputFile::close() {
     int result = ::close(fd_) == 0 ? fault : errno;
     fd_ = -1;
     return result;
+}
+
+int readWholeFile(const FileName& name, std::string& bytes, const ReadCheck& check) {
+    const SystemPath path = resolveFileName(name);
+    if (int fault = injectedFault(FileOperation::Open, path.bytes())) {
+        return fault;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat info;
+    int code = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (code == 0 && S_ISDIR(info.st_mode)) {
+        code = EISDIR;
+    }
+    const bool regular = code == 0 && S_ISREG(info.st_mode);
+    if (regular && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        code = errno;
+    }
+    bytes.clear();
+    std::vector<char> buffer(InputFile::BlockSize);
+    try {
+        while (code == 0) {
+            if (check) {
+                check();
+            }
+            if (int fault = injectedFault(FileOperation::Read, path.bytes())) {
+                code = fault;
+                break;
+            }
+            long got = 0;
+            if (regular) {
+                got = ::read(fd, buffer.data(), buffer.size());
+                if (got < 0 && retryAfter(errno)) {
+                    continue;
+                }
+                code = got < 0 ? errno : 0;
+            } else {
+                got = readGivingWay(fd, buffer.data(), buffer.size(), code);
+            }
+            if (got <= 0) {
+                break;
+            }
+            bytes.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    const int fault = injectedFault(FileOperation::Close, path.bytes());
+    const int closed = ::close(fd) == 0 ? fault : errno;
+    return code != 0 ? code : closed;
 }
 
 OutputFile::~OutputFile() {

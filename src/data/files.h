@@ -164,6 +164,16 @@ class InputFile {
     std::size_t length_ = 0;
 };
 
+// The whole contents of the file `name` into `bytes` (resolved as every name is, links
+// followed): 0 or the system's error code, EISDIR for a directory. Besides a regular file it
+// reads what only streams, a FIFO or a pipe (/dev/stdin, a process substitution), which it
+// opens without blocking and then waits for as readGivingWay waits, so that a signal that
+// ends the program ends a wait for a writer or for more bytes at once (EINTR). `check` is
+// called before each block is read (every 64 KiB), as InputFile::watch calls it, so that a
+// long read can be stopped; a read of a regular file is otherwise never cut short by a
+// signal, so that a save in progress can finish.
+int readWholeFile(const FileName& name, std::string& bytes, const ReadCheck& check = {});
+
 // How OutputFile::create treats a name that is taken.
 enum class Creation {
     Replace,    // an existing file is truncated

@@ -37,9 +37,9 @@ PageMove moveOnComponentPages(PagePosition position, EditKey key) {
     p.pageStart += p.currentRow < p.pageStart ? -RowsPerPage : RowsPerPage;
     if (p.pageStart < 1) {
         move.position = p;
-        move.leave = key == EditKey::Escape   ? LeavePages
-                     : key == EditKey::PageUp ? HeaderPage
-                                              : ComponentPages;
+        move.leave = key == EditKey::Escape   ? NextPage::LeavePages
+                     : key == EditKey::PageUp ? NextPage::HeaderPage
+                                              : NextPage::ComponentPages;
         return move;
     }
     if (p.pageStart > static_cast<int>(MaxComponents)) {

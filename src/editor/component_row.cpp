@@ -179,7 +179,7 @@ RowValuesEnd editRowValues(const ComponentPagesContext& pages, RowField field) {
             Real value;
             const EditKey key =
                 editNumber(pages.console, columnOf(field), at.rowLine, ValueWidth,
-                           valueText(component, field), value, NextPage::ComponentPages);
+                           valueText(component, field), value, TypingHint::GraphHint);
             const bool withinLimit = withinSizeLimit(value);
             const bool inOrder = parametersInOrder(component.minimum.view(), component.mode.view(),
                                                    component.maximum.view());
@@ -213,8 +213,8 @@ EditKey editComponentRow(const ComponentPagesContext& pages) {
             continue;
         }
         std::string text;
-        const EditKey key = editLine(pages.console, NameColumn, at.rowLine, NameWidth, text,
-                                     NextPage::ComponentPages);
+        const EditKey key =
+            editLine(pages.console, NameColumn, at.rowLine, NameWidth, text, TypingHint::GraphHint);
         showNameChange(pages.console, applyNameText(slot, text), at.rowLine);
         const RowMove move = moveFromNameField(slot != nullptr, key);
         field = move.field;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/program_end.h"
-#include "console/emphasis.h"
+#include "console/picture_until_key.h"
 #include "number/number_text.h"
 #include "number/parse_real.h"
 
@@ -23,8 +23,6 @@ constexpr int PromptX = 60;
 constexpr int PromptBottom = 199;
 constexpr int LabelWidth = 7;
 constexpr std::string_view Prompt = "Any key to continue ...";
-constexpr int NoticeColumn = 5;
-constexpr int NoticeRow = 10;
 
 // A mode this far off the screen is held here: every line towards it draws the same
 // pixels on the screen, and the text and line code never meet coordinates near the
@@ -108,23 +106,8 @@ void drawDistributionGraph(GraphicsScreen& screen, const DistributionPicture& pi
     screen.textAt(PromptX, PromptBottom, Prompt);
 }
 
-void showGraphicsUntilKey(Console& console, const std::function<void(GraphicsScreen&)>& draw) {
-    emphasisOff(console);
-    console.clearWindow();
-    console.moveCursor(NoticeColumn, NoticeRow);
-    console.write(GraphicsNotInstalled);
-
-    if (console.openGraphics(CgaMode2)) {
-        draw(console.graphics());
-    }
-    console.readKeyPress();  // one key, with the second code of an extended key
-
-    console.closeGraphics();
-    console.restoreTextScreen();
-}
-
 void showDistributionGraph(Console& console, const ComponentTable& components, int currentRow) {
-    showGraphicsUntilKey(console, [&](GraphicsScreen& screen) {
+    showPictureUntilKey(console, [&](GraphicsScreen& screen) {
         if (const Component* component = componentAt(components, currentRow)) {
             drawDistributionGraph(
                 screen,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,6 @@
 #include "graphics/graphics_screen.h"
 
 namespace kavren {
-
-// What the editing area shows while the graphics screen is being opened, and keeps when it
-// cannot be.
-inline constexpr std::string_view GraphicsNotInstalled =
-    "CGA compatible graphics not installed.  Any key to continue...";
 
 // The picture of one component's triangle: the x of its three points on the axis and
 // their labels.
@@ -45,12 +39,6 @@ std::string graphCaption(int row, std::string_view name);
 // Drawing clips at the screen's edges.
 void drawDistributionGraph(GraphicsScreen& screen, const DistributionPicture& picture,
                            std::string_view caption);
-
-// Shows on the graphics screen what `draw` draws there, until one key press (an extended key
-// taken whole). The notice that the graphics screen is not installed is written on the text
-// screen first, and stays there for the key when the graphics screen cannot be opened.
-// Afterwards the text screen is restored, cleared in the start-up colours.
-void showGraphicsUntilKey(Console& console, const std::function<void(GraphicsScreen&)>& draw);
 
 // Shows the graph of the component in slot `currentRow` (which holds one) on the graphics
 // screen and waits for one key (an extended key taken whole). When the graphics screen

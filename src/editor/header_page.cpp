@@ -77,11 +77,10 @@ void drawHeaderPage(Console& console, const std::string_view (&texts)[4]) {
 // Types one of the three text fields through a working text of the line editor's length,
 // which is cut back to the field's own.
 template <std::size_t Length>
-EditKey editTextField(Console& console, const HeaderFieldLayout& layout, FixedText<Length>& text,
-                      NextPage page) {
+EditKey editTextField(Console& console, const HeaderFieldLayout& layout, FixedText<Length>& text) {
     std::string working = text.str();
     const EditKey key =
-        editLine(console, textColumn(layout), layout.row, layout.width, working, page);
+        editLine(console, textColumn(layout), layout.row, layout.width, working, TypingHint::None);
     text = working;
     return key;
 }
@@ -96,11 +95,11 @@ HeaderMove moveOnHeaderPage(HeaderField field, EditKey key) {
         case EditKey::Up:
             return HeaderMove{fieldBefore(field)};
         case EditKey::Escape:
-            return HeaderMove{field, LeavePages};
+            return HeaderMove{field, NextPage::LeavePages};
         case EditKey::PageDown:
-            return HeaderMove{field, ComponentPages};
+            return HeaderMove{field, NextPage::ComponentPages};
         case EditKey::PageUp:
-            return HeaderMove{field, HeaderPage, true};
+            return HeaderMove{field, NextPage::HeaderPage, true};
         default:
             return HeaderMove{field};
     }
@@ -120,17 +119,17 @@ NextPage editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectN
         const HeaderFieldLayout& layout = layoutOf(field);
         switch (field) {
             case HeaderField::ProjectName:
-                return editTextField(console, layout, projectName, nextPage);
+                return editTextField(console, layout, projectName);
             case HeaderField::AssessmentName:
-                return editTextField(console, layout, assessmentName, nextPage);
+                return editTextField(console, layout, assessmentName);
             case HeaderField::Units:
-                return editTextField(console, layout, units, nextPage);
+                return editTextField(console, layout, units);
             case HeaderField::Dependency:
                 break;
         }
         Real value;  // only the text is kept
         const EditKey key = editNumber(console, textColumn(layout), layout.row, layout.width,
-                                       dependency, value, nextPage);
+                                       dependency, value, TypingHint::None);
         if (!checkDependency(console, dependency.view())) {
             return std::nullopt;
         }
@@ -142,7 +141,7 @@ NextPage editHeaderPage(Console& console, FixedText<ProjectNameLength>& projectN
     std::string acceptedDependency = dependency.str();
     try {
         HeaderField field = HeaderField::ProjectName;
-        while (nextPage == HeaderPage) {
+        while (nextPage == NextPage::HeaderPage) {
             const std::optional<EditKey> key = editField(field);
             if (!key) {
                 continue;

@@ -14,7 +14,7 @@ enum class HeaderField { ProjectName, AssessmentName, Units, Dependency };
 // (still HeaderPage to stay), and whether the user asked for a page before this one.
 struct HeaderMove {
     HeaderField field;
-    NextPage nextPage = HeaderPage;
+    NextPage nextPage = NextPage::HeaderPage;
     bool noPreviousPage = false;
 };
 

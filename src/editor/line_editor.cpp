@@ -35,13 +35,13 @@ LineEffect applyLineKey(LineField& field, EditKey key) {
 
 namespace {
 
-// The first typed key: the message line is cleared (the hint comes back on the component
-// pages), and the field becomes an empty highlighted bar holding that character.
-void beginTyping(Console& console, int column, int row, int width, char first, NextPage page) {
+// The first typed key: the message line is cleared (and the hint written again), and the
+// field becomes an empty highlighted bar holding that character.
+void beginTyping(Console& console, int column, int row, int width, char first, TypingHint hint) {
     console.moveCursor(1, MessageLineRow);
     emphasisOff(console);
     console.clearToLineEnd();
-    if (page == ComponentPages) {
+    if (hint == TypingHint::GraphHint) {
         console.moveCursor(GraphicsHintColumn, MessageLineRow);
         console.write(GraphicsHint);
     }
@@ -55,14 +55,14 @@ void beginTyping(Console& console, int column, int row, int width, char first, N
 }  // namespace
 
 EditKey editLine(Console& console, int column, int row, int width, std::string& text,
-                 NextPage page) {
+                 TypingHint hint) {
     LineField field{width, text.substr(0, LineTextLength), false, std::nullopt};
     console.moveCursor(column, row);
     while (!field.endingKey) {
         const EditKey key = readEditKey(console);
         switch (applyLineKey(field, key)) {
             case LineEffect::Began:
-                beginTyping(console, column, row, width, characterOf(key), page);
+                beginTyping(console, column, row, width, characterOf(key), hint);
                 break;
             case LineEffect::Appended: {
                 const char c = characterOf(key);

@@ -5,7 +5,6 @@
 
 #include "console/console.h"
 #include "editor/edit_key.h"
-#include "editor/next_page.h"
 
 namespace kavren {
 
@@ -32,6 +31,10 @@ enum class LineEffect {
     Erased,    // BackSpace while typing: the last character taken away
 };
 
+// What the message line holds once typing has begun: nothing, or the graph's hint again (on
+// the component pages, where it stands while nothing else is said).
+enum class TypingHint { None, GraphHint };
+
 // Applies one key to a field that has not ended. A field that becomes full (width
 // characters typed) ends at once with Right, after the effect of the key that filled it.
 LineEffect applyLineKey(LineField& field, EditKey key);
@@ -39,9 +42,9 @@ LineEffect applyLineKey(LineField& field, EditKey key);
 // Types the field of `width` cells at (column, row) of the editing area, starting from
 // `text` (at most 60 characters, changed in place), and gives the key that ended it
 // (Right when it filled up). An ending key before anything is typed leaves `text` and the
-// screen as they are. Typing clears the message line, and on the component pages (`page`
-// 2) writes the graphics hint there again. Leaves emphasis on once typing has begun.
+// screen as they are. Typing clears the message line and writes `hint` there. Leaves emphasis
+// on once typing has begun.
 EditKey editLine(Console& console, int column, int row, int width, std::string& text,
-                 NextPage page);
+                 TypingHint hint);
 
 }  // namespace kavren

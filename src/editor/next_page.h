@@ -12,8 +12,4 @@ enum class NextPage : std::int16_t {
     ComponentPages = 2,
 };
 
-inline constexpr NextPage LeavePages = NextPage::LeavePages;
-inline constexpr NextPage HeaderPage = NextPage::HeaderPage;
-inline constexpr NextPage ComponentPages = NextPage::ComponentPages;
-
 }  // namespace kavren

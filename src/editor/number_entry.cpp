@@ -7,10 +7,10 @@
 namespace kavren {
 
 EditKey editNumber(Console& console, int column, int row, int width, NumberText& text, Real& value,
-                   NextPage page) {
+                   TypingHint hint) {
     for (;;) {
         std::string working = text.str();
-        const EditKey key = editLine(console, column, row, width, working, page);
+        const EditKey key = editLine(console, column, row, width, working, hint);
         const NumberEntry entry = enterNumberText(working);
         text = entry.text;
         if (entry.legal) {

@@ -7,7 +7,7 @@
 #include "data/assessment.h"
 #include "data/entry_rules.h"
 #include "editor/edit_key.h"
-#include "editor/next_page.h"
+#include "editor/line_editor.h"
 #include "number/real.h"
 
 namespace kavren {
@@ -17,7 +17,7 @@ namespace kavren {
 // and edits the field again from the tidied text. Stores the tidied text in `text` and its
 // number in `value`; gives the key that ended the field. The screen keeps what was typed.
 EditKey editNumber(Console& console, int column, int row, int width, NumberText& text, Real& value,
-                   NextPage page);
+                   TypingHint hint);
 
 // dependencyInRange, and "Illegal dependency" on the message line when it is not.
 bool checkDependency(Console& console, std::string_view text);

@@ -47,10 +47,13 @@ void drawDriversScreen(Console& console, const std::string& assessmentName,
     console.moveCursor(1, 1);
     console.write(padded(" What drives the spread of the total: " + assessmentName, 79));
     emphasisOff(console);
+    console.moveCursor(2, 2);
+    console.write(SpreadShareMeaning);
     console.moveCursor(1, 3);
     console.write(padded("Row  Component", 5 + NameWidth + 1) + " Share" + "      S. D.");
 
-    const double largest = drivers.shown.empty() ? 0 : drivers.shown.front().share;
+    // Shares below 0 come from a degree of dependency beyond 0 to 1: no bar for them.
+    const double largest = drivers.shown.empty() ? 0 : std::max(drivers.shown.front().share, 0.0);
     int row = FirstDriverRow;
     for (const SpreadDriver& driver : drivers.shown) {
         console.moveCursor(1, row++);

@@ -7,10 +7,14 @@
 
 namespace kavren {
 
-// The text screen of what drives the total's spread: a heading with the assessment's name,
-// then one line for each shown driver (its row, name, share in per cent, standard
-// deviation and a bar of block characters in proportion to the largest share), the rest
-// summed on one line, and the prompt. Everything is written; nothing is waited for.
+// What the share of a driver is, said under the heading of its screen and its picture.
+inline constexpr const char* SpreadShareMeaning =
+    "Share: share of the spread (variance at d = 0, S.D. at d = 1)";
+
+// The text screen of what drives the total's spread: a heading with the assessment's name
+// and the meaning of the share, then one line for each shown driver (its row, name, share in per
+// cent, standard deviation and a bar of block characters in proportion to the largest share), the
+// rest summed on one line, and the prompt. Everything is written; nothing is waited for.
 void drawDriversScreen(Console& console, const std::string& assessmentName,
                        const DriverSummary& drivers);
 

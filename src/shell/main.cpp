@@ -13,6 +13,7 @@
 #include "base/clock.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
+#include "base/signal_aware_io.h"
 #include "console/console.h"
 #include "shell/batch_computation.h"
 #include "shell/command_line.h"
@@ -48,7 +49,11 @@ int computeWithoutScreen(const std::vector<std::string>& files) {
 int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
     std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
-    return kavren::exportDataFile(file, format, std::cout, std::cerr) & 0xFF;
+    // Standard output through a buffer that gives way to a recorded signal: a reader that
+    // never reads holds up nothing.
+    kavren::DescriptorOutput buffer(STDOUT_FILENO);
+    std::ostream out(&buffer);
+    return kavren::exportDataFile(file, format, out, std::cerr) & 0xFF;
 }
 
 // A data file made from a table of components.
@@ -117,11 +122,12 @@ int plot(const std::string& file, const std::string& svgFile) {
     }
     return onTheTerminal([&](kavren::Console& console) {
         try {
-            kavren::showPlot(console, data);
+            return kavren::ProgramOutcome{
+                kavren::ExitOrderly,
+                kavren::showPlot(console, data, kavren::LocaleCharset::current())};
         } catch (const kavren::ProgramEnd& end) {
             return kavren::ProgramOutcome{end.exitCode, end.note};  // Ctrl-Break or a signal
         }
-        return kavren::ProgramOutcome{};
     });
 }
 

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "base/code_page_437.h"
 #include "base/program_end.h"
 #include "compute/output_files.h"
+#include "console/picture_until_key.h"
 #include "data/files.h"
-#include "editor/distribution_graph.h"
 #include "graphics/prepare_graphics.h"
+#include "number/number_text.h"
 #include "shell/command_line_files.h"
 #include "shell/drivers_screen.h"
 #include "shell/plot_svg.h"
@@ -16,6 +18,12 @@ namespace kavren {
 namespace {
 
 constexpr int DriversShown = 20;
+
+// A number text of the report (7 characters, or 8 in the exponent form) in 8 columns.
+std::string rightAligned(std::string text) {
+    text.insert(0, 8 - std::min<std::size_t>(text.size(), 8), ' ');
+    return text;
+}
 
 }  // namespace
 
@@ -31,6 +39,8 @@ PlotData plotDataOf(const ComputedRun& run) {
     data.picture.projectName = run.summary.projectName;
     data.picture.assessmentName = run.summary.assessmentName;
     data.picture.units = run.summary.units;
+    data.picture.fileDependency = run.summary.fileDependency;
+    data.picture.dependency = run.summary.dependency;
     data.picture.aggregate = run.aggregate.value_or(AggregateEstimate{});
     data.picture.curve = totalCurve(parts, dependency, run.summary.meanSum.toDouble(),
                                     std::sqrt(run.summary.varianceSum.toDouble()));
@@ -39,15 +49,40 @@ PlotData plotDataOf(const ComputedRun& run) {
     return data;
 }
 
-void showPlot(Console& console, const PlotData& data) {
+std::string plotWithoutPicture(const TotalPicture& picture, const LocaleCharset& charset) {
+    std::string heading = "The curve of " + picture.assessmentName;
+    if (!picture.units.empty()) {
+        heading += " (" + picture.units + ")";
+    }
+    std::string lines = localeTextOf(heading, charset) + " could not be drawn here:\n";
+    for (int i = 0; i <= FractileCount; ++i) {
+        std::string name = i < FractileCount ? FractileNames[i] : "Mean";
+        name.resize(6, ' ');
+        const Real value =
+            i < FractileCount ? picture.aggregate.fractiles[i] : picture.aggregate.mean;
+        lines += "  " + name + rightAligned(formatNumber(value, 7)) + "\n";
+    }
+    lines += "  S.D.  " + rightAligned(formatNumber(picture.aggregate.standardDeviation, 7)) + "\n";
+    lines += charset.isUtf8()
+                 ? "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n"
+                 : "A UTF-8 locale (or a terminal that shows kitty or sixel images) draws the\n"
+                   "curve; --svg OUT.svg draws it into a file.\n";
+    return lines;
+}
+
+std::string showPlot(Console& console, const PlotData& data, const LocaleCharset& charset) {
     // Prepared here, as the editor prepares it before its first page; when that fails the
     // screen cannot be opened, and the notice stays for the key.
     prepareGraphics(console.graphics());
-    showGraphicsUntilKey(console,
-                         [&](GraphicsScreen& screen) { drawTotalCurve(screen, data.picture); });
+    bool drawn = false;
+    showPictureUntilKey(console, [&](GraphicsScreen& screen) {
+        drawTotalCurve(screen, data.picture);
+        drawn = true;
+    });
 
     drawDriversScreen(console, data.picture.assessmentName, data.drivers);
     console.readKeyPress();
+    return drawn ? std::string() : plotWithoutPicture(data.picture, charset);
 }
 
 int writePlotSvgFile(const std::string& svgName, const PlotData& data, std::ostream& errors) {

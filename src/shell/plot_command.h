@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/locale_text.h"
 #include "compute/computed_run.h"
 #include "compute/spread_drivers.h"
 #include "console/console.h"
@@ -22,8 +23,15 @@ PlotData plotDataOf(const ComputedRun& run);
 
 // Shows the S-curve on the graphics screen (or the notice that it cannot be shown) until a
 // key, then the drivers on the text screen until a key. Ctrl-Break and signals end it as
-// everywhere (ProgramEnd).
-void showPlot(Console& console, const PlotData& data);
+// everywhere (ProgramEnd). Returns what to write below the last screen: nothing when the
+// curve was shown, otherwise plotWithoutPicture's lines in `charset`, the locale's.
+std::string showPlot(Console& console, const PlotData& data, const LocaleCharset& charset);
+
+// The lines that stand in for a curve that could not be drawn: the seven fractiles, the
+// mean and the S.D. with the report's digits, and what would draw the curve (a UTF-8
+// locale, a kitty or sixel terminal, or --svg); each line ended by a line feed, in
+// `charset`.
+std::string plotWithoutPicture(const TotalPicture& picture, const LocaleCharset& charset);
 
 // Writes both pictures as one SVG file `svgName` (a name as the file system spells it,
 // found ignoring case) as the outputs of a computation are written (see writeOutputs): a

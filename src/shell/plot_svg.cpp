@@ -1,31 +1,61 @@
 #include "shell/plot_svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "base/blank_trim.h"
 #include "base/code_page_437.h"
 #include "base/locale_text.h"
 #include "number/number_text.h"
 #include "shell/drivers_screen.h"
+#include "shell/value_ticks.h"
 
 namespace kavren {
 
 namespace {
 
-// The curve's picture at twice the graphics screen's size, below a caption of two lines;
-// the drivers below it, as wide as a name of 35 characters, its share, its standard
-// deviation and a bar need.
-constexpr int Scale = 2;
+// The texts are 14 pixels of DejaVu Sans Mono (or another monospace font of its size): a
+// character advances 1233/2048 of the size, and a line reaches 1901/2048 above its baseline
+// and 483/2048 below it. Every text box is reckoned from these.
+constexpr double FontSize = 14;
+constexpr double CharacterWidth = FontSize * 1233 / 2048;
+constexpr double Ascent = FontSize * 1901 / 2048;
+constexpr double Descent = FontSize * 483 / 2048;
+constexpr double TextHeight = Ascent + Descent;
+
 constexpr int Width = 800;
-constexpr int CaptionHeight = 40;
-constexpr int CurveHeight = 200 * Scale;
-constexpr int DriverRowHeight = 20;
-constexpr int DriversTop = CaptionHeight + CurveHeight + 30;
-constexpr int NameX = 40;
-constexpr int ShareX = 400;
-constexpr int SdX = 500;
-constexpr int BarX = 510;
-constexpr int BarWidth = 280;
+// The caption's three lines, then the frame of the curve; the legend at its right.
+constexpr double CaptionBaselines[] = {18, 36, 54};
+constexpr double FrameLeft = 80;
+constexpr double FrameRight = 622;
+constexpr double FrameTop = 80;
+constexpr double FrameBottom = 328;
+constexpr double LabelsTop = 60;  // the fractiles' names stay below the caption
+constexpr double ProbabilityTitleX = 24;
+constexpr double ProbabilityLabelRight = FrameLeft - 8;
+constexpr double TickLength = 6;
+constexpr double ValueLabelBaseline = FrameBottom + 22;
+constexpr double ValueTitleBaseline = FrameBottom + 46;
+constexpr double LegendLeft = 640;
+constexpr double LegendFirstBaseline = FrameTop + 14;
+constexpr double LegendLineHeight = 18;
+constexpr double LegendRight = Width - 12;
+constexpr double MarkRadius = 3;
+constexpr LabelGap NameGap = {5, 5};
+// The drivers below: a name of 35 characters, its share, its standard deviation and a bar.
+constexpr double DriversTop = ValueTitleBaseline + 44;
+constexpr double DriverRowHeight = 20;
+constexpr double NameX = 40;
+constexpr double ShareX = 400;
+constexpr double SdX = 500;
+constexpr double BarX = 510;
+constexpr double BarWidth = 280;
+constexpr double BarHeight = 14;
+constexpr double BottomMargin = 20;
+
+const char* const CurveColour = "#0000c0";
+const char* const MarkColour = "#c00000";
 
 std::string number(double value) {
     char text[32];
@@ -33,123 +63,177 @@ std::string number(double value) {
     return text;
 }
 
-void text(std::string& svg, double x, double y, const std::string& content,
+void text(std::string& svg, double x, double baseline, const std::string& content,
           const char* anchor = "start") {
-    svg += "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" text-anchor=\"" + anchor + "\">" +
-           svgText(content) + "</text>\n";
+    svg += "<text x=\"" + number(x) + "\" y=\"" + number(baseline) + "\" text-anchor=\"" + anchor +
+           "\">" + svgText(content) + "</text>\n";
 }
 
-void line(std::string& svg, double x1, double y1, double x2, double y2, bool dashed = false) {
-    svg += "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
-           "\" y2=\"" + number(y2) + "\"" + (dashed ? " stroke-dasharray=\"6 4\"" : "") + "/>\n";
+void line(std::string& svg, PicturePoint a, PicturePoint b, const char* extra = "") {
+    svg += "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" + number(b.x) +
+           "\" y2=\"" + number(b.y) + "\"" + extra + "/>\n";
 }
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
+// The points of a polyline or a polygon: "x,y x,y ...".
+std::string pointsText(const std::vector<PicturePoint>& points) {
+    std::string text;
+    for (const PicturePoint& point : points) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += number(point.x);
+        text += ',';
+        text += number(point.y);
+    }
+    return text;
 }
 
-void curvePart(std::string& svg, const TotalPicture& picture) {
-    const CurveFrame frame = curveFrameOf(picture);
-    auto x = [&](double value) { return frame.xOf(value) * Scale; };
-    auto y = [&](double probability) { return frame.yOf(probability) * Scale; };
-    const double left = CurveFrame::Left * Scale, right = CurveFrame::Right * Scale;
-    const double top = CurveFrame::Top * Scale, bottom = CurveFrame::Bottom * Scale;
-
+void caption(std::string& svg, const TotalPicture& picture) {
     std::string subcaption = picture.assessmentName;
     if (!picture.units.empty()) {
         subcaption += " (" + picture.units + ")";
     }
-    text(svg, 4, 16, picture.projectName);
-    text(svg, 4, 34, subcaption);
-    svg += "<g transform=\"translate(0," + std::to_string(CaptionHeight) + ")\">\n";
-    svg += "<g stroke=\"black\" stroke-width=\"1.5\" fill=\"none\">\n";
-    line(svg, left, top, left, bottom);
-    line(svg, left, bottom, right, bottom);
-    line(svg, left, y(0.5), right, y(0.5), true);
-    const double mean = x(picture.aggregate.mean.toDouble());
-    if (mean >= left && mean <= right) {
-        line(svg, mean, bottom, mean, top, true);
+    text(svg, 4, CaptionBaselines[0], picture.projectName);
+    text(svg, 4, CaptionBaselines[1], subcaption);
+    text(svg, 4, CaptionBaselines[2], dependencyCaption(picture, true));
+}
+
+void axes(std::string& svg, const CurveFrame& frame, const std::string& units) {
+    svg += "<g stroke=\"#b0b0b0\" stroke-width=\"0.75\">\n";
+    for (const double probability : GridProbabilities) {
+        line(svg, {frame.left, frame.yOf(probability)}, {frame.right, frame.yOf(probability)});
+    }
+    svg += "</g>\n<g stroke=\"black\" stroke-width=\"1.5\">\n";
+    line(svg, {frame.left, frame.top}, {frame.left, frame.bottom});
+    line(svg, {frame.left, frame.bottom}, {frame.right, frame.bottom});
+    for (const double probability : AxisProbabilities) {
+        const double y = frame.yOf(probability);
+        line(svg, {frame.left - TickLength, y}, {frame.left, y});
+    }
+    const std::vector<ValueTick> ticks =
+        valueTicks(frame.low, frame.high,
+                   {frame.right - frame.left, CharacterWidth, frame.left, Width - frame.right});
+    for (const ValueTick& tick : ticks) {
+        const double x = frame.xOf(tick.value);
+        line(svg, {x, frame.bottom}, {x, frame.bottom + TickLength});
     }
     svg += "</g>\n";
-    for (const auto& [probability, label] :
-         {std::pair{0.0, "0%"}, std::pair{0.5, "50%"}, std::pair{1.0, "100%"}}) {
-        text(svg, left - 8, y(probability) + 5, label, "end");
-    }
-    text(svg, x(frame.low), bottom + 22, trimmed(formatNumber(picture.aggregate.fractiles[0], 8)),
-         "middle");
-    if (frame.high > frame.low) {
-        text(svg, right, bottom + 22, trimmed(formatNumber(picture.aggregate.fractiles[6], 8)),
+    for (const double probability : AxisProbabilities) {
+        text(svg, ProbabilityLabelRight, frame.yOf(probability) + 5, percentText(probability),
              "end");
     }
+    for (const ValueTick& tick : ticks) {
+        text(svg, frame.xOf(tick.value), ValueLabelBaseline, tick.text, "middle");
+    }
+    // Upright along the probability axis: turned a quarter left about its own point.
+    const std::string x = number(ProbabilityTitleX), y = number((frame.top + frame.bottom) / 2);
+    svg += "<text x=\"" + x + "\" y=\"" + y + "\" transform=\"rotate(-90 " + x + " " + y +
+           ")\" text-anchor=\"middle\">" + svgText(ProbabilityTitle) + "</text>\n";
+    text(svg, (frame.left + frame.right) / 2, ValueTitleBaseline, valueTitle(units), "middle");
+}
 
-    svg +=
-        "<polyline id=\"curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"#0000c0\" "
-        "stroke-width=\"2\" points=\"";
-    for (std::size_t i = 0; i < picture.curve.size(); ++i) {
-        const double cx = std::clamp(x(picture.curve[i].value), -1e7, 1e7);
-        if (i > 0) {
-            svg += ' ';
-        }
-        svg += number(cx);
-        svg += ',';
-        svg += number(y(picture.curve[i].probability));
+void mark(std::string& svg, const CurveMark& mark) {
+    if (mark.place == MarkPlace::Inside) {
+        svg += "<circle cx=\"" + number(mark.at.x) + "\" cy=\"" + number(mark.at.y) + "\" r=\"" +
+               number(MarkRadius) + "\" fill=\"" + MarkColour + "\"/>\n";
+        return;
     }
-    svg += "\"/>\n";
+    const EdgeArrow arrow = edgeArrow(mark, MarkRadius);
+    svg += "<polygon class=\"beyond\" points=\"" +
+           pointsText({arrow.tip, arrow.upperBarb, arrow.lowerBarb}) + "\" fill=\"" + MarkColour +
+           "\"/>\n";
+    line(svg, arrow.tip, arrow.shaftEnd,
+         (" stroke=\"" + std::string(MarkColour) + "\" stroke-width=\"1.5\"").c_str());
+}
 
-    for (int i = 0; i < 7; ++i) {
-        const double mx = x(picture.aggregate.fractiles[i].toDouble());
-        if (mx < left || mx > right) {
-            continue;
-        }
-        const double my = y(FractileNotExceeding[i]);
-        svg += "<circle cx=\"" + number(mx) + "\" cy=\"" + number(my) +
-               "\" r=\"3\" fill=\"#c00000\"/>\n";
-        // As on the graphics screen: below and to the right of the point where the curve
-        // leaves room, above its start, and to the left at the right-hand edge.
-        if (i == 0) {
-            text(svg, mx + 8, my - 8, FractileNames[i]);
-        } else if (mx + 50 <= right) {
-            text(svg, mx + 8, my + 16, FractileNames[i]);
-        } else {
-            text(svg, mx - 8, my - 6, FractileNames[i], "end");
-        }
+void legend(std::string& svg, const AggregateEstimate& aggregate) {
+    for (int i = 0; i <= FractileCount; ++i) {
+        const double baseline = LegendFirstBaseline + i * LegendLineHeight;
+        text(svg, LegendLeft, baseline, i < FractileCount ? FractileNames[i] : "Mean");
+        const Real value = i < FractileCount ? aggregate.fractiles[i] : aggregate.mean;
+        text(svg, LegendRight, baseline, legendValue(value), "end");
     }
-    for (int i = 0; i < 8; ++i) {
-        const std::string name = i < 7 ? FractileNames[i] : "Mean";
-        const Real value = i < 7 ? picture.aggregate.fractiles[i] : picture.aggregate.mean;
-        const int column = i % 3, row = i / 3;  // three numbers to a line
-        text(svg, column * 208 + 4, 350 + row * 18, name + " " + trimmed(formatNumber(value, 12)));
+}
+
+void curvePart(std::string& svg, const TotalPicture& picture) {
+    const CurveFrame frame{FrameLeft,
+                           FrameTop,
+                           FrameRight,
+                           FrameBottom,
+                           picture.aggregate.fractiles[0].toDouble(),
+                           picture.aggregate.fractiles[FractileCount - 1].toDouble()};
+    caption(svg, picture);
+    axes(svg, frame, picture.units);
+
+    const double meanX = frame.xOf(picture.aggregate.mean.toDouble());
+    const bool meanShown = meanX >= frame.left && meanX <= frame.right;
+    if (meanShown) {
+        line(svg, {meanX, frame.bottom}, {meanX, frame.top},
+             " stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"");
     }
-    svg += "</g>\n";
+    const std::vector<PicturePoint> curve = curveLine(picture.curve, frame);
+    svg += "<polyline id=\"curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"" +
+           std::string(CurveColour) + "\" stroke-width=\"2\" points=\"";
+    svg += pointsText(curve) + "\"/>\n";
+
+    const std::vector<CurveMark> marks = fractileMarks(picture.aggregate.fractiles, frame);
+    std::vector<Box> taken;
+    for (const CurveMark& m : marks) {
+        mark(svg, m);
+        taken.push_back(markCover(m, MarkRadius));
+    }
+    std::vector<std::vector<PicturePoint>> lines = {curve};
+    std::optional<PicturePoint> meanTop;
+    if (meanShown) {
+        lines.push_back({{meanX, frame.bottom}, {meanX, frame.top}});
+        meanTop = PicturePoint{meanX, frame.top};
+    }
+    const Box area{frame.left + 2, LabelsTop, LegendLeft - 4, frame.bottom - 2};
+    const LabelMetrics metrics{CharacterWidth, TextHeight, NameGap, MarkRadius};
+    for (const CurveLabel& label :
+         curveLabels(marks, meanTop, frame, metrics, area, taken, lines)) {
+        if (label.leaderFrom) {
+            const PicturePoint end{
+                std::clamp(label.leaderFrom->x, label.box.left, label.box.right),
+                std::clamp(label.leaderFrom->y, label.box.top, label.box.bottom)};
+            line(svg, *label.leaderFrom, end, " stroke=\"#808080\" stroke-width=\"0.75\"");
+        }
+        text(svg, label.box.left, label.box.top + Ascent, label.text);
+    }
+    legend(svg, picture.aggregate);
 }
 
 void driversPart(std::string& svg, const std::string& assessmentName,
                  const DriverSummary& drivers) {
     text(svg, 4, DriversTop, "What drives the spread of the total: " + assessmentName);
-    double y = DriversTop + 26;
+    text(svg, 4, DriversTop + DriverRowHeight, SpreadShareMeaning);
+    double y = DriversTop + 2.5 * DriverRowHeight;
     text(svg, 4, y, "Row");
     text(svg, NameX, y, "Component");
     text(svg, ShareX, y, "Share", "end");
     text(svg, SdX, y, "S. D.", "end");
-    const double largest = drivers.shown.empty() ? 0 : drivers.shown.front().share;
+    // Shares below 0 come from a degree of dependency beyond 0 to 1: no bar for them.
+    const double largest = drivers.shown.empty() ? 0 : std::max(drivers.shown.front().share, 0.0);
     for (const SpreadDriver& driver : drivers.shown) {
         y += DriverRowHeight;
         text(svg, 4, y, std::to_string(driver.row));
         text(svg, NameX, y, driver.name);
-        text(svg, ShareX, y, trimmed(shareText(driver.share)), "end");
-        text(svg, SdX, y, trimmed(formatNumber(Real::fromDouble(driver.standardDeviation), 10)),
+        text(svg, ShareX, y, std::string(trimBlanks(shareText(driver.share))), "end");
+        text(svg, SdX, y,
+             std::string(trimBlanks(formatNumber(Real::fromDouble(driver.standardDeviation), 10))),
              "end");
-        const double width = largest > 0 ? driver.share / largest * BarWidth : 0;
-        svg += "<rect class=\"bar\" x=\"" + std::to_string(BarX) + "\" y=\"" + number(y - 12) +
-               "\" width=\"" + number(width) + "\" height=\"14\" fill=\"#0000c0\"/>\n";
+        const double width =
+            largest > 0 ? std::clamp(driver.share / largest, 0.0, 1.0) * BarWidth : 0;
+        svg += "<rect class=\"bar\" x=\"" + number(BarX) + "\" y=\"" + number(y - 12) +
+               "\" width=\"" + number(width) + "\" height=\"" + number(BarHeight) + "\" fill=\"" +
+               CurveColour + "\"/>\n";
     }
     if (drivers.restCount > 0) {
         y += DriverRowHeight;
         text(svg, NameX, y,
              "The other " + std::to_string(drivers.restCount) +
                  (drivers.restCount == 1 ? " component" : " components"));
-        text(svg, ShareX, y, trimmed(shareText(drivers.restShare)), "end");
+        text(svg, ShareX, y, std::string(trimBlanks(shareText(drivers.restShare))), "end");
     }
 }
 
@@ -180,20 +264,19 @@ std::string svgText(const std::string& programText) {
 
 std::string plotSvg(const TotalPicture& picture, const DriverSummary& drivers) {
     const int rows = static_cast<int>(drivers.shown.size()) + (drivers.restCount > 0 ? 1 : 0);
-    const int height = DriversTop + 26 + rows * DriverRowHeight + 20;
+    const int height = static_cast<int>(
+        std::ceil(DriversTop + 2.5 * DriverRowHeight + rows * DriverRowHeight + BottomMargin));
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
            std::to_string(Width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
            std::to_string(Width) + " " + std::to_string(height) + "\">\n";
-    // The frame's clip is used inside the curve's group, so it is in the group's coordinates.
-    svg += "<defs><clipPath id=\"frame\"><rect x=\"" + std::to_string(CurveFrame::Left * Scale) +
-           "\" y=\"" + std::to_string(CurveFrame::Top * Scale) + "\" width=\"" +
-           std::to_string((CurveFrame::Right - CurveFrame::Left) * Scale) + "\" height=\"" +
-           std::to_string((CurveFrame::Bottom - CurveFrame::Top) * Scale) +
-           "\"/></clipPath></defs>\n";
+    svg += "<defs><clipPath id=\"frame\"><rect x=\"" + number(FrameLeft) + "\" y=\"" +
+           number(FrameTop) + "\" width=\"" + number(FrameRight - FrameLeft) + "\" height=\"" +
+           number(FrameBottom - FrameTop) + "\"/></clipPath></defs>\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg += "<g font-family=\"DejaVu Sans Mono, monospace\" font-size=\"14\" fill=\"black\">\n";
+    svg += "<g font-family=\"DejaVu Sans Mono, monospace\" font-size=\"" + number(FontSize) +
+           "\" fill=\"black\">\n";
     curvePart(svg, picture);
     driversPart(svg, picture.assessmentName, drivers);
     svg += "</g>\n</svg>\n";

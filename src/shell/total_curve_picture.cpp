@@ -3,170 +3,218 @@
 #include <cmath>
 
 #include "number/number_text.h"
+#include "shell/value_ticks.h"
 
 namespace kavren {
 
 namespace {
 
+constexpr int Glyph = 8;  // the font's characters are 8 x 8 pixels
+constexpr int ScreenWidth = 320;
 constexpr int CaptionTop = 0;
 constexpr int SubcaptionTop = 8;
-constexpr int SumLabelTop = CurveFrame::Bottom + 4;
-constexpr int LegendTop = 160;
-constexpr int LegendColumnWidth = 20 * 8;
-constexpr int LegendValueWidth = 12;
+constexpr int DependencyTop = 16;
+constexpr int ProbabilityTitleTop = 24;
+constexpr int LabelsTop = 32;  // the fractiles' names stay below the titles
+constexpr int TickLength = 3;
+constexpr std::size_t ProbabilityLabelLength = 4;
+constexpr int ValueLabelTop = ScreenFrameBottom + 5;  // below the name of 0 %
+constexpr int ValueTitleTop = ValueLabelTop + 9;
+constexpr int LegendTop = ValueTitleTop + 10;
+constexpr int LegendColumns = 3;
+constexpr int LegendColumnWidth = 108;
+constexpr int LegendNameWidth = 5;
 constexpr int PromptBottom = 199;
-constexpr int ValueWidth = 8;
+constexpr int CaptionLength = 40;
 constexpr int MarkArm = 2;
+// Across, clear of the axis's character column at the left; up and down, near enough that
+// braille shows a name in its mark's character row or the next one.
+constexpr LabelGap NameGap = {Glyph / 2.0, 1};
+constexpr int GridDotSpacing = 8;
 
 int pixel(double x) {
     // Far-off values stay far off, within what the line drawing takes.
     return static_cast<int>(std::lround(std::clamp(x, -1e6, 1e6)));
 }
 
-std::string valueText(Real value) {
-    return formatNumber(value, ValueWidth);
+void line(GraphicsScreen& screen, PicturePoint a, PicturePoint b) {
+    screen.line(pixel(a.x), pixel(a.y), pixel(b.x), pixel(b.y));
 }
 
-// A name's mark: a small cross, and the name where the curve leaves room for it: below and
-// to the right of the point, since the curve rises to the right; above and to the left at
-// the right-hand edge; above the start of the curve, whose sum is labelled under the axis.
-void markFractile(GraphicsScreen& screen, double x, double y, const char* name, bool atStart) {
-    const int px = pixel(x), py = pixel(y);
-    screen.line(px - MarkArm, py, px + MarkArm, py);
-    screen.line(px, py - MarkArm, px, py + MarkArm);
-    const int width = static_cast<int>(std::char_traits<char>::length(name)) * 8;
-    if (atStart) {
-        screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Bottom);
-        screen.textAt(px + 4, py - 4, name);
-    } else if (px + 4 + width <= 319) {
-        screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-        screen.textAt(px + 4, py + 2, name);
-    } else {
-        screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Bottom);
-        screen.textAt(px - 4 - width, py - 2, name);
+void text(GraphicsScreen& screen, int left, int top, const std::string& content) {
+    screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
+    screen.textAt(left, top, content);
+}
+
+// The probability axis: ticks and names at the left, the dotted grid across.
+void drawProbabilityAxis(GraphicsScreen& screen, const CurveFrame& frame) {
+    for (const double probability : AxisProbabilities) {
+        const int y = pixel(frame.yOf(probability));
+        screen.line(ScreenFrameLeft - TickLength, y, ScreenFrameLeft, y);
+        // Right-aligned by blanks, so that the names line up in braille as in pixels; the
+        // text covers the pixel rows y - 3 to y + 4, and stands by the point's justification
+        // in the character row of y, where braille shows it.
+        std::string label = percentText(probability);
+        label.insert(0, ProbabilityLabelLength - label.size(), ' ');
+        if (y % Glyph >= Glyph / 2 - 1) {
+            text(screen, 0, y - Glyph / 2 + 1, label);
+        } else {
+            screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Bottom);
+            screen.textAt(0, y + Glyph / 2, label);
+        }
+    }
+    for (const double probability : GridProbabilities) {
+        const int y = pixel(frame.yOf(probability));
+        for (int x = ScreenFrameLeft + GridDotSpacing; x < ScreenFrameRight; x += GridDotSpacing) {
+            screen.line(x, y, x, y);
+        }
+    }
+}
+
+void drawValueAxis(GraphicsScreen& screen, const CurveFrame& frame, const std::string& units) {
+    const std::vector<ValueTick> ticks =
+        valueTicks(frame.low, frame.high,
+                   {ScreenFrameRight - ScreenFrameLeft, Glyph, ScreenFrameLeft,
+                    ScreenWidth - ScreenFrameRight});
+    screen.setTextJustify(HorizontalJustify::Centre, VerticalJustify::Top);
+    for (const ValueTick& tick : ticks) {
+        const int x = pixel(frame.xOf(tick.value));
+        screen.line(x, ScreenFrameBottom, x, ScreenFrameBottom + TickLength - 1);
+        screen.textAt(x, ValueLabelTop, tick.text);
+    }
+    screen.textAt((ScreenFrameLeft + ScreenFrameRight) / 2, ValueTitleTop,
+                  valueTitle(units).substr(0, CaptionLength));
+}
+
+// What the fractiles' names must keep clear of within their area: the marks (every fixed
+// text stands outside the area).
+std::vector<Box> markCovers(const std::vector<CurveMark>& marks) {
+    std::vector<Box> covers;
+    covers.reserve(marks.size());
+    for (const CurveMark& mark : marks) {
+        covers.push_back(markCover(mark, MarkArm));
+    }
+    return covers;
+}
+
+void drawMark(GraphicsScreen& screen, const CurveMark& mark) {
+    const int x = pixel(mark.at.x), y = pixel(mark.at.y);
+    if (mark.place == MarkPlace::Inside) {
+        screen.line(x - MarkArm, y, x + MarkArm, y);
+        screen.line(x, y - MarkArm, x, y + MarkArm);
+        return;
+    }
+    const EdgeArrow arrow = edgeArrow(mark, MarkArm);
+    line(screen, arrow.tip, arrow.upperBarb);
+    line(screen, arrow.tip, arrow.lowerBarb);
+    line(screen, arrow.tip, arrow.shaftEnd);
+}
+
+// The point of the box nearest to `from`, where a leader line ends.
+PicturePoint nearestOf(const Box& box, PicturePoint from) {
+    return {std::clamp(from.x, box.left, box.right - 1),
+            std::clamp(from.y, box.top, box.bottom - 1)};
+}
+
+void drawLegend(GraphicsScreen& screen, const AggregateEstimate& aggregate) {
+    for (int i = 0; i <= FractileCount; ++i) {
+        const std::string name = i < FractileCount ? FractileNames[i] : "Mean";
+        const Real value = i < FractileCount ? aggregate.fractiles[i] : aggregate.mean;
+        std::string entry = name;
+        entry.resize(LegendNameWidth, ' ');
+        text(screen, (i % LegendColumns) * LegendColumnWidth,
+             LegendTop + (i / LegendColumns) * Glyph, entry + legendValue(value));
     }
 }
 
 }  // namespace
 
-double CurveFrame::xOf(double value) const {
-    if (!(high > low)) {
-        return (Left + Right) / 2.0;
+CurveFrame screenFrameOf(const TotalPicture& picture) {
+    return {ScreenFrameLeft,
+            ScreenFrameTop,
+            ScreenFrameRight,
+            ScreenFrameBottom,
+            picture.aggregate.fractiles[0].toDouble(),
+            picture.aggregate.fractiles[FractileCount - 1].toDouble()};
+}
+
+std::string dependencyCaption(const TotalPicture& picture, bool inWords) {
+    const std::string used = fixedForm(picture.dependency, 5, 3);
+    const std::string sd = legendValue(picture.aggregate.standardDeviation);
+    const bool forced = !(picture.dependency == picture.fileDependency);
+    const bool beyond =
+        picture.dependency.isNegative() || picture.dependency > Real::fromInteger(1);
+    const std::string file = fixedForm(picture.fileDependency, 5, 3);
+    if (inWords) {
+        return "Degree of dependency " + used +
+               (forced ? " (the file gives " + file + "; one component is uncertain)" : "") +
+               (beyond ? " (beyond 0 to 1: the blend extrapolates)" : "") + ", S.D. " + sd;
     }
-    return Left + (value - low) / (high - low) * (Right - Left);
-}
-
-double CurveFrame::yOf(double probability) const {
-    return Bottom - probability * (Bottom - Top);
-}
-
-CurveFrame curveFrameOf(const TotalPicture& picture) {
-    CurveFrame frame;
-    frame.low = picture.aggregate.fractiles[0].toDouble();
-    frame.high = picture.aggregate.fractiles[6].toDouble();
-    return frame;
-}
-
-// Liang and Barsky's clipping against the frame's rectangle.
-bool clipToFrame(double& x1, double& y1, double& x2, double& y2) {
-    const double dx = x2 - x1, dy = y2 - y1;
-    double from = 0, to = 1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {x1 - CurveFrame::Left, CurveFrame::Right - x1, y1 - CurveFrame::Top,
-                        CurveFrame::Bottom - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            from = std::max(from, t);
-        } else {
-            to = std::min(to, t);
-        }
-        if (from > to) {
-            return false;
-        }
-    }
-    const double startX = x1 + from * dx, startY = y1 + from * dy;
-    x2 = x1 + to * dx;
-    y2 = y1 + to * dy;
-    x1 = startX;
-    y1 = startY;
-    return true;
+    return "d = " + used + (forced ? " (file " + file + ")" : "") +
+           (beyond ? " (beyond 0-1)" : "") + ", S.D. " + sd;
 }
 
 void drawTotalCurve(GraphicsScreen& screen, const TotalPicture& picture) {
-    const CurveFrame frame = curveFrameOf(picture);
-    screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-    screen.textAt(0, CaptionTop, picture.projectName.substr(0, 40));
+    const CurveFrame frame = screenFrameOf(picture);
     std::string subcaption = picture.assessmentName;
     if (!picture.units.empty()) {
         subcaption += " (" + picture.units + ")";
     }
-    screen.textAt(0, SubcaptionTop, subcaption.substr(0, 40));
+    text(screen, 0, CaptionTop, picture.projectName.substr(0, CaptionLength));
+    text(screen, 0, SubcaptionTop, subcaption.substr(0, CaptionLength));
+    text(screen, 0, DependencyTop, dependencyCaption(picture, false).substr(0, CaptionLength));
+    text(screen, 0, ProbabilityTitleTop, ProbabilityTitle);
 
-    // The axes, the probabilities and the two sums.
-    screen.line(CurveFrame::Left, CurveFrame::Top, CurveFrame::Left, CurveFrame::Bottom);
-    screen.line(CurveFrame::Left, CurveFrame::Bottom, CurveFrame::Right, CurveFrame::Bottom);
-    const struct {
-        double probability;
-        const char* label;
-    } ticks[] = {{0, "  0%"}, {0.5, " 50%"}, {1, "100%"}};
-    for (const auto& tick : ticks) {
-        const int y = pixel(frame.yOf(tick.probability));
-        screen.line(CurveFrame::Left - 3, y, CurveFrame::Left, y);
-        screen.textAt(0, y - 3, tick.label);
-    }
-    screen.setLineStyle(LineStyle::Dashed);
-    screen.line(CurveFrame::Left, pixel(frame.yOf(0.5)), CurveFrame::Right, pixel(frame.yOf(0.5)));
-    screen.setTextJustify(HorizontalJustify::Centre, VerticalJustify::Top);
-    screen.textAt(pixel(frame.xOf(frame.low)), SumLabelTop,
-                  valueText(picture.aggregate.fractiles[0]));
-    if (frame.high > frame.low) {
-        screen.textAt(CurveFrame::Right - 4 * ValueWidth + 4, SumLabelTop,
-                      valueText(picture.aggregate.fractiles[6]));
-    }
+    screen.line(ScreenFrameLeft, ScreenFrameTop, ScreenFrameLeft, ScreenFrameBottom);
+    screen.line(ScreenFrameLeft, ScreenFrameBottom, ScreenFrameRight, ScreenFrameBottom);
+    drawProbabilityAxis(screen, frame);
+    drawValueAxis(screen, frame, picture.units);
 
     // The mean, dashed from the axis to the top.
     const double meanX = frame.xOf(picture.aggregate.mean.toDouble());
-    double mx1 = meanX, my1 = CurveFrame::Bottom, mx2 = meanX, my2 = CurveFrame::Top;
-    if (clipToFrame(mx1, my1, mx2, my2)) {
-        screen.line(pixel(mx1), pixel(my1), pixel(mx2), pixel(my2));
+    PicturePoint meanFoot{meanX, frame.bottom}, meanHead{meanX, frame.top};
+    const bool meanShown = clipSegment(frame.box(), meanFoot, meanHead);
+    if (meanShown) {
+        screen.setLineStyle(LineStyle::Dashed);
+        line(screen, meanFoot, meanHead);
+        screen.setLineStyle(LineStyle::Solid);
     }
-    screen.setLineStyle(LineStyle::Solid);
 
     // The curve, clipped to the frame.
-    for (std::size_t i = 1; i < picture.curve.size(); ++i) {
-        double x1 = frame.xOf(picture.curve[i - 1].value);
-        double y1 = frame.yOf(picture.curve[i - 1].probability);
-        double x2 = frame.xOf(picture.curve[i].value);
-        double y2 = frame.yOf(picture.curve[i].probability);
-        if (clipToFrame(x1, y1, x2, y2)) {
-            screen.line(pixel(x1), pixel(y1), pixel(x2), pixel(y2));
+    const std::vector<PicturePoint> curve = curveLine(picture.curve, frame);
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        PicturePoint a = curve[i - 1], b = curve[i];
+        if (clipSegment(frame.box(), a, b)) {
+            line(screen, a, b);
         }
     }
 
-    // The reported fractiles on it, inside the frame.
-    for (int i = 0; i < 7; ++i) {
-        const double x = frame.xOf(picture.aggregate.fractiles[i].toDouble());
-        if (x >= CurveFrame::Left && x <= CurveFrame::Right) {
-            markFractile(screen, x, frame.yOf(FractileNotExceeding[i]), FractileNames[i], i == 0);
+    // The marks, at whole pixels so that the names' boxes are whole pixels too.
+    std::vector<CurveMark> marks = fractileMarks(picture.aggregate.fractiles, frame);
+    for (CurveMark& mark : marks) {
+        mark.at = {static_cast<double>(pixel(mark.at.x)), static_cast<double>(pixel(mark.at.y))};
+        drawMark(screen, mark);
+    }
+    std::vector<Box> taken = markCovers(marks);
+    std::vector<std::vector<PicturePoint>> lines = {curve};
+    if (meanShown) {
+        lines.push_back({meanFoot, meanHead});
+    }
+    // Clear of the axis line's character column, which braille would cover.
+    const Box area{ScreenFrameLeft + Glyph / 2.0, LabelsTop, ScreenWidth, ScreenFrameBottom};
+    std::optional<PicturePoint> meanTop;
+    if (meanShown) {
+        meanTop = PicturePoint{static_cast<double>(pixel(meanX)), ScreenFrameTop};
+    }
+    for (const CurveLabel& label :
+         curveLabels(marks, meanTop, frame, {Glyph, Glyph, NameGap, MarkArm}, area, taken, lines)) {
+        text(screen, pixel(label.box.left), pixel(label.box.top), label.text);
+        if (label.leaderFrom) {
+            line(screen, *label.leaderFrom, nearestOf(label.box, *label.leaderFrom));
         }
     }
 
-    // The legend: the seven fractiles and the mean with their values, two a line.
-    screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Top);
-    for (int i = 0; i < 8; ++i) {
-        const std::string name = i < 7 ? FractileNames[i] : "Mean";
-        const Real value = i < 7 ? picture.aggregate.fractiles[i] : picture.aggregate.mean;
-        const std::string entry =
-            name + std::string(5 - name.size(), ' ') + formatNumber(value, LegendValueWidth);
-        screen.textAt((i % 2) * LegendColumnWidth, LegendTop + (i / 2) * 8, entry);
-    }
+    drawLegend(screen, picture.aggregate);
     screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Bottom);
     screen.textAt(60, PromptBottom, "Any key to continue ...");
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "compute/aggregate_estimates.h"
 #include "compute/total_curve.h"
 #include "graphics/graphics_screen.h"
+#include "number/real.h"
+#include "shell/curve_layout.h"
 
 namespace kavren {
 
@@ -16,44 +17,31 @@ struct TotalPicture {
     std::string projectName;
     std::string assessmentName;
     std::string units;
+    Real fileDependency;  // the degree of dependency as the data file gives it
+    Real dependency;      // the one the total was computed with (1 for one uncertain part)
     std::vector<CurvePoint> curve;  // from (0, the sum of the minima) to (1, the maxima's)
     AggregateEstimate aggregate;
 };
 
-// The plot's frame on the 320 x 200 screen: values across from the sum of the minima (at
-// Left) to the sum of the maxima (at Right); the probability of not exceeding up, 0 at
-// Bottom and 1 at Top.
-struct CurveFrame {
-    static constexpr int Left = 40;
-    static constexpr int Right = 311;
-    static constexpr int Top = 20;
-    static constexpr int Bottom = 144;
-    double low = 0;
-    double high = 0;
+// The frame of the S-curve on the 320 x 200 graphics screen, from the sum of the minima to
+// the sum of the maxima.
+inline constexpr int ScreenFrameLeft = 40;
+inline constexpr int ScreenFrameRight = 311;
+inline constexpr int ScreenFrameTop = 36;
+inline constexpr int ScreenFrameBottom = 140;
+CurveFrame screenFrameOf(const TotalPicture& picture);
 
-    // The pixel column of a value (the centre when the sums are equal) and the row of a
-    // probability, as reals so that lines can be clipped before they are rounded.
-    double xOf(double value) const;
-    double yOf(double probability) const;
-};
-
-// The names of the seven fractiles in the report's order, and the probability of not
-// exceeding each (F95, exceeded with probability 95 %, sits at 5 %).
-inline constexpr std::array<const char*, 7> FractileNames = {"F100", "F95", "F75", "F50",
-                                                             "F25",  "F5",  "F0"};
-inline constexpr std::array<double, 7> FractileNotExceeding = {0, 0.05, 0.25, 0.5, 0.75, 0.95, 1};
+// The caption's line on the degree of dependency used and the S.D., short or in words: "d =
+// 0.500, S.D. 235.407"; where one uncertain component made the computation use 1, the
+// file's value too; a degree beyond 0 to 1 is said to extrapolate.
+std::string dependencyCaption(const TotalPicture& picture, bool inWords);
 
 // Draws the S-curve on the open graphics screen: the caption (project; assessment and
-// units), the axes with 0 %, 50 % and 100 %, the two sums under the axis, the curve
-// clipped to the frame, the seven fractiles marked with their names, the mean as a dashed
-// line, a legend of the marked values and the prompt.
+// units; the degree of dependency used and the S.D.), the axes with their titles, the
+// probabilities 0, 10, 25, 50, 75, 90 and 100 % with a dotted grid, round values under the
+// value axis, the curve clipped to the frame, the seven fractiles marked with their names
+// (an arrow at the edge for one beyond the frame), the mean as a dashed line with its name,
+// a legend of the values with the report's digits and the prompt. No two texts overlap.
 void drawTotalCurve(GraphicsScreen& screen, const TotalPicture& picture);
-
-// The frame that drawTotalCurve uses for the picture.
-CurveFrame curveFrameOf(const TotalPicture& picture);
-
-// The segment from (x1, y1) to (x2, y2) cut to the frame's rectangle; false when nothing of
-// it is inside.
-bool clipToFrame(double& x1, double& y1, double& x2, double& y2);
 
 }  // namespace kavren

@@ -18,7 +18,7 @@
 #include "base/program_signals.h"
 #include "console/keys.h"
 #include "number/number_text.h"
-#include "terminal/terminal_look.h"
+#include "terminal/window_size.h"
 
 namespace kavren {
 
@@ -93,19 +93,8 @@ TerminalDevice::TerminalDevice() {
     keypad(stdscr, TRUE);  // the terminal then sends the key sequences that terminfo names
     intrflush(stdscr, FALSE);
     curs_set(1);
-    colours_ = chosenColours(has_colors() ? tigetnum("colors") : 0, std::getenv("NO_COLOR"));
-    if (colours_ != TerminalColours::None) {
-        start_color();
-    }
-
-    // A locale without the glyphs (LANG=C) shows their nearest ASCII forms.
     const LocaleCharset charset = LocaleCharset::current();
-    for (int code = 0; code < 256; ++code) {
-        const char32_t glyph = glyphOf(static_cast<std::uint8_t>(code));
-        glyphs_[code] = charset.encode(glyph)
-                            ? glyph
-                            : static_cast<char32_t>(asciiFormOf(static_cast<std::uint8_t>(code)));
-    }
+    cells_.emplace(charset);
     input_.emplace(STDIN_FILENO, KeySequences::fromTerminfo(capability), charset, escapeDelay,
                    monotonicMilliseconds);
 
@@ -181,43 +170,6 @@ bool TerminalDevice::largeEnough() const {
     return COLS >= Screen::Columns && LINES >= Screen::Rows;
 }
 
-int TerminalDevice::colourPair(const TerminalLook& look) {
-    if (colours_ == TerminalColours::None) {
-        return 0;
-    }
-    const int index = look.foreground * 8 + look.background;
-    if (pairs_[index] == 0) {
-        if (nextPair_ >= COLOR_PAIRS) {
-            return 0;
-        }
-        init_pair(nextPair_, look.foreground, look.background);
-        pairs_[index] = nextPair_++;
-    }
-    return pairs_[index];
-}
-
-void TerminalDevice::drawCell(int column, int row, const Cell& cell) {
-    drawGlyph(column, row, glyphs_[cell.character], cell.attribute);
-}
-
-void TerminalDevice::drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute) {
-    const TerminalLook look = terminalLook(attribute, colours_);
-    attr_t attributes = A_NORMAL;
-    if (look.blink) {
-        attributes |= A_BLINK;
-    }
-    if (look.bold) {
-        attributes |= A_BOLD;
-    }
-    if (look.reverse) {
-        attributes |= A_REVERSE;
-    }
-    wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-    cchar_t character;
-    setcchar(&character, text, attributes, static_cast<short>(colourPair(look)), nullptr);
-    mvadd_wch(row - 1, column - 1, &character);
-}
-
 void TerminalDevice::placeCursor() {
     move(shown_.cursorRow - 1, shown_.cursorColumn - 1);
 }
@@ -226,7 +178,7 @@ void TerminalDevice::redrawAll() {
     erase();
     for (int row = 1; row <= Screen::Rows; ++row) {
         for (int column = 1; column <= Screen::Columns; ++column) {
-            drawCell(column, row, shown_.at(column, row));
+            cells_->draw(column, row, shown_.at(column, row));
         }
     }
     placeCursor();
@@ -256,7 +208,7 @@ void TerminalDevice::show(const Screen& screen) {
             const Cell& cell = screen.at(column, row);
             if (!(cell == shown_.at(column, row))) {
                 shown_.at(column, row) = cell;
-                drawCell(column, row, cell);
+                cells_->draw(column, row, cell);
                 changed = true;
             }
         }
@@ -272,9 +224,9 @@ void TerminalDevice::show(const Screen& screen) {
 
 // The terminal's new size comes from the terminal itself; everything is drawn again.
 void TerminalDevice::handleResize() {
-    struct winsize size {};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        resizeterm(size.ws_row, size.ws_col);
+    const WindowSize window = windowSize();
+    if (window.cellRows > 0 && window.cellColumns > 0) {
+        resizeterm(window.cellRows, window.cellColumns);
     }
     if (largeEnough()) {
         clearok(stdscr, TRUE);

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/locale_text.h"
 #include "console/device.h"
 #include "console/screen.h"
 #include "graphics/framebuffer.h"
 #include "graphics/graphics_text.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/picture_form.h"
+#include "terminal/terminal_cells.h"
 #include "terminal/terminal_input.h"
-#include "terminal/terminal_look.h"
 
 namespace kavren {
 
@@ -21,7 +20,9 @@ namespace kavren {
 // stands at the terminal's top-left on the primary screen, so it stays visible
 // after the program ends. Keys are read from the terminal's bytes directly and decoded
 // with the terminal's terminfo key sequences (TerminalInput), so that no byte can stall
-// them; this class keeps the output: cells, colour pairs, redraws, resize and stop.
+// them; the cells are drawn through TerminalCells and the graphics screen through the
+// picture form chosen when it is first shown. This class keeps the screen's state, its
+// redraws, the terminal's size, stops and signals.
 class TerminalDevice : public Device {
   public:
     // Throws std::runtime_error when the terminal cannot be set up, or cannot place the
@@ -55,38 +56,32 @@ class TerminalDevice : public Device {
   private:
     bool largeEnough() const;
     void redrawAll();
-    void drawCell(int column, int row, const Cell& cell);
-    void drawGlyph(int column, int row, char32_t glyph, std::uint8_t attribute);
     void placeCursor();
     void showSizeNotice();
     void handleResize();
     void suspend();
     void resumeAfterStop();
-    int colourPair(const TerminalLook& look);
     // Waits up to `timeoutMilliseconds` (-1: without limit) for bytes from the terminal or a
     // signal, and decodes what came; a refused key rings the bell.
     void readInput(int timeoutMilliseconds);
     void checkSignals();
-    // The graphics screen (terminal_device_graphics.cpp).
-    void askTerminal();
+    // The graphics screen (terminal_device_graphics.cpp): the terminal asked what it can draw
+    // and the picture form chosen from its answers.
+    void choosePictureForm();
     void drawGraphics();
-    // Takes away a picture that stands above the cells (the kitty protocol's image).
+    // Takes away a picture that stands above the cells (see PictureForm::remove).
     void removePicture();
 
     bool active_ = false;
-    TerminalColours colours_ = TerminalColours::None;
+    std::optional<TerminalCells> cells_;
     Screen shown_;   // what the terminal shows (when large enough)
     Screen wanted_;  // the latest screen handed to show()
     bool haveWanted_ = false;
-    std::array<short, 128> pairs_{};
-    short nextPair_ = 1;
-    std::array<char32_t, 256> glyphs_{};  // what the terminal shows for each code
     std::optional<TerminalInput> input_;
     std::int64_t lastPoll_ = 0;
-    // The graphics screen: how this terminal shows it (once asked), whether it stands in
-    // place of the text screen, and the picture it shows.
-    std::optional<GraphicsForm> graphicsForm_;
-    TerminalReplies replies_;  // what the terminal had answered when the wait ended
+    // The graphics screen: how this terminal shows it (chosen the first time), whether it
+    // stands in place of the text screen, and the picture it shows.
+    std::unique_ptr<PictureForm> pictureForm_;
     bool inGraphics_ = false;
     bool graphicsDrawn_ = false;
     std::optional<Framebuffer> graphicsPixels_;

@@ -7,7 +7,7 @@
 
 #include "console/device.h"
 #include "terminal/key_decoding.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_replies.h"
 
 namespace kavren {
 

@@ -107,6 +107,24 @@ for d in (1.0, 0.0, 0.5):
             sys.exit("%s: nothing of the curve near (%.1f, %.1f) at q %.2f" % (name, x, y, q))
 PY
 
+# The totals that are hard to draw: normal fractiles beyond the sums (arrows at the edges),
+# point values (one step), a degree of dependency beyond 0 to 1. Each is drawn, with no
+# negative size, its axis titles and, for the first, an arrow and its name.
+printf 'KAVREN89.2\r\nS\r\nSkewed\r\nkEUR\r\n0\r\nBig\r\n0\r\n0\r\n100\r\nSmall\r\n0\r\n0\r\n1\r\n' > SKEW.DAT
+printf 'KAVREN89.2\r\nP\r\nFixed\r\nEUR\r\n0.5\r\nA\r\n2\r\n2\r\n2\r\nB\r\n3\r\n3\r\n3\r\n' > POINT.DAT
+printf 'KAVREN89.2\r\nN\r\nBeyond\r\nEUR\r\n-0.5\r\nA\r\n0\r\n5\r\n10\r\nB\r\n0\r\n1\r\n30\r\nC\r\n1\r\n2\r\n3\r\n' > NEG.DAT
+for name in skew point neg; do
+    "$bin" --plot "$name.dat" --svg "$name.svg" > out 2> err || fail "--plot --svg exited with $? ($name)"
+    xmllint --noout "$name.svg" 2> err || fail "$name.svg is not well-formed XML"
+    rsvg-convert "$name.svg" -o "$name.png" 2> err || fail "rsvg-convert could not draw $name.svg"
+    ! grep -qE '(width|height|r)="-' "$name.svg" || fail "$name.svg has a negative size"
+    for text in ">Probability of not exceeding<" ">Total (" "Degree of dependency"; do
+        grep -qF -- "$text" "$name.svg" || fail "$name.svg lacks '$text'"
+    done
+done
+grep -q '<polygon class="beyond" points="80.00,315.60 ' skew.svg || fail "no arrow for F95 at the left edge"
+grep -qF '>F100 to F0, mean<' point.svg || fail "the point-value total's step is not named"
+
 # More components than the drivers show: the first 20 as bars scaled to the largest share
 # (the full length of a bar, x 510 to 790) and in the ratio of their shares, worked out here
 # afresh; the rest summed on a row of its own; every text inside the picture.

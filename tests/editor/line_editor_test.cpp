@@ -45,7 +45,7 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
 struct LineCase {
     const char* name;
     int width;
-    int page;  // the NextPage value of the page the line is on
+    TypingHint hint;  // what the message line holds once typing has begun
     std::vector<Key> keys;
     std::string text;  // what editLine gives back
     EditKey key;
@@ -56,19 +56,30 @@ struct LineCase {
 };
 
 const std::string Blank10(10, ' ');
+constexpr TypingHint Plain = TypingHint::None;
+constexpr TypingHint Hinted = TypingHint::GraphHint;
 
 const LineCase LineCases[] = {
-    {"first key Right returns at once", 10, 1, {Right}, OldText, EditKey::Right, 0, 0, "", Column},
-    {"first key Esc", 10, 1, {Key::plain(27)}, OldText, EditKey::Escape, 0, 0, "", Column},
-    {"first key Up", 10, 1, {Key::scan(72)}, OldText, EditKey::Up, 0, 0, "", Column},
-    {"first key Ctrl-G", 10, 1, {Key::plain(7)}, OldText, EditKey::Graph, 0, 0, "", Column},
-    {"first key PgUp", 10, 1, {Key::scan(73)}, OldText, EditKey::PageUp, 0, 0, "", Column},
-    {"first key Shift-Tab", 10, 1, {Key::scan(15)}, OldText, EditKey::Left, 0, 0, "", Column},
-    {"first key Ctrl-X", 10, 1, {Key::plain(24)}, OldText, EditKey::Down, 0, 0, "", Column},
-    {"first key PgDn", 10, 1, {Key::scan(81)}, OldText, EditKey::PageDown, 0, 0, "", Column},
+    {"first key Right returns at once",
+     10,
+     Plain,
+     {Right},
+     OldText,
+     EditKey::Right,
+     0,
+     0,
+     "",
+     Column},
+    {"first key Esc", 10, Plain, {Key::plain(27)}, OldText, EditKey::Escape, 0, 0, "", Column},
+    {"first key Up", 10, Plain, {Key::scan(72)}, OldText, EditKey::Up, 0, 0, "", Column},
+    {"first key Ctrl-G", 10, Plain, {Key::plain(7)}, OldText, EditKey::Graph, 0, 0, "", Column},
+    {"first key PgUp", 10, Plain, {Key::scan(73)}, OldText, EditKey::PageUp, 0, 0, "", Column},
+    {"first key Shift-Tab", 10, Plain, {Key::scan(15)}, OldText, EditKey::Left, 0, 0, "", Column},
+    {"first key Ctrl-X", 10, Plain, {Key::plain(24)}, OldText, EditKey::Down, 0, 0, "", Column},
+    {"first key PgDn", 10, Plain, {Key::scan(81)}, OldText, EditKey::PageDown, 0, 0, "", Column},
     {"first key PgDn on a component page",
      10,
-     2,
+     Hinted,
      {Key::scan(81)},
      OldText,
      EditKey::PageDown,
@@ -78,7 +89,7 @@ const LineCase LineCases[] = {
      Column},
     {"BackSpace before typing is ignored without a sound",
      10,
-     1,
+     Plain,
      {BackSpace, BackSpace, Enter},
      OldText,
      EditKey::Right,
@@ -88,7 +99,7 @@ const LineCase LineCases[] = {
      Column},
     {"a refused first key beeps and changes nothing",
      10,
-     1,
+     Plain,
      {Key::scan(ScanCode::F1), Enter},
      OldText,
      EditKey::Right,
@@ -96,26 +107,26 @@ const LineCase LineCases[] = {
      0,
      "",
      Column},
-    {"the first character replaces the old text", 10, 1, typed("ab") + std::vector{Enter}, "ab",
+    {"the first character replaces the old text", 10, Plain, typed("ab") + std::vector{Enter}, "ab",
      EditKey::Right, 0, 0, "ab" + std::string(8, ' '), Column + 2},
-    {"two characters, three BackSpaces: empty", 10, 1,
+    {"two characters, three BackSpaces: empty", 10, Plain,
      typed("ab") + std::vector{BackSpace, BackSpace, BackSpace, Right}, "", EditKey::Right, 0, 0,
      Blank10, Column},
-    {"BackSpace after typing takes the last character", 10, 1,
+    {"BackSpace after typing takes the last character", 10, Plain,
      typed("abc") + std::vector{BackSpace} + typed("d") + std::vector{Enter}, "abd", EditKey::Right,
      0, 0, "abd" + std::string(7, ' '), Column + 3},
-    {"Esc after 1 and 2 gives 12", 10, 1, typed("12") + std::vector{Key::plain(27)}, "12",
+    {"Esc after 1 and 2 gives 12", 10, Plain, typed("12") + std::vector{Key::plain(27)}, "12",
      EditKey::Escape, 0, 0, "12" + std::string(8, ' '), Column + 2},
-    {"refused keys while typing beep and change nothing", 10, 1,
+    {"refused keys while typing beep and change nothing", 10, Plain,
      typed("1") + std::vector{Key::scan(ScanCode::Home), Key::plain(127), Key::plain(1)} +
          typed("2") + std::vector{Key::plain(9)},
      "12", EditKey::Right, 3, 0, "12" + std::string(8, ' '), Column + 2},
-    {"ten characters end a field of 10 by themselves", 10, 1, typed("0123456789z"), "0123456789",
-     EditKey::Right, 0, 1, "0123456789", Column + 10},
-    {"a field of 1 ends with its first character", 1, 1, typed("7z"), "7", EditKey::Right, 0, 1,
+    {"ten characters end a field of 10 by themselves", 10, Plain, typed("0123456789z"),
+     "0123456789", EditKey::Right, 0, 1, "0123456789", Column + 10},
+    {"a field of 1 ends with its first character", 1, Plain, typed("7z"), "7", EditKey::Right, 0, 1,
      "7", Column + 1},
-    {"a blank is a character like any other", 10, 1, typed(" ") + std::vector{Key::scan(80)}, " ",
-     EditKey::Down, 0, 0, Blank10, Column + 1},
+    {"a blank is a character like any other", 10, Plain, typed(" ") + std::vector{Key::scan(80)},
+     " ", EditKey::Down, 0, 0, Blank10, Column + 1},
 };
 
 TEST(EditLine, KeyScripts) {
@@ -128,8 +139,7 @@ TEST(EditLine, KeyScripts) {
         const Screen before = f.screen();
 
         std::string text = OldText;
-        EXPECT_EQ(editLine(f.console, Column, Row, c.width, text, static_cast<NextPage>(c.page)),
-                  c.key);
+        EXPECT_EQ(editLine(f.console, Column, Row, c.width, text, c.hint), c.key);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(f.device.beeps() - beepsBefore, c.beeps);
         EXPECT_EQ(f.device.keysLeft(), c.keysLeft);
@@ -150,24 +160,24 @@ TEST(EditLine, KeyScripts) {
     }
 }
 
-TEST(EditLine, TypingClearsTheMessageLineAndOnComponentPagesWritesTheHint) {
-    for (NextPage page : {HeaderPage, ComponentPages}) {
-        SCOPED_TRACE(static_cast<int>(page));
+TEST(EditLine, TypingClearsTheMessageLineAndWritesTheHintWhenAsked) {
+    for (TypingHint hint : {Plain, Hinted}) {
+        SCOPED_TRACE(static_cast<int>(hint));
         FramedConsole f;
         drawField(f, 10, OldText);
         // The message stays through a field left with an ending key ...
         f.pressAll(std::vector{Enter});
         std::string text = OldText;
-        editLine(f.console, Column, Row, 10, text, page);
+        editLine(f.console, Column, Row, 10, text, hint);
         EXPECT_EQ(f.text(33, 23, OldMessage.size()), OldMessage);
         // ... and goes with the first character typed into the next one.
         f.pressAll(typed("a"));
         f.pressAll(std::vector{Enter});
-        editLine(f.console, Column, Row + 2, 10, text, page);
-        const std::string hint = page == ComponentPages ? "Ctrl-G for graphics" : "";
-        EXPECT_EQ(rowText(f.screen(), 23), std::string(page == ComponentPages ? 59 : 80, ' ') +
-                                               hint +
-                                               std::string(page == ComponentPages ? 2 : 0, ' '));
+        editLine(f.console, Column, Row + 2, 10, text, hint);
+        const bool hinted = hint == Hinted;
+        EXPECT_EQ(rowText(f.screen(), 23), std::string(hinted ? 59 : 80, ' ') +
+                                               (hinted ? "Ctrl-G for graphics" : "") +
+                                               std::string(hinted ? 2 : 0, ' '));
         EXPECT_TRUE(allAttributes(f.screen(), 1, 23, 80, 23, Normal));
     }
 }
@@ -176,14 +186,14 @@ TEST(EditLine, LeavesEmphasisOnOnceTypingHasBegun) {
     FramedConsole f;
     f.pressAll(typed("a") + std::vector{Enter});
     std::string text;
-    editLine(f.console, Column, Row, 10, text, HeaderPage);
+    editLine(f.console, Column, Row, 10, text, Plain);
     f.console.write("x");
     EXPECT_EQ(f.attribute(Column + 2, screenRow(Row)), Emphasis);
 
     // After an immediate return the colours are those of the caller.
     emphasisOff(f.console);
     f.pressAll(std::vector{Enter});
-    editLine(f.console, Column, Row + 2, 10, text, HeaderPage);
+    editLine(f.console, Column, Row + 2, 10, text, Plain);
     f.console.write("y");
     EXPECT_EQ(f.attribute(Column, screenRow(Row + 2)), Normal);
 }
@@ -193,7 +203,7 @@ TEST(EditLine, AnOverLongOldTextComesBackWholeWhenNothingIsTyped) {
     const std::string longName(60, 'L');
     f.pressAll(std::vector{Key::scan(80)});
     std::string text = longName;
-    EXPECT_EQ(editLine(f.console, Column, Row, 35, text, HeaderPage), EditKey::Down);
+    EXPECT_EQ(editLine(f.console, Column, Row, 35, text, Plain), EditKey::Down);
     EXPECT_EQ(text, longName);
 }
 

@@ -72,7 +72,7 @@ TEST(EditNumber, TypedStoredAndOutcome) {
         Real value = Real::fromInteger(99);
         std::optional<EditKey> key;
         try {
-            key = editNumber(f.console, Column, Row, 10, text, value, HeaderPage);
+            key = editNumber(f.console, Column, Row, 10, text, value, TypingHint::None);
         } catch (const ScriptExhausted&) {
         }
         EXPECT_EQ(text.str(), c.stored);
@@ -107,7 +107,8 @@ TEST(EditNumber, EveryEndingKeyOfAnIllegalTextIsDroppedWithAnotherMessage) {
     f.type("2");
     f.device.press(KeyCode::Tab);
     Real value;
-    EXPECT_EQ(editNumber(f.console, Column, Row, 10, text, value, HeaderPage), EditKey::Right);
+    EXPECT_EQ(editNumber(f.console, Column, Row, 10, text, value, TypingHint::None),
+              EditKey::Right);
     EXPECT_EQ(text.str(), "2");
     EXPECT_EQ(value.toDouble(), 2);
     // The first attempt and four more ending keys on the same text, each with its beep.
@@ -121,7 +122,7 @@ TEST(EditNumber, AStoredTextStaysWhenNothingIsTyped) {
     NumberText text("-1.5E+03");
     f.device.pressExtended(ScanCode::Up);
     Real value;
-    EXPECT_EQ(editNumber(f.console, Column, Row, 10, text, value, HeaderPage), EditKey::Up);
+    EXPECT_EQ(editNumber(f.console, Column, Row, 10, text, value, TypingHint::None), EditKey::Up);
     EXPECT_EQ(text.str(), "-1.5E+03");
     EXPECT_EQ(value.toDouble(), -1500);
 }

@@ -31,10 +31,13 @@ const PageCase PageCases[] = {
     {"PageDown on page 124", at(985, 990), K::PageDown, {at(985, 985), true, true, std::nullopt}},
     {"Down on row 992", at(985, 992), K::Down, {at(985, 985), true, true, std::nullopt}},
     {"Down on row 991", at(985, 991), K::Down, {at(985, 992), false, false, std::nullopt}},
-    {"PageUp on page 1", at(1, 4), K::PageUp, {{-7, -7, 11}, false, false, HeaderPage}},
-    {"Up on row 1", at(1, 1), K::Up, {{-7, 0, 3}, false, false, ComponentPages}},
-    {"Escape on row 1", at(1, 1), K::Escape, {{0, 1, 5}, false, false, LeavePages}},
-    {"Escape on row 992", at(985, 992), K::Escape, {{0, 992, 19}, false, false, LeavePages}},
+    {"PageUp on page 1", at(1, 4), K::PageUp, {{-7, -7, 11}, false, false, NextPage::HeaderPage}},
+    {"Up on row 1", at(1, 1), K::Up, {{-7, 0, 3}, false, false, NextPage::ComponentPages}},
+    {"Escape on row 1", at(1, 1), K::Escape, {{0, 1, 5}, false, false, NextPage::LeavePages}},
+    {"Escape on row 992",
+     at(985, 992),
+     K::Escape,
+     {{0, 992, 19}, false, false, NextPage::LeavePages}},
 };
 
 TEST(ComponentPageMoves, EveryKeyThatLeavesARow) {

@@ -1,20 +1,8 @@
 #!/usr/bin/env bash
 # `make install` with DESTDIR, as a packager runs it: the program and its manual page, and
 # nothing else, under the default prefix and under one given with PREFIX; `man kavren`
-# finds the page there.
-set -u
-source_dir=$1
-build_dir=$2
-version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-unset MAKEFLAGS MFLAGS MAKELEVEL  # not a part of the make that may have started the tests
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/log" ] && tail -20 "$work/log"
-    exit 1
-}
+# finds the page there. Then which targets of the Makefile may install Debian packages.
+source "$(dirname "$0")/lib.sh"
 
 for case in "default:/usr/local" "given:/opt/kavren"; do
     name=${case%%:*} prefix=${case#*:}
@@ -36,5 +24,27 @@ for case in "default:/usr/local" "given:/opt/kavren"; do
     installed=$(cd "$destination" && find . -type f | sort | tr '\n' ' ')
     [ "$installed" = ".$prefix/bin/kavren .$prefix/share/man/man1/kavren.1 " ] ||
         fail "$name prefix: installed $installed"
+done
+# Only run, test and deb install packages: build and install only name what is missing, so
+# that they need no network. The Makefile runs here with a tools/install_deps.sh that writes
+# down how it was called and, unless asked only to check, fails as on a machine where the
+# packages cannot be installed.
+makefile_dir=$work/makefile
+mkdir -p "$makefile_dir/tools"
+cp "$source_dir/Makefile" "$makefile_dir/"
+cp "$source_dir/tools/configure.sh" "$makefile_dir/tools/"
+cat >"$makefile_dir/tools/install_deps.sh" <<EOF
+#!/bin/bash
+echo "\$*" >>"$work/calls"
+[ "\$1" = --check ]
+EOF
+chmod +x "$makefile_dir/tools/install_deps.sh"
+for case in "install:--check build" "build:--check build" "run:build" "test:test" "deb:deb"; do
+    target=${case%%:*} expected=${case#*:}
+    : >"$work/calls"
+    make --no-print-directory -C "$makefile_dir" "$target" BUILD="$build_dir" \
+        DESTDIR="$work/makefile-destination" JOBS=2 >"$work/log" 2>&1
+    [ "$(cat "$work/calls")" = "$expected" ] ||
+        fail "make $target calls install_deps.sh as '$(cat "$work/calls")', not '$expected'"
 done
 echo "PASS"

@@ -36,7 +36,7 @@ TEST(DriversScreen, TheWholeScreen) {
     // Shares of the standard deviations 3, 2, 1, 0.5 and 0.5 of 7.
     EXPECT_EQ(screenText(console.screen()),
               " What drives the spread of the total: Cost\n"
-              "\n"
+              " Share: share of the spread (variance at d = 0, S.D. at d = 1)\n"
               "Row  Component                            Share      S. D.\n"
               "  2  NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN  42.9% 3.00000000 "
               "\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588"

@@ -38,6 +38,8 @@ inline TotalPicture pictureOf(const Triples& components, double dependency,
     picture.projectName = "Road & bridge <north>";
     picture.assessmentName = "Cost";
     picture.units = "k\x9c";  // the pound sign of code page 437
+    picture.fileDependency = summary.dependency;
+    picture.dependency = summary.dependency;
     picture.aggregate = aggregateEstimates(summary);
     picture.curve = totalCurve(parts, dependency, summary.meanSum.toDouble(),
                                std::sqrt(summary.varianceSum.toDouble()));
@@ -45,6 +47,35 @@ inline TotalPicture pictureOf(const Triples& components, double dependency,
         *table = estimates;
     }
     return picture;
+}
+
+struct PictureCase {
+    const char* what;
+    Triples components;
+    double dependency;
+};
+
+// The totals the pictures are tried on: ordinary ones under each degree of dependency, one
+// whose normal fractiles lie beyond the sums, point values, a degree beyond 0 to 1, large
+// and negative values, and many components.
+inline std::vector<PictureCase> pictureCases() {
+    Triples many;
+    for (int i = 0; i < 992; ++i) {
+        many.push_back({160000.0 + i * 13, 300000.0 + i * 17 % 5000, 640000.0 + i * 7});
+    }
+    return {
+        {"d = 0", {{0, 5, 10}, {0, 2, 10}, {3, 4, 12}}, 0},
+        {"d = 0.5", {{0, 5, 10}, {0, 2, 10}, {3, 4, 12}}, 0.5},
+        {"d = 1", {{0, 5, 10}, {0, 2, 10}, {3, 4, 12}}, 1},
+        {"a fractile below the sum of the minima", {{0, 0, 100}, {0, 0, 1}}, 0},
+        {"a fractile above the sum of the maxima", {{0, 100, 100}, {0, 1, 1}}, 0},
+        {"point values", {{2, 2, 2}, {3, 3, 3}}, 0.5},
+        {"d = -0.5", {{0, 5, 10}, {0, 1, 30}, {1, 2, 3}}, -0.5},
+        {"d = 1.5", {{0, 5, 10}, {0, 1, 30}, {1, 2, 3}}, 1.5},
+        {"negative values", {{-1.5e6, -1e6, -2e5}, {-3e5, -1e5, 0}}, 0.25},
+        {"a narrow spread", {{1000, 1000.001, 1000.002}, {5, 5, 5.0001}}, 0.5},
+        {"992 components", many, 0.3},
+    };
 }
 
 }  // namespace kavren::test

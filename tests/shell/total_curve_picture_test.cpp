@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "number/number_text.h"
+#include "shell/plot_command.h"
 #include "shell/plot_fixture.h"
 #include "shell/total_curve_picture.h"
+#include "shell/value_ticks.h"
 
 namespace kavren::test {
 namespace {
@@ -21,6 +24,14 @@ bool litNear(const Framebuffer& fb, double x, double y) {
     return false;
 }
 
+int countOf(const GraphicsScreen& screen, const std::string& text) {
+    int count = 0;
+    for (const DrawnText& drawn : screen.texts()) {
+        count += drawn.text == text ? 1 : 0;
+    }
+    return count;
+}
+
 bool hasText(const GraphicsScreen& screen, const std::string& text) {
     for (const DrawnText& drawn : screen.texts()) {
         if (drawn.text.find(text) != std::string::npos) {
@@ -30,20 +41,65 @@ bool hasText(const GraphicsScreen& screen, const std::string& text) {
     return false;
 }
 
+const DrawnText* textOf(const GraphicsScreen& screen, const std::string& text) {
+    for (const DrawnText& drawn : screen.texts()) {
+        if (drawn.text == text) {
+            return &drawn;
+        }
+    }
+    return nullptr;
+}
+
+TextBox boxOf(const DrawnText& drawn) {
+    return textBox(drawn.x, drawn.y, static_cast<int>(drawn.text.size()), drawn.justify);
+}
+
+std::string trimmedReportText(Real value) {
+    std::string text = formatNumber(value, 7);
+    return text.substr(text.find_first_not_of(' '));
+}
+
+GraphicsScreen drawn(const TotalPicture& picture) {
+    GraphicsScreen screen;
+    EXPECT_TRUE(screen.prepare());
+    EXPECT_TRUE(screen.open(CgaMode2));
+    drawTotalCurve(screen, picture);
+    return screen;
+}
+
+// No two texts of the picture overlap, and each lies on the screen, for every kind of total.
+TEST(TotalCurvePicture, NoTwoTextsOverlap) {
+    for (const PictureCase& c : pictureCases()) {
+        SCOPED_TRACE(c.what);
+        const GraphicsScreen screen = drawn(pictureOf(c.components, c.dependency));
+        const std::vector<DrawnText>& texts = screen.texts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const TextBox a = boxOf(texts[i]);
+            EXPECT_GE(a.left, 0) << texts[i].text;
+            EXPECT_GE(a.top, 0) << texts[i].text;
+            EXPECT_LE(a.left + a.width, 320) << "'" << texts[i].text << "'";
+            EXPECT_LE(a.top + a.height, 200) << texts[i].text;
+            for (std::size_t j = 0; j < i; ++j) {
+                const TextBox b = boxOf(texts[j]);
+                const bool overlap = a.left < b.left + b.width && b.left < a.left + a.width &&
+                                     a.top < b.top + b.height && b.top < a.top + a.height;
+                EXPECT_FALSE(overlap) << "'" << texts[i].text << "' and '" << texts[j].text << "'";
+            }
+        }
+    }
+}
+
 // The curve is lit where the model puts it, and each reported fractile is marked at its
 // probability, for the worked cases under each degree of dependency.
 TEST(TotalCurvePicture, TheCurveAndItsMarksWhereTheModelPutsThem) {
     for (double d : {0.0, 0.5, 1.0}) {
         SCOPED_TRACE(d);
         const TotalPicture picture = pictureOf({{0, 5, 10}, {0, 2, 10}, {3, 4, 12}}, d);
-        GraphicsScreen screen;
-        ASSERT_TRUE(screen.prepare());
-        ASSERT_TRUE(screen.open(CgaMode2));
-        drawTotalCurve(screen, picture);
-        const CurveFrame frame = curveFrameOf(picture);
+        const GraphicsScreen screen = drawn(picture);
+        const CurveFrame frame = screenFrameOf(picture);
         for (const CurvePoint& p : picture.curve) {
             const double x = frame.xOf(p.value);
-            if (x >= CurveFrame::Left && x <= CurveFrame::Right) {
+            if (x >= ScreenFrameLeft && x <= ScreenFrameRight) {
                 EXPECT_TRUE(litNear(screen.framebuffer(), x, frame.yOf(p.probability)))
                     << p.probability;
             }
@@ -52,78 +108,163 @@ TEST(TotalCurvePicture, TheCurveAndItsMarksWhereTheModelPutsThem) {
             const double x = frame.xOf(picture.aggregate.fractiles[i].toDouble());
             const double y = frame.yOf(FractileNotExceeding[i]);
             EXPECT_TRUE(litNear(screen.framebuffer(), x + 2, y)) << FractileNames[i];  // the arm
-            EXPECT_TRUE(hasText(screen, FractileNames[i]));
+            EXPECT_EQ(countOf(screen, FractileNames[i]), 1) << FractileNames[i];
         }
         EXPECT_TRUE(hasText(screen, "Road & bridge <north>"));
         EXPECT_TRUE(hasText(screen, "Cost (k\x9c)"));
-        EXPECT_TRUE(hasText(screen, "Mean"));
-        EXPECT_TRUE(hasText(screen, "100%"));
+        EXPECT_EQ(countOf(screen, "Mean"), 1);
         // Nothing of the curve strays outside the frame and the marks' arms.
-        for (int y = CurveFrame::Top - 4; y <= CurveFrame::Bottom; ++y) {
-            EXPECT_EQ(screen.framebuffer().at(CurveFrame::Right + 8, y), 0) << y;
+        for (int y = ScreenFrameTop - 4; y <= ScreenFrameBottom; ++y) {
+            EXPECT_EQ(screen.framebuffer().at(ScreenFrameRight + 8, y), 0) << y;
         }
     }
 }
 
-// Point values only: the whole curve is one vertical step in the middle.
-TEST(TotalCurvePicture, PointValuesGiveAVerticalStep) {
+// The axes have their titles, the probabilities 0 to 100 % their names and ticks, the grid
+// its dots, the value axis round values at their places; the caption gives the degree of
+// dependency used and the S.D., and the legend the values with the report's digits.
+TEST(TotalCurvePicture, AxesCaptionAndLegend) {
+    const TotalPicture picture = pictureOf({{0, 5, 10}, {0, 2, 10}, {3, 4, 12}}, 0.5);
+    const GraphicsScreen screen = drawn(picture);
+    const CurveFrame frame = screenFrameOf(picture);
+    EXPECT_EQ(countOf(screen, "Probability of not exceeding"), 1);
+    EXPECT_EQ(countOf(screen, "Total (k\x9c)"), 1);
+    for (const char* label : {"  0%", " 10%", " 25%", " 50%", " 75%", " 90%", "100%"}) {
+        EXPECT_EQ(countOf(screen, label), 1) << label;
+    }
+    for (const double p : {0.1, 0.25, 0.5, 0.75, 0.9}) {
+        const int y = static_cast<int>(std::lround(frame.yOf(p)));
+        int dots = 0;
+        for (int x = ScreenFrameLeft + 1; x < ScreenFrameRight; ++x) {
+            dots += screen.framebuffer().at(x, y) != 0 ? 1 : 0;
+        }
+        EXPECT_GE(dots, 25) << p;                                            // a dot every 8 pixels
+        EXPECT_NE(screen.framebuffer().at(ScreenFrameLeft - 2, y), 0) << p;  // its tick
+    }
+    // Sums 3 and 32: the ticks 5, 10, ... 30, each under its value.
+    for (const int value : {5, 10, 15, 20, 25, 30}) {
+        const DrawnText* tick = textOf(screen, std::to_string(value));
+        ASSERT_NE(tick, nullptr) << value;
+        EXPECT_EQ(tick->x, std::lround(frame.xOf(value)));
+        EXPECT_GT(tick->y, ScreenFrameBottom);
+        EXPECT_NE(screen.framebuffer().at(tick->x, ScreenFrameBottom + 2), 0) << value;
+    }
+    EXPECT_EQ(countOf(screen,
+                      "d = 0.500, S.D. " + trimmedReportText(picture.aggregate.standardDeviation)),
+              1);
+    for (int i = 0; i < 7; ++i) {
+        std::string name = FractileNames[i];
+        name.resize(5, ' ');
+        EXPECT_EQ(countOf(screen, name + trimmedReportText(picture.aggregate.fractiles[i])), 1)
+            << FractileNames[i];
+    }
+    EXPECT_EQ(countOf(screen, "Mean " + trimmedReportText(picture.aggregate.mean)), 1);
+}
+
+// Where exactly one component is uncertain, the computation uses a degree of 1: the caption
+// says so beside the file's.
+TEST(TotalCurvePicture, TheCaptionSaysTheDegreeUsed) {
+    TotalPicture picture = pictureOf({{0, 5, 10}, {3, 3, 3}}, 1);
+    picture.fileDependency = Real::fromDouble(0.25);
+    EXPECT_EQ(
+        dependencyCaption(picture, false),
+        "d = 1.000 (file 0.250), S.D. " + trimmedReportText(picture.aggregate.standardDeviation));
+    EXPECT_EQ(dependencyCaption(picture, true),
+              "Degree of dependency 1.000 (the file gives 0.250; one component is uncertain), "
+              "S.D. " +
+                  trimmedReportText(picture.aggregate.standardDeviation));
+    const GraphicsScreen screen = drawn(picture);
+    EXPECT_TRUE(hasText(screen, "d = 1.000 (file 0.250)"));
+
+    const TotalPicture beyond = pictureOf({{0, 5, 10}, {0, 1, 30}}, -0.5);
+    const std::string sd = trimmedReportText(beyond.aggregate.standardDeviation);
+    EXPECT_EQ(dependencyCaption(beyond, false), "d = -0.500 (beyond 0-1), S.D. " + sd);
+    EXPECT_EQ(dependencyCaption(beyond, true),
+              "Degree of dependency -0.500 (beyond 0 to 1: the blend extrapolates), S.D. " + sd);
+}
+
+// Where no picture can be shown, the fractiles in words, in the locale's characters, with
+// what would draw the curve.
+TEST(TotalCurvePicture, TheFractilesInWordsWhereNoPictureCanBeShown) {
+    const TotalPicture picture = pictureOf({{0, 5, 10}, {0, 2, 10}, {3, 4, 12}}, 0.5);
+    const auto line = [&](const char* name, Real value) {
+        std::string text = formatNumber(value, 7);
+        text.insert(0, 8 - text.size(), ' ');
+        return std::string("  ") + name + text + "\n";
+    };
+    std::string values;
+    for (int i = 0; i < 7; ++i) {
+        std::string name = FractileNames[i];
+        name.resize(6, ' ');
+        values += line(name.c_str(), picture.aggregate.fractiles[i]);
+    }
+    values += line("Mean  ", picture.aggregate.mean) +
+              line("S.D.  ", picture.aggregate.standardDeviation);
+    EXPECT_EQ(plotWithoutPicture(picture, LocaleCharset::ascii()),
+              "The curve of Cost (kL) could not be drawn here:\n" + values +
+                  "A UTF-8 locale (or a terminal that shows kitty or sixel images) draws the\n"
+                  "curve; --svg OUT.svg draws it into a file.\n");
+    EXPECT_EQ(plotWithoutPicture(picture, LocaleCharset::utf8()),
+              "The curve of Cost (k\u00a3) could not be drawn here:\n" + values +
+                  "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n");
+}
+
+// Point values only: the curve is one step, up in the middle, with one name for all the
+// fractiles beside it and its value under the axis.
+TEST(TotalCurvePicture, PointValuesGiveOneLabelledStep) {
     const TotalPicture picture = pictureOf({{2, 2, 2}, {3, 3, 3}}, 0.5);
-    GraphicsScreen screen;
-    ASSERT_TRUE(screen.prepare());
-    ASSERT_TRUE(screen.open(CgaMode2));
-    drawTotalCurve(screen, picture);
-    const int middle = (CurveFrame::Left + CurveFrame::Right + 1) / 2;
-    for (int y = CurveFrame::Top; y <= CurveFrame::Bottom; ++y) {
+    const GraphicsScreen screen = drawn(picture);
+    const int middle = (ScreenFrameLeft + ScreenFrameRight + 1) / 2;
+    for (int y = ScreenFrameTop; y <= ScreenFrameBottom; ++y) {
         EXPECT_NE(screen.framebuffer().at(middle, y), 0) << y;
     }
+    for (int x = middle; x <= ScreenFrameRight; ++x) {
+        EXPECT_NE(screen.framebuffer().at(x, ScreenFrameTop), 0) << x;  // along the top
+    }
+    const DrawnText* label = textOf(screen, PointValueLabel);
+    ASSERT_NE(label, nullptr);
+    const TextBox box = boxOf(*label);
+    EXPECT_LE(std::abs(box.top + box.height / 2 - (ScreenFrameTop + ScreenFrameBottom) / 2), 12);
+    EXPECT_TRUE(box.left > middle || box.left + box.width < middle);
+    for (const char* name : FractileNames) {
+        EXPECT_EQ(countOf(screen, name), 0) << name;
+    }
+    const DrawnText* value = textOf(screen, "5.00000");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->x, middle);
 }
 
-// Normal fractiles beyond the sums are drawn as computed and clipped to the frame: nothing
-// is lit left of the frame's axis in the plot's rows, and the marks outside are left out.
-TEST(TotalCurvePicture, FractilesBeyondTheSumsAreClipped) {
+// Normal fractiles beyond the sums are drawn as computed and clipped to the frame; their
+// marks are arrows at the edge, pointing out, with their names inside beside them.
+TEST(TotalCurvePicture, FractilesBeyondTheSumsAreArrowsAtTheEdge) {
     const TotalPicture picture = pictureOf({{0, 0, 100}, {0, 0, 1}}, 0);
     ASSERT_LT(picture.aggregate.fractiles[1].toDouble(), 0);
-    GraphicsScreen screen;
-    ASSERT_TRUE(screen.prepare());
-    ASSERT_TRUE(screen.open(CgaMode2));
-    drawTotalCurve(screen, picture);
-    const CurveFrame frame = curveFrameOf(picture);
-    for (int y = CurveFrame::Top + 1; y < CurveFrame::Bottom; ++y) {
-        if (y == std::lround(frame.yOf(0.5))) {
-            continue;  // the tick of 50 %
+    const GraphicsScreen screen = drawn(picture);
+    const CurveFrame frame = screenFrameOf(picture);
+    const int y = static_cast<int>(std::lround(frame.yOf(0.05)));
+    // Nothing is lit left of the axis in the plot's rows but the ticks of the probabilities.
+    for (int row = ScreenFrameTop + 1; row < ScreenFrameBottom; ++row) {
+        bool tick = false;
+        for (const double p : AxisProbabilities) {
+            tick = tick || row == std::lround(frame.yOf(p));
         }
-        for (int x = 33; x < CurveFrame::Left; ++x) {
-            EXPECT_EQ(screen.framebuffer().at(x, y), 0) << x << "," << y;
-        }
-    }
-    int f95 = 0;
-    for (const DrawnText& drawn : screen.texts()) {
-        f95 += drawn.text == "F95";
-    }
-    EXPECT_EQ(f95, 0);
-}
-
-TEST(TotalCurvePicture, ClippingTable) {
-    // clang-format off
-    struct Case { double x1, y1, x2, y2; bool inside; double cx1, cy1, cx2, cy2; };
-    const Case cases[] = {
-        {50, 50, 60, 60, true, 50, 50, 60, 60},       // wholly inside
-        {0, 100, 100, 100, true, 40, 100, 100, 100},  // from the left
-        {100, 0, 100, 200, true, 100, 20, 100, 144},  // through top and bottom
-        {0, 0, 10, 10, false, 0, 0, 0, 0},            // wholly outside
-        {300, 100, 400, 100, true, 300, 100, 311, 100},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        double x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
-        ASSERT_EQ(clipToFrame(x1, y1, x2, y2), c.inside) << c.x1 << "," << c.y1;
-        if (c.inside) {
-            EXPECT_DOUBLE_EQ(x1, c.cx1);
-            EXPECT_DOUBLE_EQ(y1, c.cy1);
-            EXPECT_DOUBLE_EQ(x2, c.cx2);
-            EXPECT_DOUBLE_EQ(y2, c.cy2);
+        for (int x = 33; x < ScreenFrameLeft && !tick; ++x) {
+            EXPECT_EQ(screen.framebuffer().at(x, row), 0) << x << "," << row;
         }
     }
+    // The arrow: its shaft along the row of 5 %, its barbs above and below, its tip at the axis.
+    for (int x = ScreenFrameLeft + 1; x <= ScreenFrameLeft + 8; ++x) {
+        EXPECT_NE(screen.framebuffer().at(x, y), 0) << x;
+    }
+    EXPECT_TRUE(litNear(screen.framebuffer(), ScreenFrameLeft + 5, y - 3));
+    EXPECT_TRUE(litNear(screen.framebuffer(), ScreenFrameLeft + 5, y + 3));
+    const DrawnText* name = textOf(screen, "F95");
+    ASSERT_NE(name, nullptr);
+    const TextBox box = boxOf(*name);
+    EXPECT_GT(box.left, ScreenFrameLeft + 8);
+    EXPECT_LE(box.left, ScreenFrameLeft + 16);
+    EXPECT_LE(box.top, y);
+    EXPECT_GE(box.top + box.height, y);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "graphics/prepare_graphics.h"
 #include "graphics/scaled_picture.h"
 #include "support/triangle_picture.h"
-#include "terminal/terminal_graphics.h"
+#include "terminal/sixel_form.h"
 
 namespace {
 

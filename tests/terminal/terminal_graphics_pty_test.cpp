@@ -24,8 +24,9 @@
 #include "graphics/kitty_reader.h"
 #include "graphics/prepare_graphics.h"
 #include "support/triangle_picture.h"
+#include "terminal/kitty_form.h"
+#include "terminal/picture_form_choice.h"
 #include "terminal/terminal_device.h"
-#include "terminal/terminal_graphics.h"
 
 namespace kavren::test {
 namespace {

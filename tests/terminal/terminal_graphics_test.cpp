@@ -1,6 +1,8 @@
 // What the terminal device decides from the terminal's answers (or the user's choice): the
 // questions, the form of the picture, the cell size and the sixel image's size.
-#include "terminal/terminal_graphics.h"
+#include "terminal/kitty_form.h"
+#include "terminal/picture_form_choice.h"
+#include "terminal/sixel_form.h"
 
 #include <gtest/gtest.h>
 

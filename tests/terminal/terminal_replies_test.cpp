@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/terminal_graphics.h"
+#include "terminal/terminal_replies.h"
 
 namespace kavren::test {
 namespace {

@@ -1,14 +1,7 @@
-#include "terminal/terminal_graphics.h"
-
-#include <langinfo.h>
+#include "terminal/terminal_replies.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
-
-#include "console/screen.h"
-#include "graphics/kitty_image.h"
-#include "graphics/sixel_image.h"
+#include <vector>
 
 namespace kavren {
 
@@ -17,8 +10,6 @@ namespace {
 constexpr int Escape = 0x1B;
 constexpr std::size_t MaxReplyLength = 64;            // longer is no reply of ours
 constexpr std::size_t MaxGraphicsAnswerLength = 256;  // an error message may be long
-constexpr CellSize DefaultCell{8, 16};
-constexpr CellSize LargestCell{64, 128};
 
 bool isParameterCharacter(int value) {
     return (value >= '0' && value <= '9') || value == ';' || value == '?';
@@ -158,105 +149,6 @@ void TerminalReplyFilter::finishGraphicsAnswer() {
         }
         keys.remove_prefix(std::min(comma + 1, keys.size()));
     }
-}
-
-std::optional<GraphicsForm> graphicsFormNamed(std::string_view name) {
-    std::string lower;
-    for (char c : name) {
-        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
-    if (lower == "kitty") {
-        return GraphicsForm::Kitty;
-    }
-    if (lower == "sixel") {
-        return GraphicsForm::Sixel;
-    }
-    if (lower == "braille") {
-        return GraphicsForm::Braille;
-    }
-    if (lower == "none") {
-        return GraphicsForm::None;
-    }
-    return std::nullopt;
-}
-
-std::string terminalQuestion(std::optional<GraphicsForm> chosen, bool windowHasPixels) {
-    std::string question;
-    if (!chosen) {
-        question += KittyGraphicsQuery;
-    }
-    if ((!chosen || *chosen == GraphicsForm::Sixel) && !windowHasPixels) {
-        question += CellSizeQuery;
-    }
-    if (!question.empty()) {
-        question += AttributesQuery;  // last: every terminal answers it, so it ends the replies
-    }
-    return question;
-}
-
-GraphicsForm chooseGraphicsForm(const TerminalReplies& replies, bool utf8Locale,
-                                std::optional<GraphicsForm> chosen) {
-    if (chosen) {
-        return *chosen == GraphicsForm::Braille && !utf8Locale ? GraphicsForm::None : *chosen;
-    }
-    if (replies.kittyGraphics) {
-        return GraphicsForm::Kitty;
-    }
-    if (replies.sixel) {
-        return GraphicsForm::Sixel;
-    }
-    return utf8Locale ? GraphicsForm::Braille : GraphicsForm::None;
-}
-
-bool localeIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr &&
-           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-CellSize cellSize(int windowPixelWidth, int windowPixelHeight, int cellColumns, int cellRows,
-                  const TerminalReplies& replies) {
-    CellSize cell = DefaultCell;
-    if (windowPixelWidth > 0 && windowPixelHeight > 0 && cellColumns > 0 && cellRows > 0 &&
-        windowPixelWidth >= cellColumns && windowPixelHeight >= cellRows) {
-        cell = CellSize{windowPixelWidth / cellColumns, windowPixelHeight / cellRows};
-    } else if (replies.cellWidth > 0 && replies.cellHeight > 0) {
-        cell = CellSize{replies.cellWidth, replies.cellHeight};
-    }
-    return CellSize{std::clamp(cell.width, 1, LargestCell.width),
-                    std::clamp(cell.height, 1, LargestCell.height)};
-}
-
-CellSize sixelImageSize(CellSize cell, int terminalRows) {
-    constexpr int BandHeight = 6;
-    const int fullHeight = Screen::Rows * cell.height;
-    const int height = terminalRows > Screen::Rows
-                           ? fullHeight
-                           : (Screen::Rows - 1) * cell.height + std::min(BandHeight, cell.height);
-    return CellSize{Screen::Columns * cell.width, height};
-}
-
-std::string sixelScreenBytes(const Framebuffer& framebuffer, CellSize imageSize) {
-    // Sixel display mode (scrolling off: the image stands at the screen's top-left and the
-    // cursor stays), and the cursor at the top-left for terminals that place the image at
-    // the cursor all the same; afterwards the terminal's usual mode again.
-    std::string bytes = "\x1b[?80h\x1b[H";
-    bytes += sixelPicture(framebuffer, imageSize.width, imageSize.height);
-    bytes += "\x1b[?80l\x1b[H";
-    return bytes;
-}
-
-std::string kittyScreenBytes(const Framebuffer& framebuffer) {
-    // The earlier picture goes first, then the new one at the top-left cell.
-    std::string bytes = kittyRemovalBytes();
-    bytes += "\x1b[H";
-    bytes += kittyPicture(framebuffer,
-                          KittyPlacement{KittyPictureImageId, Screen::Columns, Screen::Rows});
-    return bytes;
-}
-
-std::string kittyRemovalBytes() {
-    return kittyImageDeletion(KittyPictureImageId);
 }
 
 }  // namespace kavren

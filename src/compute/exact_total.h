@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "compute/independent_sum.h"
+#include "compute/total_curve.h"
+
+namespace kavren {
+
+// The total of the components in its two models, at each probability q of not exceeding:
+// - exact: d times the sum of the components' values not exceeded with probability q
+//   (full dependency) plus 1 - d times the value of their independent sum not exceeded
+//   with probability q, that sum's distribution computed exactly;
+// - approximation: the computation's own blend, whose independent part is normal (the sum
+//   of the means plus the exact normal deviate at q times the independent standard
+//   deviation), as the total's S-curve draws it.
+// With d the degree of dependency as the computation used it. Both have the computation's
+// mean and standard deviation; only their fractiles differ.
+class TotalModels {
+  public:
+    TotalModels(std::vector<TrianglePart> parts, double dependency, double meanSum,
+                double independentSd);
+
+    double dependency() const { return dependency_; }
+
+    // The value not exceeded with probability q (0 < q < 1; the exact one also at 0 and 1,
+    // the sums of the minima and of the maxima). A dependency outside 0 to 1 extrapolates
+    // the blend, as the report does.
+    double exactValueAt(double q) const;
+    double approximateValueAt(double q) const;
+
+    // Whether the blend is a distribution: a dependency from 0 to 1.
+    bool isDistribution() const { return dependency_ >= 0 && dependency_ <= 1; }
+
+    // P(total <= x) in each model; none when the blend is no distribution.
+    std::optional<double> exactProbabilityWithin(double x) const;
+    std::optional<double> approximateProbabilityWithin(double x) const;
+
+  private:
+    // The sum of the components' values not exceeded with probability q.
+    double dependentValueAt(double q) const;
+
+    std::vector<TrianglePart> parts_;
+    double dependency_;
+    double meanSum_;
+    double independentSd_;
+    std::optional<IndependentSum> independent_;  // not needed at full dependency
+};
+
+}  // namespace kavren
