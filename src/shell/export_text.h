@@ -10,6 +10,9 @@ namespace kavren {
 // The program's text (code page 437) in UTF-8, each byte as the Unicode form of its glyph.
 std::string utf8Text(std::string_view programText);
 
+// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
+std::string jsonString(const std::string& utf8);
+
 // The computed run as CSV (RFC 4180): a header row, then one row for each component in file
 // order and one for the total (its `row` field "total", its Min., Mode and Max. empty),
 // fields separated by commas and quoted where they hold a comma, a quote or a line end,

@@ -22,6 +22,7 @@
 #include "shell/plot_command.h"
 #include "shell/run_in_memory.h"
 #include "shell/run_program.h"
+#include "shell/total_command.h"
 #include "shell/typed_ahead_device.h"
 #include "terminal/terminal_device.h"
 
@@ -49,6 +50,13 @@ int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
     std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
     return kavren::exportDataFile(file, format, std::cout, std::cerr) & 0xFF;
+}
+
+// The total's distribution on standard output.
+int totalWithoutScreen(const std::string& file, const kavren::TotalRequest& request) {
+    std::setlocale(LC_ALL, "");
+    kavren::installSignalHandlers();
+    return kavren::totalDataFile(file, request, std::cout, std::cerr) & 0xFF;
 }
 
 // A data file made from a table of components.
@@ -153,7 +161,7 @@ int main(int argc, char* argv[]) {
             return printOut(kavren::versionText(KAVREN_VERSION));
         case Action::Mistake:
             std::fprintf(stderr, "kavren: %s\n%s", line.problem.c_str(),
-                         kavren::tryHelpText().c_str());
+                         line.hint ? kavren::tryHelpText().c_str() : "");
             return kavren::ExitUsage;
         case Action::Compute:
             return computeWithoutScreen(line.files);
@@ -163,6 +171,8 @@ int main(int argc, char* argv[]) {
             return importWithoutScreen(line.import);
         case Action::Plot:
             return plot(line.files.front(), line.svgFile);
+        case Action::Total:
+            return totalWithoutScreen(line.files.front(), line.total);
         case Action::Interactive:
             break;
     }

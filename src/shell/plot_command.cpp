@@ -28,12 +28,7 @@ std::string rightAligned(std::string text) {
 }  // namespace
 
 PlotData plotDataOf(const ComputedRun& run) {
-    std::vector<TrianglePart> parts;
-    parts.reserve(run.table.size());
-    for (const ComponentEstimate& estimate : run.table) {
-        parts.push_back({estimate.minimum.toDouble(), estimate.mode.toDouble(),
-                         estimate.maximum.toDouble(), estimate.standardDeviation.toDouble()});
-    }
+    const std::vector<TrianglePart> parts = trianglePartsOf(run.table);
     const double dependency = run.summary.dependency.toDouble();
     PlotData data;
     data.picture.projectName = run.summary.projectName;
