@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,21 +17,22 @@ enum class TotalFormat { Text, Csv, Json };
 
 // What --total is asked for.
 struct TotalRequest {
-    std::vector<double>
-        percents;                // of not exceeding, each above 0 and below 100; none: the default
-    std::vector<double> values;  // budgets in the file's units
+    std::vector<double> percents;  // of not exceeding, each in (0, 100); none: the default
+    std::vector<double> values;    // budgets in the file's units
     TotalFormat format = TotalFormat::Text;
 };
 
-// The header texts and the target of --import.
+// The header texts and the target of --import. A header text not given is taken from the
+// table's own column of it (an export's), else it is empty ("0.0" for the dependency).
 struct ImportRequest {
     std::string csvFile;
     std::string dataFile;
-    std::string projectName;
-    std::string assessmentName;
-    std::string units;
-    std::string dependency = "0.0";
-    bool replace = false;  // an existing data file may be replaced
+    std::optional<std::string> projectName;
+    std::optional<std::string> assessmentName;
+    std::optional<std::string> units;
+    std::optional<std::string> dependency;
+    bool replace = false;    // an existing data file may be replaced
+    bool keepTotal = false;  // the table's total rows are imported as components
 };
 
 // What the command line asks for. Without arguments it is the interactive program; with one
@@ -48,7 +50,8 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name with getopt_long: long options may be
-// abbreviated while the abbreviation is unique, "-h" and "-V" stand for "--help" and
+// abbreviated while the abbreviation is unique (an ambiguous one is named with its
+// possibilities, as GNU programs name it), "-h" and "-V" stand for "--help" and
 // "--version", "--" ends the options (so that a name may begin with "-"), and operands may
 // stand anywhere. "--help" and "--version" act as soon as they are met.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

@@ -1,12 +1,10 @@
 #include "shell/import_command.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "data/csv_table.h"
 #include "data/file_claim.h"
@@ -19,27 +17,6 @@
 namespace kavren {
 
 namespace {
-
-// The whole of a file, or the system's error code.
-int readWholeFile(const std::string& name, std::string& bytes) {
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return errno;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            const int error = count < 0 ? errno : 0;
-            ::close(descriptor);
-            return error;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-}
 
 // Why the data file may not be written, or "" when it may: a name that is taken (by a file
 // of any kind, a link to nothing included) only with --replace, and then only when it reaches
@@ -75,6 +52,51 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
     return "";
 }
 
+// The table read, checked and saved as the data file; what stops it is said on `errors`.
+int importTable(const ImportRequest& request, const LocaleCharset& charset,
+                const std::string& dataFileName, const std::string& shownName,
+                std::ostream& errors) {
+    return reportingRuntimeErrors(errors, [&] {
+        std::string bytes;
+        const FileName table{SystemPath(request.csvFile)};
+        if (const int error = readWholeFile(table, bytes, stopOnRecordedSignal)) {
+            if (const int signal = pendingSignal()) {
+                return exitCodeForSignal(signal);  // the wait for the table was ended
+            }
+            return refuseOnCommandLine(
+                errors, request.csvFile + ": cannot be read: " + std::strerror(error));
+        }
+        Assessment assessment;
+        const ImportOutcome outcome =
+            importComponents(readCsvTable(bytes), request, charset, assessment);
+        for (const std::vector<ImportFault>* said : {&outcome.notes, &outcome.faults}) {
+            for (const ImportFault& fault : *said) {
+                const std::string where = fault.line == OptionsLine ? std::string("kavren")
+                                          : fault.line == WholeTable
+                                              ? request.csvFile
+                                              : request.csvFile + ":" + std::to_string(fault.line);
+                errors << printableText(where + ": " + fault.what, charset) << "\n";
+            }
+        }
+        const std::vector<ImportFault>& faults = outcome.faults;
+        const std::string problem =
+            targetProblem(dataFileName, identifyFile(table), request.replace);
+        if (!problem.empty()) {
+            errors << printableText(shownName + ": " + problem, charset) << "\n";
+            return refuseOnCommandLine(errors, "No file was written.");
+        }
+        if (!faults.empty()) {
+            return refuseOnCommandLine(errors, "No file was written.");
+        }
+        // Nothing is saved once a signal has asked the program to end; one that comes while
+        // the file is being saved lets the save finish, and then ends the program.
+        stopOnRecordedSignal();
+        saveAndReleaseAssessment(dataFileName, assessment);
+        stopOnRecordedSignal();
+        return ExitOrderly;
+    });
+}
+
 }  // namespace
 
 int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
@@ -85,34 +107,11 @@ int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
         return refused;
     }
     const std::string shownName = upperCased(request.dataFile);
-    return reportingRuntimeErrors(errors, [&] {
-        std::string bytes;
-        if (const int error = readWholeFile(request.csvFile, bytes)) {
-            return refuseOnCommandLine(
-                errors, request.csvFile + ": cannot be read: " + std::strerror(error));
-        }
-        Assessment assessment;
-        const std::vector<ImportFault> faults =
-            importComponents(readCsvTable(bytes), request, charset, assessment);
-        for (const ImportFault& fault : faults) {
-            const std::string where = fault.line == OptionsLine ? std::string("kavren")
-                                      : fault.line == WholeTable
-                                          ? request.csvFile
-                                          : request.csvFile + ":" + std::to_string(fault.line);
-            errors << printableText(where + ": " + fault.what, charset) << "\n";
-        }
-        const std::string problem =
-            targetProblem(dataFileName, identifyFile(SystemPath(request.csvFile)), request.replace);
-        if (!problem.empty()) {
-            errors << printableText(shownName + ": " + problem, charset) << "\n";
-            return refuseOnCommandLine(errors, "No file was written.");
-        }
-        if (!faults.empty()) {
-            return refuseOnCommandLine(errors, "No file was written.");
-        }
-        saveAndReleaseAssessment(dataFileName, assessment);
-        return ExitOrderly;
-    });
+    try {
+        return importTable(request, charset, dataFileName, shownName, errors);
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;  // a signal: nothing was saved, or the save in progress finished
+    }
 }
 
 }  // namespace kavren

@@ -13,6 +13,7 @@
 #include "base/clock.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
+#include "base/signal_aware_io.h"
 #include "console/console.h"
 #include "shell/batch_computation.h"
 #include "shell/command_line.h"
@@ -45,18 +46,14 @@ int computeWithoutScreen(const std::vector<std::string>& files) {
     return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
 }
 
-// The export of a data file's computation on standard output.
-int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
+// A command that writes on standard output (--export, --total), through a buffer that gives
+// way to a recorded signal: a reader that never reads holds up nothing.
+int onStandardOutput(const std::function<int(std::ostream& out)>& command) {
     std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
-    return kavren::exportDataFile(file, format, std::cout, std::cerr) & 0xFF;
-}
-
-// The total's distribution on standard output.
-int totalWithoutScreen(const std::string& file, const kavren::TotalRequest& request) {
-    std::setlocale(LC_ALL, "");
-    kavren::installSignalHandlers();
-    return kavren::totalDataFile(file, request, std::cout, std::cerr) & 0xFF;
+    kavren::DescriptorOutput buffer(STDOUT_FILENO);
+    std::ostream out(&buffer);
+    return command(out) & 0xFF;
 }
 
 // A data file made from a table of components.
@@ -166,13 +163,17 @@ int main(int argc, char* argv[]) {
         case Action::Compute:
             return computeWithoutScreen(line.files);
         case Action::Export:
-            return exportWithoutScreen(line.files.front(), line.format);
+            return onStandardOutput([&](std::ostream& out) {
+                return kavren::exportDataFile(line.files.front(), line.format, out, std::cerr);
+            });
         case Action::Import:
             return importWithoutScreen(line.import);
         case Action::Plot:
             return plot(line.files.front(), line.svgFile);
         case Action::Total:
-            return totalWithoutScreen(line.files.front(), line.total);
+            return onStandardOutput([&](std::ostream& out) {
+                return kavren::totalDataFile(line.files.front(), line.total, out, std::cerr);
+            });
         case Action::Interactive:
             break;
     }

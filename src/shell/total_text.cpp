@@ -7,13 +7,12 @@
 
 #include "base/code_page_437.h"
 #include "data/files.h"
-#include "number/shortest_real_text.h"
 #include "shell/export_text.h"
 
 namespace kavren {
 
 std::string totalNumber(double value) {
-    return shortestRealText(Real::fromDouble(value));
+    return exportedNumber(Real::fromDouble(value));
 }
 
 namespace {

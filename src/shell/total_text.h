@@ -7,8 +7,8 @@
 
 namespace kavren {
 
-// A number of the total as the exports write them: the shortest text that reads back as
-// the value rounded to a real. A value beyond the largest real throws RuntimeError 205.
+// A number of the total as the exports write them (exportedNumber) of the value rounded to
+// a real. A value beyond the largest real throws RuntimeError 205.
 std::string totalNumber(double value);
 
 // For a person: the header (project, assessment, data file, units, the degree of

@@ -30,15 +30,17 @@ names=$(for _ in $(seq 1 $runs); do printf 'FULL.DAT '; done)
 for case in "TERM 143" "INT 255" "HUP 129"; do
     set -- $case
     signal=$1 expected=$2
-    rm -f FULL.KVL FULL.AGG
+    rm -f FULL.KVL FULL.AGG err
     # shellcheck disable=SC2086
     "$bin" --compute $names < /dev/null > out 2> err &
     pid=$!
+    # A run has finished once it names its outputs (the names are shown only once both are
+    # in place; an output name is taken by an empty file earlier, while the run computes).
     for _ in $(seq 1 1000); do
-        [ -e FULL.AGG ] && break
+        grep -q "^Aggregation data file" err && break
         sleep 0.01
     done
-    [ -e FULL.AGG ] || fail "SIG$signal: no run finished"
+    grep -q "^Aggregation data file" err || fail "SIG$signal: no run finished"
     kill -s "$signal" "$pid"
     wait "$pid"
     rc=$?
