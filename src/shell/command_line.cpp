@@ -81,13 +81,14 @@ std::optional<std::string> readNumberList(const std::string& option, const std::
         const std::size_t comma = list.find(',', start);
         const std::string item(trimBlanks(std::string_view(list).substr(start, comma - start)));
         const ParsedReal parsed = parseReal(item);
+        std::string problem = option + ": ";
         if (!parsed.ok) {
-            return option + ": '" + item + "' is no number";
+            return problem.append("'").append(item).append("' is no number");
         }
         const double value = parsed.value.toDouble();
         if (percents && !(value > 0 && value < 100)) {
-            return option + ": " + item +
-                   " is not above 0 and below 100 (per cent of not exceeding)";
+            return problem.append(item).append(
+                " is not above 0 and below 100 (per cent of not exceeding)");
         }
         into.push_back(value);
         if (comma == std::string::npos) {
@@ -204,6 +205,36 @@ CommandLine settle(CommandLine line, const Requests& asked) {
     return line;
 }
 
+// --total and the options it takes: the mistake, if the option's value is none.
+std::optional<CommandLine> readTotalOption(int code, const char* value, CommandLine& line,
+                                           Requests& asked) {
+    if (code == Total) {
+        asked.total = true;
+        return std::nullopt;
+    }
+    if (code == At || code == Within) {
+        const char* name = code == At ? "--at" : "--within";
+        if (auto problem = readNumberList(name, value, code == At,
+                                          code == At ? line.total.percents : line.total.values)) {
+            return refusedValue(std::move(*problem));
+        }
+        asked.totalOnly.emplace_back(name);
+        return std::nullopt;
+    }
+    const std::string format = value;
+    if (format == "text") {
+        line.total.format = TotalFormat::Text;
+    } else if (format == "csv") {
+        line.total.format = TotalFormat::Csv;
+    } else if (format == "json") {
+        line.total.format = TotalFormat::Json;
+    } else {
+        return mistake("unknown format '" + format + "' (text, csv or json)");
+    }
+    asked.totalOnly.emplace_back("--format");
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -287,31 +318,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 }
                 break;
             case Total:
-                asked.total = true;
-                break;
             case At:
             case Within:
-                if (const auto problem =
-                        readNumberList(code == At ? "--at" : "--within", optarg, code == At,
-                                       code == At ? line.total.percents : line.total.values)) {
-                    return refusedValue(*problem);
+            case Format:
+                if (auto refused = readTotalOption(code, optarg, line, asked)) {
+                    return std::move(*refused);
                 }
-                asked.totalOnly.emplace_back(code == At ? "--at" : "--within");
                 break;
-            case Format: {
-                const std::string format = optarg;
-                if (format == "text") {
-                    line.total.format = TotalFormat::Text;
-                } else if (format == "csv") {
-                    line.total.format = TotalFormat::Csv;
-                } else if (format == "json") {
-                    line.total.format = TotalFormat::Json;
-                } else {
-                    return mistake("unknown format '" + format + "' (text, csv or json)");
-                }
-                asked.totalOnly.emplace_back("--format");
-                break;
-            }
             default:
                 // '?' or ':': the word refused is the last one read.
                 return mistake(refusal(optopt, argv[optind - 1]));

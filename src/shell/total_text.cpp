@@ -89,7 +89,7 @@ std::string totalText(const TotalTable& table, const LocaleCharset& charset) {
     std::string text;
     for (const auto& [label, value] : header) {
         const std::string name = label;
-        text += std::string(20 - name.size(), ' ') + name + " : " + value + "\n";
+        text.append(20 - name.size(), ' ').append(name).append(" : ").append(value) += '\n';
     }
 
     if (!table.at.empty()) {
