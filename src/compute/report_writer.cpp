@@ -40,9 +40,9 @@ std::string outputHeading() {
     std::string line = "COMPONENT NAME";
     appendRightAligned(line, "MEAN", 30);
     appendRightAligned(line, "S. D.", 9);
-    appendRightAligned(line, "F100", 8);
-    for (const char* label : {"F95", "F75", "F50", "F25", "F5", "F0"}) {
-        appendRightAligned(line, label, 9);
+    appendRightAligned(line, FractileNames[0], 8);
+    for (int i = 1; i < FractileCount; ++i) {
+        appendRightAligned(line, FractileNames[i], 9);
     }
     line.append(LineEnd);
     return line;

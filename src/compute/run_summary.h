@@ -9,9 +9,12 @@
 
 namespace kavren {
 
-// Positions of the seven fractiles, in their order F100, F95, F75, F50, F25, F5, F0.
+// Positions of the seven fractiles, in their order F100, F95, F75, F50, F25, F5, F0, and
+// their names as the report, the exports and the pictures write them.
 inline constexpr int FractileCount = 7;
 using Fractiles = std::array<Real, FractileCount>;
+inline constexpr std::array<const char*, FractileCount> FractileNames = {
+    "F100", "F95", "F75", "F50", "F25", "F5", "F0"};
 
 // The run's header fields, component count and running sums.
 struct RunSummary {

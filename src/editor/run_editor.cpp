@@ -13,6 +13,7 @@
 #include "data/save_assessment.h"
 #include "editor/component_pages.h"
 #include "editor/edit_frame.h"
+#include "editor/editing_session.h"
 #include "editor/header_page.h"
 #include "editor/leave_menu.h"
 #include "editor/next_page.h"
@@ -46,24 +47,25 @@ EditorEnd endEditing(Console& console, EditorEnd end) {
     return end;
 }
 
-// The pages, switched by NextPage, until the user leaves them.
-void runPages(Console& console, Assessment& assessment, const std::string& dataFileName) {
-    NextPage nextPage = NextPage::HeaderPage;
+// The pages, switched by the session's page, from the header page until the user leaves them.
+void runPages(EditingSession& session) {
+    Assessment& assessment = session.assessment;
+    session.page = NextPage::HeaderPage;
     do {
-        switch (nextPage) {
+        switch (session.page) {
             case NextPage::HeaderPage:
-                nextPage =
-                    editHeaderPage(console, assessment.projectName, assessment.assessmentName,
-                                   assessment.dependency, assessment.units);
+                session.page = editHeaderPage(session.console, assessment.projectName,
+                                              assessment.assessmentName, assessment.dependency,
+                                              assessment.units);
                 break;
             case NextPage::ComponentPages:
-                nextPage = editComponentPages(console, assessment.components, dataFileName,
-                                              assessment.units.view());
+                session.page = editComponentPages(session.console, assessment.components,
+                                                  session.dataFileName, assessment.units.view());
                 break;
             case NextPage::LeavePages:
                 break;
         }
-    } while (nextPage != NextPage::LeavePages);
+    } while (session.page != NextPage::LeavePages);
 }
 
 // After a save: a signal that came while the file was being written, synced or renamed was
@@ -76,44 +78,36 @@ void endOnSignalAfterSave(Console& console) {
     }
 }
 
-// The recovery file an assessment was loaded from, and when it was last changed.
-struct RecoverySource {
-    std::string name;  // empty: the assessment came from the data file
-    struct timespec written {};
-};
-
 // Saves the assessment; a failure is shown in the leave menu and the assessment stays as
 // it was, so that nothing typed is lost. Once saved, the recovery file it came from and every
-// older one of the data file have served their purpose.
-// `version` is the data file as loaded or as last saved: a file that another program has
-// changed since is not saved over at once, but the next try does.
-bool trySave(Console& console, const std::string& dataFileName, Assessment& assessment,
-             UnsavedEdits& edits, const RecoverySource& recovery, FileVersion& version) {
+// older one of the data file have served their purpose. A file that another program has
+// changed since the session's version is not saved over (see EditingSession).
+bool trySave(EditingSession& session) {
     try {
-        console.flush();
-        const bool wasNew = !version.exists;
-        if (saveAndReleaseAssessment(dataFileName, assessment, version) ==
+        session.console.flush();
+        const bool wasNew = !session.version.exists;
+        if (saveAndReleaseAssessment(session.dataFileName, session.assessment, session.version) ==
             SaveResult::ChangedOnDisk) {
-            showChangedOnDisk(console, dataFileName, wasNew);
+            showChangedOnDisk(session.console, session.dataFileName, wasNew);
             return false;
         }
-        edits.saved();
-        if (!recovery.name.empty()) {
+        session.edits.saved();
+        if (!session.recovery.name.empty()) {
             // The edits are in the data file; a copy that cannot be removed is only stale.
-            removeRecoveriesUpTo(dataFileName, recovery.written);
+            removeRecoveriesUpTo(session.dataFileName, session.recovery.written);
         }
         return true;
     } catch (const RuntimeError& error) {
-        showSaveFailure(console, error);
+        showSaveFailure(session.console, error);
         return false;
     }
 }
 
 // The leave menu's loop after the pages, until the user leaves the editor.
-EditorEnd editUntilEnd(Console& console, const std::string& dataFileName, Assessment& assessment,
-                       UnsavedEdits& edits, const RecoverySource& recovery, FileVersion& version) {
+EditorEnd editUntilEnd(EditingSession& session) {
+    Console& console = session.console;
     for (;;) {
-        runPages(console, assessment, dataFileName);
+        runPages(session);
         drawLeaveMenu(console);
         bool editAgain = false;
         while (!editAgain) {
@@ -122,13 +116,13 @@ EditorEnd editUntilEnd(Console& console, const std::string& dataFileName, Assess
                     editAgain = true;  // the pages again, with the frame as it stands
                     break;
                 case LeaveChoice::SendToComputation:
-                    if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
+                    if (trySave(session)) {
                         endOnSignalAfterSave(console);
                         return EditorEnd::SaveAndCompute;
                     }
                     break;
                 case LeaveChoice::ExitAndSave:
-                    if (trySave(console, dataFileName, assessment, edits, recovery, version)) {
+                    if (trySave(session)) {
                         endOnSignalAfterSave(console);
                         return endEditing(console, EditorEnd::SaveAndEnd);
                     }
@@ -147,8 +141,8 @@ ReadCheck breakCheck(Console& console) {
 
 // Ends with "Error registering driver" when the graphics screen cannot be prepared; the
 // editor needs it for the graph.
-void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
-    if (!prepareGraphics(console.graphics())) {
+void requireGraphics(Console& console, GraphicsPreparation preparation) {
+    if (!preparation(console.graphics())) {
         console.clearWindow();
         console.writeLine("Error registering driver");
         throw ProgramEnd{ExitOrderly};
@@ -158,22 +152,22 @@ void requireGraphics(Console& console, GraphicsPreparation prepareGraphics) {
 // The editor on `assessment`, loaded from the data file or from `recovery`; `version` is the
 // data file as it was before the assessment was read.
 EditorEnd editAssessment(Console& console, const std::string& dataFileName, Assessment& assessment,
-                         const RecoverySource& recovery, FileVersion version) {
-    UnsavedEdits edits(assessment);
+                         RecoverySource recovery, FileVersion version) {
+    EditingSession session(console, dataFileName, assessment, std::move(recovery), version);
     drawEditFrame(console, dataFileName);
     try {
-        return editUntilEnd(console, dataFileName, assessment, edits, recovery, version);
+        return editUntilEnd(session);
     } catch (const ProgramEnd& end) {
         // A signal ends the program on its normal path out: what was typed is kept first.
-        throw keepUnsavedEdits(end, edits, assessment, dataFileName);
+        throw keepUnsavedEdits(end, session.edits, assessment, dataFileName);
     }
 }
 
 }  // namespace
 
 EditorEnd runEditor(Console& console, const std::string& dataFileName,
-                    GraphicsPreparation prepareGraphics) {
-    requireGraphics(console, prepareGraphics);
+                    GraphicsPreparation preparation) {
+    requireGraphics(console, preparation);
     // Loaded before anything is shown, so that a file the table cannot hold whole is
     // refused at once, and left as it is.
     auto assessment = std::make_unique<Assessment>();
@@ -189,8 +183,8 @@ EditorEnd runEditor(Console& console, const std::string& dataFileName,
 
 RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
                                       const std::string& recoveryFileName,
-                                      GraphicsPreparation prepareGraphics) {
-    requireGraphics(console, prepareGraphics);
+                                      GraphicsPreparation preparation) {
+    requireGraphics(console, preparation);
     auto assessment = std::make_unique<Assessment>();
     console.flush();
     const FileVersion version = currentVersion(dataFileName);

@@ -24,7 +24,7 @@ enum class EditorEnd {
 // refuses). A failed save is reported in the leave menu and loses nothing: the file is
 // as it was, and the edits are kept for another try.
 EditorEnd runEditor(Console& console, const std::string& dataFileName,
-                    GraphicsPreparation prepareGraphics);
+                    GraphicsPreparation preparation);
 EditorEnd runEditor(Console& console, const std::string& dataFileName);
 
 // When a signal ends the program while the assessment holds edits that are not saved, the
@@ -43,7 +43,7 @@ struct RecoveredEditorEnd {
 };
 RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
                                       const std::string& recoveryFileName,
-                                      GraphicsPreparation prepareGraphics);
+                                      GraphicsPreparation preparation);
 RecoveredEditorEnd runRecoveredEditor(Console& console, const std::string& dataFileName,
                                       const std::string& recoveryFileName);
 

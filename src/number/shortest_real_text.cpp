@@ -27,8 +27,8 @@ bool readsBackAs(const std::string& text, Real value) {
 }
 
 // The decimal with the significant `digits` (the first before the point) and the decimal
-// exponent `exponent`, in the shorter of the two forms: without an exponent ("0.000125",
-// "1162091"), or with one ("1e+18", "2.5e-07"); on a tie the first.
+// exponent `exponent`, in the form `scientific` asks for: with an exponent ("1e+18",
+// "2.5e-07") or without one ("0.000125", "1162091"). roundedText picks the shorter.
 std::string decimalText(bool negative, const std::string& digits, int exponent, bool scientific) {
     std::string text;
     if (negative) {
@@ -62,10 +62,9 @@ std::string decimalText(bool negative, const std::string& digits, int exponent, 
     return text;
 }
 
-}  // namespace
-
-// The text of `exact` rounded to `precision` significant digits, in its shorter form.
-static std::string roundedText(double exact, int precision) {
+// The text of `exact` rounded to `precision` significant digits, in the shorter of the two
+// forms; on a tie the one without an exponent.
+std::string roundedText(double exact, int precision) {
     char buffer[64];
     // "-d.ddde+XX": the digits and the exponent.
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact,
@@ -90,6 +89,8 @@ static std::string roundedText(double exact, int precision) {
     std::string withExponent = decimalText(negative, digits, exponent, true);
     return withExponent.size() < plain.size() ? withExponent : plain;
 }
+
+}  // namespace
 
 std::string shortestRealText(Real value) {
     if (value.isZero()) {

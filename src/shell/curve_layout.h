@@ -35,10 +35,8 @@ struct CurveFrame {
     bool pointValue() const { return !(high > low); }
 };
 
-// The names of the seven fractiles in the report's order, and the probability of not
-// exceeding each (F95, exceeded with probability 95 %, sits at 5 %).
-inline constexpr std::array<const char*, FractileCount> FractileNames = {
-    "F100", "F95", "F75", "F50", "F25", "F5", "F0"};
+// The probability of not exceeding each fractile (F95, exceeded with probability 95 %, sits
+// at 5 %), in the order of FractileNames.
 inline constexpr std::array<double, FractileCount> FractileNotExceeding = {0,    0.05, 0.25, 0.5,
                                                                            0.75, 0.95, 1};
 

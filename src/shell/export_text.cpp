@@ -11,9 +11,6 @@ namespace kavren {
 
 namespace {
 
-constexpr std::array<const char*, FractileCount> FractileNames = {"F100", "F95", "F75", "F50",
-                                                                  "F25",  "F5",  "F0"};
-
 std::string number(Real value) {
     return shortestRealText(value);
 }
