@@ -90,6 +90,7 @@ int InputFile::open(const FileName& name, Links links) {
     fd_ = fd;
     error_ = 0;
     modified_ = info.st_mtim;
+    owner_ = info.st_uid;
     buffer_.resize(BlockSize);
     position_ = length_ = 0;
     return 0;

@@ -133,6 +133,8 @@ class InputFile {
     const SystemPath& path() const { return path_; }  // the resolved name
     // When the open file's contents last changed, as it was opened.
     const struct timespec& modified() const { return modified_; }
+    // The user who owns the open file.
+    uid_t owner() const { return owner_; }
 
   private:
     bool fill();
@@ -143,6 +145,7 @@ class InputFile {
     int error_ = 0;
     SystemPath path_;
     struct timespec modified_ {};
+    uid_t owner_ = 0;
     ReadCheck check_;
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
