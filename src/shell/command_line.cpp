@@ -2,6 +2,9 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace kavren {
 
 namespace {
@@ -16,6 +19,7 @@ enum OptionCode : int {
     Units,
     Dependency,
     Replace,
+    KeepTotal,
     Plot,
     Svg,
 };
@@ -32,6 +36,7 @@ const option LongOptions[] = {
     {"units",      required_argument, nullptr, Units},
     {"dependency", required_argument, nullptr, Dependency},
     {"replace",    no_argument,       nullptr, Replace},
+    {"keep-total", no_argument,       nullptr, KeepTotal},
     {"plot",       no_argument,       nullptr, Plot},
     {"svg",        required_argument, nullptr, Svg},
     {nullptr,      0,                 nullptr, 0},
@@ -45,23 +50,23 @@ CommandLine mistake(std::string problem) {
     return line;
 }
 
-// The long option that `argument` ("--name" or "--name=value") names or abbreviates
-// uniquely, or null.
-const option* namedOption(const std::string& argument) {
+// The long options that `argument` ("--name" or "--name=value") names: the one it names in
+// full, else every one it abbreviates, in alphabetical order.
+std::vector<const option*> namedOptions(const std::string& argument) {
     const std::string name = argument.substr(2, argument.find('=') - 2);
-    const option* found = nullptr;
+    std::vector<const option*> found;
     for (const option* o = LongOptions; o->name != nullptr; ++o) {
         const std::string full = o->name;
         if (full == name) {
-            return o;
+            return {o};
         }
         if (!name.empty() && full.compare(0, name.size(), name) == 0) {
-            if (found != nullptr) {
-                return nullptr;
-            }
-            found = o;
+            found.push_back(o);
         }
     }
+    std::sort(found.begin(), found.end(), [](const option* a, const option* b) {
+        return std::string_view(a->name) < std::string_view(b->name);
+    });
     return found;
 }
 
@@ -73,14 +78,22 @@ std::string refusal(int refused, const std::string& lastWord) {
         return std::string("invalid option -- '") + static_cast<char>(refused) + "'";
     }
     const std::string& argument = lastWord;
-    const option* named = namedOption(argument);
-    if (named == nullptr) {
+    const std::vector<const option*> named = namedOptions(argument);
+    if (named.empty()) {
         return "unrecognized option '" + argument + "'";
     }
-    if (named->has_arg == no_argument) {
-        return std::string("option '--") + named->name + "' doesn't allow an argument";
+    if (named.size() > 1) {
+        std::string problem =
+            "option '" + argument.substr(0, argument.find('=')) + "' is ambiguous; possibilities:";
+        for (const option* o : named) {
+            problem += std::string(" '--") + o->name + "'";
+        }
+        return problem;
     }
-    return std::string("option '--") + named->name + "' requires an argument";
+    if (named.front()->has_arg == no_argument) {
+        return std::string("option '--") + named.front()->name + "' doesn't allow an argument";
+    }
+    return std::string("option '--") + named.front()->name + "' requires an argument";
 }
 
 // The actions an option line may ask for; at most one of them may be given.
@@ -203,6 +216,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 line.import.replace = true;
                 asked.importOnly.emplace_back("--replace");
                 break;
+            case KeepTotal:
+                line.import.keepTotal = true;
+                asked.importOnly.emplace_back("--keep-total");
+                break;
             case Plot:
                 asked.plot = true;
                 break;
@@ -245,11 +262,12 @@ std::string helpText() {
            "  --compute FILE...    compute each data file in turn without a screen (as S)\n"
            "  --export=FORMAT FILE print every computed number, FORMAT csv or json\n"
            "  --import CSV DATA    make the data file DATA from the table of components CSV\n"
-           "  --project=TEXT       with --import: the project name (empty by default)\n"
-           "  --assessment=TEXT    with --import: the assessment name (empty by default)\n"
-           "  --units=TEXT         with --import: the units (empty by default)\n"
-           "  --dependency=D       with --import: the degree of dependency (0.0 by default)\n"
+           "  --project=TEXT       with --import: the project name (else the table's)\n"
+           "  --assessment=TEXT    with --import: the assessment name (else the table's)\n"
+           "  --units=TEXT         with --import: the units (else the table's)\n"
+           "  --dependency=D       with --import: degree of dependency (table's, or 0.0)\n"
            "  --replace            with --import: replace an existing data file\n"
+           "  --keep-total         with --import: import the table's total rows as well\n"
            "  --plot FILE          show the total's S-curve, then what drives its spread\n"
            "  --svg=OUT.svg        with --plot: write both pictures to OUT.svg instead\n"
            "  -h, --help           show this text and end\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,17 @@ inline constexpr int ExitUsage = 2;
 // The forms --export writes.
 enum class ExportFormat { Csv, Json };
 
-// The header texts and the target of --import.
+// The header texts and the target of --import. A header text not given is taken from the
+// table's own column of it (an export's), else it is empty ("0.0" for the dependency).
 struct ImportRequest {
     std::string csvFile;
     std::string dataFile;
-    std::string projectName;
-    std::string assessmentName;
-    std::string units;
-    std::string dependency = "0.0";
-    bool replace = false;  // an existing data file may be replaced
+    std::optional<std::string> projectName;
+    std::optional<std::string> assessmentName;
+    std::optional<std::string> units;
+    std::optional<std::string> dependency;
+    bool replace = false;    // an existing data file may be replaced
+    bool keepTotal = false;  // the table's total rows are imported as components
 };
 
 // What the command line asks for. Without arguments it is the interactive program; with one
@@ -35,7 +38,8 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name with getopt_long: long options may be
-// abbreviated while the abbreviation is unique, "-h" and "-V" stand for "--help" and
+// abbreviated while the abbreviation is unique (an ambiguous one is named with its
+// possibilities, as GNU programs name it), "-h" and "-V" stand for "--help" and
 // "--version", "--" ends the options (so that a name may begin with "-"), and operands may
 // stand anywhere. "--help" and "--version" act as soon as they are met.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);

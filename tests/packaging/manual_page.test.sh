@@ -37,7 +37,7 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" ENVIRONMENT
     grep -qx "$section" "$work/rendered" || fail "no section $section"
 done
 for option in --compute --export --import --project --assessment --units --dependency \
-    --replace --plot --svg "-h, --help" "-V, --version"; do
+    --replace --keep-total --plot --svg "-h, --help" "-V, --version"; do
     grep -q -- "^       $option" "$work/rendered" || fail "OPTIONS does not describe $option"
 done
 for name in TERM LANG NO_COLOR; do

@@ -81,7 +81,9 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
         {{"--plot", "a.dat", "b.dat"}, "--plot needs exactly one data file"},
         {{"--svg=o.svg", "a.dat"}, "--svg is taken only with --plot"},
         {{"--plot", "a.dat", "--svg="}, "--svg needs a file name"},
-        {{"--p", "a.dat"}, "unrecognized option '--p'"},  // --plot or --project
+        {{"--p", "a.dat"}, "option '--p' is ambiguous; possibilities: '--plot' '--project'"},
+        {{"--p=Road", "a.dat"}, "option '--p' is ambiguous; possibilities: '--plot' '--project'"},
+        {{"--keep-total", "a.dat"}, "--keep-total is taken only with --import"},
         {{"--project=Road", "a.dat"}, "--project is taken only with --import"},
         {{"--compute", "--replace", "a.dat"}, "--replace is taken only with --import"},
         {{"a.dat", "b.dat"}, "only one data file can be opened: 'b.dat' is one too many (--compute takes several)"},
@@ -99,11 +101,13 @@ TEST(CommandLine, ImportTakesTheHeaderTextsAndReplace) {
     CommandLine line = parseCommandLine({"--import", "in.csv", "OUT.DAT"});
     EXPECT_EQ(line.import.csvFile, "in.csv");
     EXPECT_EQ(line.import.dataFile, "OUT.DAT");
-    EXPECT_EQ(line.import.projectName, "");
-    EXPECT_EQ(line.import.assessmentName, "");
-    EXPECT_EQ(line.import.units, "");
-    EXPECT_EQ(line.import.dependency, "0.0");
+    // Not given: taken from the table, or the defaults.
+    EXPECT_EQ(line.import.projectName, std::nullopt);
+    EXPECT_EQ(line.import.assessmentName, std::nullopt);
+    EXPECT_EQ(line.import.units, std::nullopt);
+    EXPECT_EQ(line.import.dependency, std::nullopt);
     EXPECT_FALSE(line.import.replace);
+    EXPECT_FALSE(line.import.keepTotal);
 
     line = parseCommandLine({"--proj=North Depot", "--assessment", "Cost, 2026", "--units=kEUR",
                              "--dep=0.25", "--replace", "--import", "in.csv", "OUT.DAT"});
@@ -113,6 +117,10 @@ TEST(CommandLine, ImportTakesTheHeaderTextsAndReplace) {
     EXPECT_EQ(line.import.units, "kEUR");
     EXPECT_EQ(line.import.dependency, "0.25");
     EXPECT_TRUE(line.import.replace);
+    EXPECT_FALSE(line.import.keepTotal);
+    EXPECT_TRUE(parseCommandLine({"--import", "--keep", "in.csv", "OUT.DAT"}).import.keepTotal);
+    // Given empty, a text is given: it is not taken from the table.
+    EXPECT_EQ(parseCommandLine({"--import", "--units=", "in.csv", "OUT.DAT"}).import.units, "");
 }
 
 TEST(CommandLine, ExportTakesItsFormat) {
@@ -132,9 +140,9 @@ TEST(CommandLine, ReadingTwiceGivesTheSameAnswer) {
 
 TEST(CommandLine, HelpHasOneLineForEachOption) {
     const std::string help = helpText();
-    for (const char* option :
-         {"--compute", "--export=", "--import", "--project=", "--assessment=", "--units=",
-          "--dependency=", "--replace", "--plot", "--svg=", "-h, --help", "-V, --version"}) {
+    for (const char* option : {"--compute", "--export=", "--import", "--project=", "--assessment=",
+                               "--units=", "--dependency=", "--replace", "--keep-total", "--plot",
+                               "--svg=", "-h, --help", "-V, --version"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find("\n  " + std::string(option)), std::string::npos);
     }
