@@ -12,15 +12,18 @@
 #include "data/files.h"
 #include "shell/command_line_files.h"
 #include "shell/data_file_choice.h"
+#include "shell/leftover_copy_notice.h"
 
 namespace kavren {
 
-int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run) {
+int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& notices,
+                  const DataFileRun& run) {
     std::string dataFileName;
     if (const int refused =
             commandLineDataFileName(given, LocaleCharset::current(), errors, dataFileName)) {
         return refused;
     }
+    sayLeftoverCopies(notices, dataFileName);
     const std::string shownName = upperCased(given);
     return reportingRuntimeErrors(errors, [&] {
         InputFile file;
@@ -37,6 +40,10 @@ int runOnDataFile(const std::string& given, std::ostream& errors, const DataFile
         LineDisplay display(errors, dataFileName);
         return run(display, dataFileName);
     });
+}
+
+int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run) {
+    return runOnDataFile(given, errors, errors, run);
 }
 
 int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors) {
