@@ -75,6 +75,19 @@ TEST_F(LeftoverCopy, OnlyTheRewritesOwnCopiesAreFound) {
     }
 }
 
+// The copy a rewrite in place really makes (of a data file with a second name) is found
+// while it is there, under whatever random name it took.
+TEST_F(LeftoverCopy, TheCopyThatARewriteMakesIsFound) {
+    writeFile("DEMO.DAT", Demo);
+    ASSERT_EQ(::link("DEMO.DAT", "SECOND.DAT"), 0);
+    FileRewrite rewrite;
+    ASSERT_EQ(rewrite.prepare(resolveFileTarget("DEMO.DAT"), "new contents", true, false), 0);
+    ASSERT_EQ(rewrite.method(), FileRewrite::Method::InPlace);
+    const std::vector<SystemPath> found = leftoverRewriteCopies("demo.dat");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(readBytes(found.front().bytes()), Demo);
+}
+
 // Another user's file under such a name is not the program's copy.
 TEST_F(LeftoverCopy, AnotherUsersFileIsNoCopy) {
     writeFile("DEMO.DAT", Demo);
