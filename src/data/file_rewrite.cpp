@@ -48,16 +48,26 @@ FileRewrite::~FileRewrite() {
 }
 
 int FileRewrite::prepare(const SystemPath& target, std::string bytes, bool keepFile, bool sync) {
-    target_ = target;
-    bytes_ = std::move(bytes);
     struct stat old {};
-    if (keepFile && ::stat(target_.c_str(), &old) != 0) {
+    if (keepFile && ::stat(target.c_str(), &old) != 0) {
         keepFile = false;  // gone meanwhile: there is nothing to keep
     }
-    if (keepFile && old.st_nlink > 1) {
+    if (!keepFile) {
+        target_ = target;
+        bytes_ = std::move(bytes);
+        return prepareReplacement(old, false, sync);
+    }
+    return prepare(target, std::move(bytes), old, sync);
+}
+
+int FileRewrite::prepare(const SystemPath& target, std::string bytes, const struct stat& old,
+                         bool sync) {
+    target_ = target;
+    bytes_ = std::move(bytes);
+    if (old.st_nlink > 1) {
         return prepareInPlace();  // a new file would part the target from its other names
     }
-    return prepareReplacement(old, keepFile, sync);
+    return prepareReplacement(old, true, sync);
 }
 
 int FileRewrite::prepareReplacement(const struct stat& old, bool keepFile, bool sync) {
@@ -68,16 +78,20 @@ int FileRewrite::prepareReplacement(const struct stat& old, bool keepFile, bool 
     }
     OutputFile& file = replacement_->file();
     if (keepFile) {
-        // The owner and group first: a change of owner clears the set-id bits.
+        // The owner and group first: a change of owner clears the set-id bits. The mode is
+        // set unless the new file has it already.
         struct stat made {};
-        const bool sameOwner = ::stat(file.path().c_str(), &made) == 0 &&
-                               made.st_uid == old.st_uid && made.st_gid == old.st_gid;
+        const bool known = file.status(made) == 0;
+        const bool sameOwner = known && made.st_uid == old.st_uid && made.st_gid == old.st_gid;
         if (!sameOwner && file.setOwner(old.st_uid, old.st_gid) != 0) {
             replacement_.reset();  // not permitted: the target is rewritten where it is
             return prepareInPlace();
         }
-        if (int code = file.setPermissions(static_cast<unsigned>(old.st_mode & 07777))) {
-            return code;
+        const auto mode = static_cast<unsigned>(old.st_mode & 07777);
+        if (!sameOwner || (made.st_mode & 07777) != mode) {
+            if (int code = file.setPermissions(mode)) {
+                return code;
+            }
         }
     }
     return writeAndClose(file, bytes_, sync);

@@ -42,6 +42,9 @@ class FileRewrite {
     // links are kept; otherwise it is taken as new, and replaced with a file of the usual
     // mode. Until commit() the target is as it was.
     int prepare(const SystemPath& target, std::string bytes, bool keepFile, bool sync);
+    // The same, with the target as it was looked at just before (`old`, links followed):
+    // it is not looked at again.
+    int prepare(const SystemPath& target, std::string bytes, const struct stat& old, bool sync);
     // Puts the new contents in the target's place.
     int commit();
     // After commit(): the previous contents back in place where they were rewritten (a

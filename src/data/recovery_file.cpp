@@ -53,7 +53,7 @@ int openRecoveryFile(const FileName& name, InputFile& file) {
     if (opened != 0) {
         return opened;
     }
-    if (file.owner() != ::geteuid()) {
+    if (file.status().st_uid != ::geteuid()) {
         // Another user's (in a shared directory): never offered, loaded or removed.
         file.close();
         return NotARecoveryFile;

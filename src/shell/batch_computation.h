@@ -7,11 +7,14 @@
 
 #include "base/clock.h"
 #include "compute/run_display.h"
+#include "data/files.h"
 
 namespace kavren {
 
-// A run on a data file that has passed the checks: its display and the program's name.
-using DataFileRun = std::function<int(RunDisplay& display, const std::string& dataFileName)>;
+// A run on a data file that has passed the checks: its display, the program's name, and the
+// file opened and read no further than its first line (which held the tag).
+using DataFileRun =
+    std::function<int(RunDisplay& display, const std::string& dataFileName, InputFile& data)>;
 
 // The checks of the title screen on a name given on the command line (see computeFiles),
 // then `run` with a LineDisplay on `errors`; a refusal and a run-time error are said on

@@ -78,11 +78,15 @@ std::string readTagLine(InputFile& file) {
 }
 
 bool hasDataFileTag(InputFile& file, const std::string& dataFileName) {
-    const std::string tag = readTagLine(file);
+    const bool tagged = startsWithDataFileTag(file);
     if (const int error = file.close()) {
         throw fileOperationError(error, "closeDataFile", FileName(dataFileName).system().bytes());
     }
-    return tag == DataFileTag;
+    return tagged;
+}
+
+bool startsWithDataFileTag(InputFile& file) {
+    return readTagLine(file) == DataFileTag;
 }
 
 void showChosenFile(Console& console, const std::string& dataFileName) {
