@@ -86,11 +86,11 @@ std::string showPlot(Console& console, const PlotData& data, const LocaleCharset
 }
 
 int writePlotSvgFile(const std::string& svgName, const PlotData& data, std::ostream& errors) {
-    const std::string svg = plotSvg(data.picture, data.drivers);
-    const FileName name{SystemPath(svgName)};
+    std::vector<OutputContents> outputs;
+    outputs.push_back({FileName{SystemPath(svgName)}, plotSvg(data.picture, data.drivers)});
     constexpr OutputLocations Locations{"writePlotSvg", "writePlotSvg"};
     const std::optional<OutputRefusal> refused =
-        writeOutputs({{name, &svg}}, data.dataFileName, Locations);
+        writeOutputs(std::move(outputs), data.dataFileName, Locations);
     if (!refused) {
         return ExitOrderly;
     }
