@@ -16,7 +16,7 @@ int exportDataFile(const std::string& given, ExportFormat format, std::ostream& 
     // What the run says is said only when it fails: an export without components is no
     // fault, and keeps standard error as quiet as any other.
     std::ostringstream said;
-    const RunInMemory computed = computeInMemory(given, said);
+    const RunInMemory computed = computeInMemory(given, said, errors);
     if (!computed.run) {
         errors << said.str() << std::flush;
         return computed.exitCode;

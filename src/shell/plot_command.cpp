@@ -58,10 +58,10 @@ std::string plotWithoutPicture(const TotalPicture& picture, const LocaleCharset&
         lines += "  " + name + rightAligned(formatNumber(value, 7)) + "\n";
     }
     lines += "  S.D.  " + rightAligned(formatNumber(picture.aggregate.standardDeviation, 7)) + "\n";
-    lines += charset.isUtf8()
-                 ? "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n"
-                 : "A UTF-8 locale (or a terminal that shows kitty or sixel images) draws the\n"
-                   "curve; --svg OUT.svg draws it into a file.\n";
+    lines +=
+        charset.isUtf8()
+            ? "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n"
+            : "A UTF-8 locale (or a kitty or sixel terminal) draws the curve; so does --svg.\n";
     return lines;
 }
 

@@ -9,11 +9,15 @@
 namespace kavren {
 
 RunInMemory computeInMemory(const std::string& given, std::ostream& errors) {
+    return computeInMemory(given, errors, errors);
+}
+
+RunInMemory computeInMemory(const std::string& given, std::ostream& errors, std::ostream& notices) {
     std::ostringstream held;
     ComputedRun run;
     int code = ExitOrderly;
     try {
-        code = runOnDataFile(given, held,
+        code = runOnDataFile(given, held, notices,
                              [&](RunDisplay& display, const std::string& name, InputFile& data) {
                                  display.runStarted();
                                  const int refused = computeRun(display, name, data, run);
