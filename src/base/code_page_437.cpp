@@ -73,6 +73,18 @@ std::optional<std::uint8_t> codeOfCharacter(char32_t character) {
     return found->second;
 }
 
+std::optional<std::uint8_t> codeOfGlyph(char32_t character) {
+    if (const std::optional<std::uint8_t> code = codeOfCharacter(character)) {
+        return code;
+    }
+    for (int code = 1; code < 32; ++code) {
+        if (Glyphs[code] == character) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string programTextOf(std::string_view localeBytes, const LocaleCharset& charset,
                           UnknownBytes unknown) {
     std::string text;

@@ -21,6 +21,12 @@ char asciiFormOf(std::uint8_t code);
 // The code page 437 byte of a typed character (codes 32 to 255), if it has one.
 std::optional<std::uint8_t> codeOfCharacter(char32_t character);
 
+// The code page 437 byte whose glyph a character is (codes 1 to 255: the glyphs of the
+// control codes, such as U+25CB for the tab, included), if it is one; the text of a file
+// written with glyphOf reads back byte for byte. Code 0 shows as a blank and reads back as
+// the blank.
+std::optional<std::uint8_t> codeOfGlyph(char32_t character);
+
 // What becomes of the bytes of a character without a code page 437 code, or of bytes that
 // are no character of the locale: shown as \xNN, or kept as they are.
 enum class UnknownBytes { Escaped, Kept };

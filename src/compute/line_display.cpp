@@ -9,8 +9,16 @@ namespace kavren {
 // The program's text, as the locale writes it (names may hold letters beyond ASCII), with
 // any byte that would not show as a character (a line end in a file's name) as \xNN.
 void LineDisplay::line(const std::string& text) {
+    lines({text});
+}
+
+void LineDisplay::lines(std::initializer_list<std::string> texts) {
     const LocaleCharset& charset = LocaleCharset::current();
-    out_ << printableText(systemFileName(text, charset), charset) + "\n" << std::flush;
+    std::string shown;
+    for (const std::string& text : texts) {
+        shown += printableText(systemFileName(text, charset), charset) + "\n";
+    }
+    out_ << shown << std::flush;
 }
 
 void LineDisplay::runStarted() {
@@ -35,8 +43,8 @@ void LineDisplay::componentWritten() {
 }
 
 void LineDisplay::outputsWritten(const OutputNames& names) {
-    line("  Output summary file : " + names.summaryFileName);
-    line("Aggregation data file : " + names.aggregationFileName);
+    lines({"  Output summary file : " + names.summaryFileName,
+           "Aggregation data file : " + names.aggregationFileName});
 }
 
 void LineDisplay::noComponents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -35,6 +36,8 @@ class LineDisplay : public RunDisplay {
 
   private:
     void line(const std::string& text);
+    // The lines written at once, as one piece of output.
+    void lines(std::initializer_list<std::string> texts);
 
     std::ostream& out_;
     std::string dataFileName_;

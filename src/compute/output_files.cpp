@@ -8,7 +8,6 @@
 #include "data/file_claim.h"
 #include "data/file_rewrite.h"
 #include "data/files.h"
-#include "data/replacement_check.h"
 #include "data/replacement_file.h"
 
 namespace kavren {
@@ -32,12 +31,15 @@ class PreviousContents {
 
     void keep(const SystemPath& target) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const SystemPath name = nameBeside(target, ".previous" + std::to_string(attempt));
-            const int code = linkFile(target, name);
-            if (code == 0) {
-                target_ = target;
-                kept_ = name;
-            }
+            const int code = withNameBeside(target, ".previous" + std::to_string(attempt),
+                                            [&](const SystemPath& name) {
+                                                const int linked = linkFile(target, name);
+                                                if (linked == 0) {
+                                                    target_ = target;
+                                                    kept_ = name;
+                                                }
+                                                return linked;
+                                            });
             if (code != EEXIST) {
                 return;
             }
@@ -65,21 +67,15 @@ struct PendingOutput {
 
 }  // namespace
 
-std::optional<OutputRefusal> writeOutputs(const std::vector<OutputContents>& outputs,
+std::optional<OutputRefusal> writeOutputs(std::vector<OutputContents> outputs,
                                           const std::string& dataFileName,
                                           const OutputLocations& locations) {
-    const FileIdentity data = identifyFile(dataFileName);
-    for (const OutputContents& output : outputs) {
-        switch (replacementRefusal(output.name, {data})) {
-            case ReplacementRefusal::NotAFile:
-                return OutputRefusal::NotAFile;
-            case ReplacementRefusal::BeingRead:
-                return OutputRefusal::Collide;
-            case ReplacementRefusal::None:
-                break;
-        }
-    }
+    return writeOutputs(std::move(outputs), identifyFile(dataFileName), locations);
+}
 
+std::optional<OutputRefusal> writeOutputs(std::vector<OutputContents> outputs,
+                                          const FileIdentity& data,
+                                          const OutputLocations& locations) {
     std::vector<std::unique_ptr<PendingOutput>> pending;
     for (const OutputContents& output : outputs) {
         pending.push_back(std::make_unique<PendingOutput>());
@@ -106,8 +102,13 @@ std::optional<OutputRefusal> writeOutputs(const std::vector<OutputContents>& out
     // copy of its old contents). A file the claim created is new: it keeps nothing.
     for (std::size_t i = 0; i < pending.size(); ++i) {
         PendingOutput& output = *pending[i];
-        if (int code = output.rewrite.prepare(output.claim.target(), *outputs[i].bytes,
-                                              !output.claim.created(), false)) {
+        const int code =
+            output.claim.created()
+                ? output.rewrite.prepare(output.claim.target(), std::move(outputs[i].bytes), false,
+                                         false)
+                : output.rewrite.prepare(output.claim.target(), std::move(outputs[i].bytes),
+                                         output.claim.status(), false);
+        if (code != 0) {
             throw fileOperationError(code, locations.write, output.claim.target().bytes());
         }
     }
@@ -139,11 +140,13 @@ std::optional<OutputRefusal> writeOutputs(const std::vector<OutputContents>& out
     return std::nullopt;
 }
 
-bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
-                      const std::string& report, const std::string& aggregation) {
-    return !writeOutputs(
-        {{names.summaryFileName, &report}, {names.aggregationFileName, &aggregation}},
-        dataFileName);
+std::optional<OutputRefusal> writeOutputFiles(const OutputNames& names,
+                                              const FileIdentity& dataFile, std::string report,
+                                              std::string aggregation) {
+    std::vector<OutputContents> outputs;
+    outputs.push_back({names.summaryFileName, std::move(report)});
+    outputs.push_back({names.aggregationFileName, std::move(aggregation)});
+    return writeOutputs(std::move(outputs), dataFile);
 }
 
 }  // namespace kavren

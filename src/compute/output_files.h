@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compute/output_names.h"
+#include "data/file_claim.h"
 #include "data/files.h"
 
 namespace kavren {
@@ -13,7 +14,7 @@ namespace kavren {
 // its complete contents.
 struct OutputContents {
     FileName name;
-    const std::string* bytes = nullptr;
+    std::string bytes;  // moved in, and written from where it was built
 };
 
 // Where a failure to write outputs is said to have happened, in its run-time error report.
@@ -30,20 +31,25 @@ struct OutputLocations {
 // keeps its permission bits, its owner and group and its hard links; a new one gets the mode
 // of any new file.
 //
-// First every name goes through the check made before any file is replaced (see
-// replacementRefusal), then it is claimed (see FileClaim): a refusal, with nothing written
-// and every file as it was, when a name reaches the data file or another output (Collide)
-// or a device, a FIFO or a socket (NotAFile). A signal recorded before the outputs go into
+// First every name is claimed (see FileClaim), which makes the check before any file is
+// replaced (see replacementRefusal): a refusal, with nothing written and every file as it
+// was, when a name reaches the data file or another output (Collide) or a device, a FIFO or
+// a socket (NotAFile). A signal recorded before the outputs go into
 // place ends the run (ProgramEnd) with the previous outputs as they were. Any failure throws
 // RuntimeError with the system's code; the files created on the way are removed, and the
 // previous outputs stay as they were.
-std::optional<OutputRefusal> writeOutputs(const std::vector<OutputContents>& outputs,
+std::optional<OutputRefusal> writeOutputs(std::vector<OutputContents> outputs,
                                           const std::string& dataFileName,
+                                          const OutputLocations& locations = {});
+// The same beside the data file whose identity the run knows already.
+std::optional<OutputRefusal> writeOutputs(std::vector<OutputContents> outputs,
+                                          const FileIdentity& dataFile,
                                           const OutputLocations& locations = {});
 
 // The report and the aggregation data file of a run, written as writeOutputs writes them;
-// false when they are refused.
-bool writeOutputFiles(const OutputNames& names, const std::string& dataFileName,
-                      const std::string& report, const std::string& aggregation);
+// the refusal when they are refused.
+std::optional<OutputRefusal> writeOutputFiles(const OutputNames& names,
+                                              const FileIdentity& dataFile, std::string report,
+                                              std::string aggregation);
 
 }  // namespace kavren

@@ -18,29 +18,45 @@ std::string cut(std::string text) {
     return text;
 }
 
-// Where a name leads: its resolved spelling and, when the file exists, its identity,
-// which also catches links and spellings that resolving does not fold.
+// Where a name leads: its resolved spelling and, when the file exists, its identity (which
+// also catches links and spellings that resolving does not fold) and kind.
 struct ReachedFile {
     std::string resolved;
     bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
+    FileKind kind = FileKind::None;
 };
 
+ReachedFile reachedFile(std::string resolved, const struct stat& info) {
+    return ReachedFile{std::move(resolved), true, info.st_dev, info.st_ino,
+                       kindOfMode(info.st_mode)};
+}
+
 ReachedFile identify(const std::string& name) {
-    ReachedFile identity{resolveFileName(name).bytes()};
+    std::string resolved = resolveFileName(name).bytes();
     struct stat info;
-    if (::stat(identity.resolved.c_str(), &info) == 0) {
-        identity.exists = true;
-        identity.device = info.st_dev;
-        identity.inode = info.st_ino;
+    if (::stat(resolved.c_str(), &info) != 0) {
+        return ReachedFile{std::move(resolved)};
     }
-    return identity;
+    return reachedFile(std::move(resolved), info);
 }
 
 bool sameFile(const ReachedFile& a, const ReachedFile& b) {
     return a.resolved == b.resolved ||
            (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
+}
+
+// The names as outputNamesUsable and outputNamesReachFiles judge them, in that order.
+std::optional<OutputRefusal> refusalOf(const ReachedFile& data, const ReachedFile& summary,
+                                       const ReachedFile& aggregation) {
+    if (sameFile(summary, aggregation) || sameFile(summary, data) || sameFile(aggregation, data)) {
+        return OutputRefusal::Collide;
+    }
+    if (summary.kind == FileKind::Other || aggregation.kind == FileKind::Other) {
+        return OutputRefusal::NotAFile;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -69,6 +85,17 @@ bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName
     const ReachedFile aggregation = identify(names.aggregationFileName);
     return !sameFile(summary, aggregation) && !sameFile(summary, data) &&
            !sameFile(aggregation, data);
+}
+
+std::optional<OutputRefusal> outputNamesRefusal(const OutputNames& names,
+                                                const std::string& dataFileName) {
+    return refusalOf(identify(dataFileName), identify(names.summaryFileName),
+                     identify(names.aggregationFileName));
+}
+
+std::optional<OutputRefusal> outputNamesRefusal(const OutputNames& names, const InputFile& data) {
+    return refusalOf(reachedFile(data.path().bytes(), data.status()),
+                     identify(names.summaryFileName), identify(names.aggregationFileName));
 }
 
 }  // namespace kavren

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "data/files.h"
 
 namespace kavren {
 
@@ -29,5 +32,11 @@ bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName
 // followed, as the file layer resolves the name). A device, a FIFO or a socket is never
 // replaced by an output nor written to: a run refuses such names before it writes anything.
 bool outputNamesReachFiles(const OutputNames& names);
+
+// Both checks at once, each name looked at once: Collide as outputNamesUsable refuses, else
+// NotAFile as outputNamesReachFiles does; for the data file by its name, or open as `data`.
+std::optional<OutputRefusal> outputNamesRefusal(const OutputNames& names,
+                                                const std::string& dataFileName);
+std::optional<OutputRefusal> outputNamesRefusal(const OutputNames& names, const InputFile& data);
 
 }  // namespace kavren

@@ -8,6 +8,7 @@
 #include "compute/output_names.h"
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
+#include "data/file_claim.h"
 #include "data/files.h"
 
 namespace kavren {
@@ -15,23 +16,23 @@ namespace kavren {
 namespace {
 
 // The output names checked and the data file read into `run`, as computeRun does it, the
-// aggregate not yet computed.
-int readRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
+// aggregate not yet computed. A data file not open yet is opened once the names pass.
+int readRun(RunDisplay& display, const std::string& dataFileName, InputFile& data,
+            ComputedRun& run) {
     run.dataFileName = dataFileName;
     run.names = deriveOutputNames(dataFileName);
     const OutputNames& names = run.names;
-    if (!outputNamesUsable(names, dataFileName)) {
-        display.outputNamesRefused(names, OutputRefusal::Collide);
+    const std::optional<OutputRefusal> refused =
+        data.isOpen() ? outputNamesRefusal(names, data) : outputNamesRefusal(names, dataFileName);
+    if (refused) {
+        display.outputNamesRefused(names, *refused);
         return ExitRefused;
     }
-    if (!outputNamesReachFiles(names)) {
-        display.outputNamesRefused(names, OutputRefusal::NotAFile);
-        return ExitRefused;
-    }
-
-    InputFile data;
-    if (int code = data.open(dataFileName)) {
-        throw fileOperationError(code, "runComputation", FileName(dataFileName).system().bytes());
+    if (!data.isOpen()) {
+        if (int code = data.open(dataFileName)) {
+            throw fileOperationError(code, "runComputation",
+                                     FileName(dataFileName).system().bytes());
+        }
     }
     data.watch([&display] { display.stillReading(); });
     run.table.reserve(MaxComponents);
@@ -53,21 +54,12 @@ void aggregateRun(ComputedRun& run) {
     }
 }
 
-}  // namespace
-
-int computeRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
-    if (const int refused = readRun(display, dataFileName, run)) {
-        return refused;
-    }
-    aggregateRun(run);
-    return ExitOrderly;
-}
-
-int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
-    const ClockReading started = clock.now();
-    display.runStarted();
+// computeDataFile after its start: the run read from the open data file, then the report and
+// the aggregation data file written from it.
+int writeComputation(RunDisplay& display, const ClockReading& started,
+                     const std::string& dataFileName, InputFile& data) {
     ComputedRun run;
-    if (const int refused = readRun(display, dataFileName, run)) {
+    if (const int refused = readRun(display, dataFileName, data, run)) {
         return refused;
     }
     // The estimates' rows are written before the aggregate is computed, so that the screen
@@ -81,10 +73,10 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
     }
     const OutputNames& names = run.names;
     display.filesWriting();
-    if (!writeOutputFiles(names, dataFileName, report, aggregation)) {
+    if (const std::optional<OutputRefusal> refused = writeOutputFiles(
+            names, identifyFile(data), std::move(report), std::move(aggregation))) {
         // The names were checked at the start: something has changed them since.
-        display.outputNamesRefused(
-            names, outputNamesReachFiles(names) ? OutputRefusal::Collide : OutputRefusal::NotAFile);
+        display.outputNamesRefused(names, *refused);
         return ExitRefused;
     }
     if (run.table.empty()) {
@@ -93,6 +85,36 @@ int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& 
         display.outputsWritten(names);
     }
     return ExitOrderly;
+}
+
+}  // namespace
+
+int computeRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
+    InputFile data;
+    return computeRun(display, dataFileName, data, run);
+}
+
+int computeRun(RunDisplay& display, const std::string& dataFileName, InputFile& data,
+               ComputedRun& run) {
+    if (const int refused = readRun(display, dataFileName, data, run)) {
+        return refused;
+    }
+    aggregateRun(run);
+    return ExitOrderly;
+}
+
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
+    const ClockReading started = clock.now();
+    display.runStarted();
+    InputFile data;
+    return writeComputation(display, started, dataFileName, data);
+}
+
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName,
+                    InputFile& data) {
+    const ClockReading started = clock.now();
+    display.runStarted();
+    return writeComputation(display, started, dataFileName, data);
 }
 
 }  // namespace kavren

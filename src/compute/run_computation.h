@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "compute/computed_run.h"
 #include "compute/run_display.h"
+#include "data/files.h"
 
 namespace kavren {
 
@@ -15,6 +16,10 @@ namespace kavren {
 // names, more than 992 components) was shown on `display`. Failures throw RuntimeError; the
 // display may end the run with ProgramEnd.
 int computeRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run);
+// The same on `data`: the data file opened already and read no further than its first line,
+// or not open (then it is opened as above).
+int computeRun(RunDisplay& display, const std::string& dataFileName, InputFile& data,
+               ComputedRun& run);
 
 // The whole computation on the data file, shown on `display`: the steps of computeRun, the
 // output summary file (its head dated with `clock` as read at the start) and the
@@ -24,5 +29,8 @@ int computeRun(RunDisplay& display, const std::string& dataFileName, ComputedRun
 // components; nothing is written then. Failures throw RuntimeError and leave the previous
 // outputs as they were; the display may end the run with ProgramEnd.
 int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName);
+// The same on `data`, as computeRun takes it.
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName,
+                    InputFile& data);
 
 }  // namespace kavren

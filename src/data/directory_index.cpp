@@ -56,6 +56,12 @@ DirectoryIndex::Listing* DirectoryIndex::currentListing(const std::string& direc
     if (notices_ < 0) {
         return nullptr;
     }
+    if (inRun_ && lookedAtInRun_.contains(directory)) {
+        auto kept = listings_.find(directory);
+        if (kept != listings_.end()) {
+            return &kept->second;
+        }
+    }
     takeNotices();
     struct stat info;
     if (::stat(openable(directory), &info) != 0 || !S_ISDIR(info.st_mode)) {
@@ -72,6 +78,9 @@ DirectoryIndex::Listing* DirectoryIndex::currentListing(const std::string& direc
                 listing.modified = info.st_mtim;
                 listing.changed = info.st_ctim;
                 listing.noticed = false;
+                if (inRun_) {
+                    lookedAtInRun_.insert(directory);
+                }
                 return &listing;
             }
         }
@@ -109,6 +118,9 @@ DirectoryIndex::Listing* DirectoryIndex::readListing(const std::string& director
     std::vector<std::string>& paths = watched_[watch];
     if (std::find(paths.begin(), paths.end(), directory) == paths.end()) {
         paths.push_back(directory);
+    }
+    if (inRun_) {
+        lookedAtInRun_.insert(directory);
     }
     return &(listings_[directory] = std::move(listing));
 }

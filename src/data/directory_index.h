@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/name_matching.h"
@@ -33,6 +34,13 @@ class DirectoryIndex final : public DirectoryEntries {
 
     std::optional<std::string> firstCaseBlindMatch(const std::string& directory,
                                                    std::string_view component) override;
+    // Within a run each directory is looked at (notices, times) once, when it is first used;
+    // outside one, every time.
+    void beginRun() override { inRun_ = true; }
+    void endRun() override {
+        inRun_ = false;
+        lookedAtInRun_.clear();
+    }
 
     // How many times a whole directory has been read (or its reading tried) so far.
     std::size_t directoryReads() const { return reads_; }
@@ -60,6 +68,8 @@ class DirectoryIndex final : public DirectoryEntries {
     std::size_t reads_ = 0;
     std::unordered_map<std::string, Listing> listings_;          // by directory path
     std::unordered_map<int, std::vector<std::string>> watched_;  // watch -> directory paths
+    bool inRun_ = false;
+    std::unordered_set<std::string> lookedAtInRun_;  // directories found current in this run
 };
 
 // Makes `index` the file layer's source for matching names while this lives, and puts back

@@ -8,6 +8,7 @@
 
 #include "data/file_faults.h"
 #include "data/files.h"
+#include "data/name_matching.h"
 #include "data/replacement_check.h"
 
 namespace kavren {
@@ -16,6 +17,24 @@ namespace {
 
 FileIdentity identityOf(const struct stat& info) {
     return FileIdentity{true, info.st_dev, info.st_ino};
+}
+
+// The file's place as an absolute name, for a name that is no link: the working directory
+// before a relative one. A name with "." or ".." in it is made canonical instead.
+SystemPath wherePathLeads(const SystemPath& path) {
+    const std::string& bytes = path.bytes();
+    const std::string wrapped = "/" + bytes + "/";
+    if (wrapped.find("/./") != std::string::npos || wrapped.find("/../") != std::string::npos) {
+        return resolveFileTarget(path);
+    }
+    if (bytes.starts_with('/')) {
+        return path;
+    }
+    const std::string directory = workingDirectory();
+    if (directory.empty()) {
+        return resolveFileTarget(path);
+    }
+    return SystemPath::matched(directory + (directory.ends_with('/') ? "" : "/") + bytes);
 }
 
 }  // namespace
@@ -27,6 +46,10 @@ FileIdentity identifyFile(const FileName& name) {
         return FileIdentity{};
     }
     return identityOf(info);
+}
+
+FileIdentity identifyFile(const InputFile& file) {
+    return identityOf(file.status());
 }
 
 FileClaim::~FileClaim() {
@@ -41,7 +64,13 @@ int FileClaim::claim(const FileName& name) {
     if (int fault = injectedFault(FileOperation::Open, path.bytes())) {
         return fault;
     }
-    if (replacementRefusal(path) == ReplacementRefusal::NotAFile) {
+    // The name itself first: only a link needs following, to the file it reaches.
+    struct stat named {};
+    const bool there = ::lstat(path.c_str(), &named) == 0;
+    const bool isLink = there && S_ISLNK(named.st_mode);
+    const bool reachesFile = isLink ? replacementRefusal(path) != ReplacementRefusal::NotAFile
+                                    : !there || kindOfMode(named.st_mode) != FileKind::Other;
+    if (!reachesFile) {
         // A device or a FIFO is not even opened: opening some devices acts on them.
         notAFile_ = true;
         return 0;
@@ -59,7 +88,7 @@ int FileClaim::claim(const FileName& name) {
     struct stat info;
     int code = ::fstat(fd, &info) == 0 ? 0 : errno;
     ::close(fd);
-    target_ = resolveFileTarget(path);
+    target_ = isLink ? resolveFileTarget(path) : wherePathLeads(path);
     created_ = created;
     if (code != 0) {
         return code;
@@ -67,6 +96,7 @@ int FileClaim::claim(const FileName& name) {
     notAFile_ = !S_ISREG(info.st_mode);
     identity_ = identityOf(info);
     permissions_ = static_cast<unsigned>(info.st_mode & 07777);
+    status_ = info;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "data/files.h"
@@ -20,6 +21,9 @@ struct FileIdentity {
 // The identity of the file `name` reaches as the file layer resolves it; not `exists`
 // when there is no such file (or it cannot be looked at).
 FileIdentity identifyFile(const FileName& name);
+
+// The identity of an open file.
+FileIdentity identifyFile(const InputFile& file);
 
 // A name taken for writing a file by replacement. Claiming opens the file the name
 // reaches for writing, without truncating it and without blocking; where there is none
@@ -47,6 +51,8 @@ class FileClaim {
     bool created() const { return created_; }
     // The permission bits (07777) of the file as it was claimed.
     unsigned permissions() const { return permissions_; }
+    // The file as it was claimed (fstat): its owner, group, mode and names.
+    const struct stat& status() const { return status_; }
     // The file has been replaced by the new contents: nothing to remove.
     void keep() { kept_ = true; }
 
@@ -54,6 +60,7 @@ class FileClaim {
     FileIdentity identity_;
     SystemPath target_;
     unsigned permissions_ = 0;
+    struct stat status_ {};
     bool created_ = false;
     bool kept_ = false;
     bool notAFile_ = false;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/files.h"
 #include "data/replacement_file.h"
@@ -41,6 +42,9 @@ class FileRewrite {
     // links are kept; otherwise it is taken as new, and replaced with a file of the usual
     // mode. Until commit() the target is as it was.
     int prepare(const SystemPath& target, std::string bytes, bool keepFile, bool sync);
+    // The same, with the target as it was looked at just before (`old`, links followed):
+    // it is not looked at again.
+    int prepare(const SystemPath& target, std::string bytes, const struct stat& old, bool sync);
     // Puts the new contents in the target's place.
     int commit();
     // After commit(): the previous contents back in place where they were rewritten (a
@@ -68,5 +72,12 @@ class FileRewrite {
     std::unique_ptr<ReplacementFile> copy_;
     bool targetWhole_ = true;  // false while the target holds neither version whole
 };
+
+// The copies of `name`'s old contents that an interrupted rewrite in place left beside the
+// file it reaches (links followed): files named as FileRewrite names them (the file's name,
+// a dot, eight hexadecimal digits and ".old"), regular files (not links) that belong to the
+// user who runs the program and that no one else may read or write, as the rewrite makes
+// them. Sorted by name; they are only found, never removed.
+std::vector<SystemPath> leftoverRewriteCopies(const FileName& name);
 
 }  // namespace kavren

@@ -53,7 +53,10 @@ std::string programFileName(std::string_view spelled, const LocaleCharset& chars
 FileName::FileName(std::string_view name) : path_(systemFileName(name, LocaleCharset::current())) {}
 
 SystemPath resolveFileName(const FileName& name) {
-    return SystemPath(matchFileName(name.system().bytes()));
+    if (name.system().isMatched()) {
+        return name.system();
+    }
+    return SystemPath::matched(matchFileName(name.system().bytes()));
 }
 
 InputFile::~InputFile() {
@@ -80,16 +83,15 @@ int InputFile::open(const FileName& name, Links links) {
         code = EISDIR;
     } else if (!S_ISREG(info.st_mode)) {
         code = ENXIO;  // a FIFO, a device or a socket: not a data file
-    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        code = errno;
     }
+    // O_NONBLOCK stays: it changes nothing for a regular file.
     if (code != 0) {
         ::close(fd);
         return code;
     }
     fd_ = fd;
     error_ = 0;
-    modified_ = info.st_mtim;
+    status_ = info;
     buffer_.resize(BlockSize);
     position_ = length_ = 0;
     return 0;
@@ -233,7 +235,10 @@ int OutputFile::create(const FileName& name, Creation how, unsigned mode) {
     if (fd < 0) {
         return errno;
     }
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // A new file is a regular one, for which O_NONBLOCK changes nothing; one that was there
+    // may be a FIFO, whose writes must wait as a file's do.
+    if (how != Creation::Exclusive &&
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         const int code = errno;
         ::close(fd);
         return code;
@@ -260,12 +265,31 @@ int OutputFile::setOwner(uid_t owner, gid_t group) {
     return ::fchown(fd_, owner, group) == 0 ? 0 : errno;
 }
 
+int OutputFile::status(struct stat& info) const {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    return ::fstat(fd_, &info) == 0 ? 0 : errno;
+}
+
 int OutputFile::write(std::string_view bytes) {
     if (fd_ < 0) {
         return EBADF;
     }
-    buffer_.append(bytes);
-    return buffer_.size() >= WriteThreshold ? flush() : 0;
+    if (buffer_.size() + bytes.size() < WriteThreshold) {
+        buffer_.append(bytes);
+        return 0;
+    }
+    if (int code = flush()) {
+        buffer_.append(bytes);
+        return code;
+    }
+    std::size_t done = 0;
+    if (int code = writeAll(bytes, done)) {
+        buffer_.assign(bytes.substr(done));  // kept, as flush keeps what it could not write
+        return code;
+    }
+    return 0;
 }
 
 int OutputFile::flush() {
@@ -273,23 +297,27 @@ int OutputFile::flush() {
         return EBADF;
     }
     std::size_t done = 0;
-    while (done < buffer_.size()) {
+    const int code = writeAll(buffer_, done);
+    buffer_.erase(0, done);
+    return code;
+}
+
+// Hands `bytes` to the system, a part at a time as it takes them; `done` tells how much it
+// took before a failure.
+int OutputFile::writeAll(std::string_view bytes, std::size_t& done) {
+    while (done < bytes.size()) {
         if (int fault = injectedFault(FileOperation::Write, path_.bytes())) {
-            buffer_.erase(0, done);
             return fault;
         }
-        ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && retryAfter(errno)) {
             continue;
         }
         if (wrote < 0) {
-            int code = errno;
-            buffer_.erase(0, done);
-            return code;
+            return errno;
         }
         done += static_cast<std::size_t>(wrote);
     }
-    buffer_.clear();
     return 0;
 }
 
@@ -370,7 +398,7 @@ SystemPath resolveFileTarget(const FileName& name) {
     if (real == nullptr) {
         return path;
     }
-    SystemPath target{std::string(real)};
+    SystemPath target = SystemPath::matched(real);
     std::free(real);
     return target;
 }

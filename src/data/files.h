@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -13,33 +14,45 @@
 
 namespace kavren {
 
-// A name as the file system spells it: in the locale's encoding, as the file layer gives
-// it out (the resolved name of an open file, a link's target). Passed back to the file
-// layer, it is taken as it is.
+// A name as the file system spells it, in the locale's encoding: one given on the command
+// line as it is, or one the file layer gives out (the resolved name of an open file, a link's
+// target, a name beside a resolved one). Passed back to the file layer, a given one is
+// matched ignoring case as any name is; one the file layer gave out is taken as it is.
 class SystemPath {
   public:
     SystemPath() = default;
     explicit SystemPath(std::string bytes) : bytes_(std::move(bytes)) {}
+    // A name the file layer has matched already (or one made from such a name).
+    static SystemPath matched(std::string bytes) {
+        SystemPath path(std::move(bytes));
+        path.matched_ = true;
+        return path;
+    }
     const std::string& bytes() const { return bytes_; }
     const char* c_str() const { return bytes_.c_str(); }
     bool empty() const { return bytes_.empty(); }
+    bool isMatched() const { return matched_; }
     // The same path with ASCII text appended (a suffix such as ".tmp").
     SystemPath operator+(std::string_view ascii) const {
-        return SystemPath(bytes_ + std::string(ascii));
+        SystemPath path(bytes_ + std::string(ascii));
+        path.matched_ = matched_;
+        return path;
     }
-    friend bool operator==(const SystemPath&, const SystemPath&) = default;
+    friend bool operator==(const SystemPath& a, const SystemPath& b) {
+        return a.bytes_ == b.bytes_;
+    }
     friend bool operator==(const SystemPath& path, std::string_view bytes) {
         return path.bytes_ == bytes;
     }
 
   private:
     std::string bytes_;
+    bool matched_ = false;
 };
 
 // A name handed to the file layer: the program's own text (code page 437, as typed and
 // shown), which goes to the file system in the locale's encoding (under UTF-8 each
-// character as its Unicode form, so that a typed É opens DÉMO.DAT), or a SystemPath that the
-// file layer gave out, which is used as it is.
+// character as its Unicode form, so that a typed É opens DÉMO.DAT), or a SystemPath.
 class FileName {
   public:
     FileName(std::string_view name);
@@ -132,7 +145,9 @@ class InputFile {
     bool isOpen() const { return fd_ >= 0; }
     const SystemPath& path() const { return path_; }  // the resolved name
     // When the open file's contents last changed, as it was opened.
-    const struct timespec& modified() const { return modified_; }
+    const struct timespec& modified() const { return status_.st_mtim; }
+    // The open file as it was opened (fstat): its device and inode, size and times.
+    const struct stat& status() const { return status_; }
 
   private:
     bool fill();
@@ -142,7 +157,7 @@ class InputFile {
     int fd_ = -1;
     int error_ = 0;
     SystemPath path_;
-    struct timespec modified_ {};
+    struct stat status_ {};
     ReadCheck check_;
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
@@ -180,6 +195,10 @@ class OutputFile {
     int setPermissions(unsigned mode);
     // Gives the open file the owner and the group (fchown); EPERM where the process may not.
     int setOwner(uid_t owner, gid_t group);
+    // The open file's owner, group, mode and the rest (fstat).
+    int status(struct stat& info) const;
+    // Writes through a buffer; what is large enough goes to the system at once, from `bytes`
+    // itself (written once, never copied).
     int write(std::string_view bytes);
     int flush();       // hands the buffer to the system
     int syncToDisk();  // flush, then wait until the data is on the medium
@@ -188,6 +207,8 @@ class OutputFile {
     const SystemPath& path() const { return path_; }  // the resolved name
 
   private:
+    int writeAll(std::string_view bytes, std::size_t& done);
+
     int fd_ = -1;
     SystemPath path_;
     std::string buffer_;

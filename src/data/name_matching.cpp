@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/upper_case.h"
 
@@ -13,6 +15,7 @@ namespace kavren {
 namespace {
 
 DirectoryEntries* installedEntries = nullptr;
+NameCache* installedCache = nullptr;
 
 bool exists(const std::string& path) {
     struct stat info;
@@ -85,11 +88,93 @@ void setFileNameEntries(DirectoryEntries* entries) {
 }
 
 std::string matchFileName(std::string_view name) {
+    if (installedCache != nullptr) {
+        return installedCache->match(name, installedEntries);
+    }
     if (installedEntries != nullptr) {
         return matchNameIgnoringCase(name, *installedEntries);
     }
     DirectoryScan scan;
     return matchNameIgnoringCase(name, scan);
+}
+
+std::optional<std::string> DirectoryReadOnce::firstCaseBlindMatch(const std::string& directory,
+                                                                  std::string_view component) {
+    auto kept = listings_.find(directory);
+    if (kept == listings_.end()) {
+        ++reads_;
+        std::optional<std::unordered_map<std::string, std::string>> listing;
+        if (DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str())) {
+            listing.emplace();
+            while (dirent* entry = ::readdir(dir)) {
+                // The first spelling in byte order stands for all that fold alike.
+                const std::string_view entryName(entry->d_name);
+                auto [spelling, added] = listing->try_emplace(upperCased(entryName), entryName);
+                if (!added && entryName < spelling->second) {
+                    spelling->second = entryName;
+                }
+            }
+            ::closedir(dir);
+        }
+        kept = listings_.emplace(directory, std::move(listing)).first;
+    }
+    if (!kept->second) {
+        return std::nullopt;
+    }
+    const auto found = kept->second->find(upperCased(component));
+    if (found == kept->second->end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+const std::string& NameCache::match(std::string_view name, DirectoryEntries* installed) {
+    auto found = matches_.find(std::string(name));
+    if (found == matches_.end()) {
+        ++matchesMade_;
+        DirectoryEntries& entries = installed != nullptr ? *installed : ownReading_;
+        found = matches_.emplace(std::string(name), matchNameIgnoringCase(name, entries)).first;
+    }
+    return found->second;
+}
+
+namespace {
+
+std::string askWorkingDirectory() {
+    char* path = ::getcwd(nullptr, 0);
+    if (path == nullptr) {
+        return {};
+    }
+    std::string directory(path);
+    std::free(path);
+    return directory;
+}
+
+}  // namespace
+
+const std::string& NameCache::workingDirectory() {
+    if (!workingDirectory_) {
+        workingDirectory_ = askWorkingDirectory();
+    }
+    return *workingDirectory_;
+}
+
+std::string workingDirectory() {
+    return installedCache != nullptr ? installedCache->workingDirectory() : askWorkingDirectory();
+}
+
+NameCacheScope::NameCacheScope(NameCache& cache) : previous_(installedCache) {
+    installedCache = &cache;
+    if (installedEntries != nullptr) {
+        installedEntries->beginRun();
+    }
+}
+
+NameCacheScope::~NameCacheScope() {
+    installedCache = previous_;
+    if (installedEntries != nullptr) {
+        installedEntries->endRun();
+    }
 }
 
 }  // namespace kavren

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kavren {
 
@@ -15,6 +17,10 @@ class DirectoryEntries {
     // when the directory cannot be read.
     virtual std::optional<std::string> firstCaseBlindMatch(const std::string& directory,
                                                            std::string_view component) = 0;
+    // A file's run begins or ends (see NameCache): within it, what a directory held when it
+    // was first asked about may be taken as it is.
+    virtual void beginRun() {}
+    virtual void endRun() {}
 };
 
 // Reads the whole directory for every question: always what is there now, at the cost of
@@ -23,6 +29,23 @@ class DirectoryScan final : public DirectoryEntries {
   public:
     std::optional<std::string> firstCaseBlindMatch(const std::string& directory,
                                                    std::string_view component) override;
+};
+
+// Reads each directory once and keeps its entries while it lives: the reading of one file's
+// run, which takes what a directory held when it was first asked about.
+class DirectoryReadOnce final : public DirectoryEntries {
+  public:
+    std::optional<std::string> firstCaseBlindMatch(const std::string& directory,
+                                                   std::string_view component) override;
+
+    // How many times a whole directory has been read (or its reading tried).
+    std::size_t directoryReads() const { return reads_; }
+
+  private:
+    // Each directory's entries by their upper-cased form, none when it could not be read.
+    std::unordered_map<std::string, std::optional<std::unordered_map<std::string, std::string>>>
+        listings_;
+    std::size_t reads_ = 0;
 };
 
 // The name with each component matched as on the PC the program comes from: a component
@@ -36,7 +59,50 @@ std::string matchNameIgnoringCase(std::string_view name, DirectoryEntries& entri
 // A batch of many files installs a DirectoryIndex for its run.
 void setFileNameEntries(DirectoryEntries* entries);
 
-// matchNameIgnoringCase with the entries set for the file layer.
+// matchNameIgnoringCase with the entries set for the file layer; within a NameCacheScope
+// each name is matched once.
 std::string matchFileName(std::string_view name);
+
+// What the file layer learns about names during one file's run, so that it asks the system
+// once: each name's match. The program's own steps in that run (a file claimed, a temporary
+// renamed over it) leave every name where it was matched; another program's changes
+// meanwhile count from the next run.
+//
+// Without entries set for the file layer, each directory is read once in the run; with them
+// (a batch's DirectoryIndex) they are asked, each directory looked at once in the run.
+class NameCache {
+  public:
+    // The match of `name`, matched the first time it is asked for.
+    const std::string& match(std::string_view name, DirectoryEntries* installed);
+
+    // The working directory, asked the first time.
+    const std::string& workingDirectory();
+
+    // How many names were matched, and how many directories read without installed entries.
+    std::size_t matchesMade() const { return matchesMade_; }
+    std::size_t directoryReads() const { return ownReading_.directoryReads(); }
+
+  private:
+    std::unordered_map<std::string, std::string> matches_;
+    DirectoryReadOnce ownReading_;
+    std::optional<std::string> workingDirectory_;
+    std::size_t matchesMade_ = 0;
+};
+
+// The working directory (empty when it cannot be told), asked once within a NameCacheScope.
+std::string workingDirectory();
+
+// Makes `cache` the file layer's memory of names while this lives (one file's run); without
+// one, every name is matched again each time it is used.
+class NameCacheScope {
+  public:
+    explicit NameCacheScope(NameCache& cache);
+    NameCacheScope(const NameCacheScope&) = delete;
+    NameCacheScope& operator=(const NameCacheScope&) = delete;
+    ~NameCacheScope();
+
+  private:
+    NameCache* previous_;
+};
 
 }  // namespace kavren

@@ -14,32 +14,47 @@ namespace {
 
 constexpr int TemporaryNameAttempts = 100;
 
-SystemPath temporaryName(const SystemPath& target, std::string_view extension, unsigned random) {
+// ".xxxxxxxx.EXTENSION": the random part in hexadecimal.
+std::string temporarySuffix(std::string_view extension, unsigned random) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x.", random);
-    return nameBeside(target, std::string(suffix).append(extension));
+    return std::string(suffix).append(extension);
 }
 
 }  // namespace
 
-SystemPath nameBeside(const SystemPath& target, std::string_view suffix) {
+SystemPath nameBeside(const SystemPath& target, std::string_view suffix, std::size_t longest) {
     const std::string& bytes = target.bytes();
     const std::size_t slash = bytes.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    // The file system's own limit where it says one, and is stricter than the usual.
-    const std::string directory = nameStart == 0 ? std::string(".") : bytes.substr(0, nameStart);
-    const long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
-    const std::size_t longest =
-        limit > 0 && limit < NAME_MAX ? static_cast<std::size_t>(limit) : NAME_MAX;
     const std::size_t room = longest > suffix.size() ? longest - suffix.size() : 0;
     const std::size_t nameLength = std::min(bytes.size() - nameStart, room);
-    return SystemPath(bytes.substr(0, nameStart + nameLength)) + suffix;
+    const std::string name = bytes.substr(0, nameStart + nameLength).append(suffix);
+    return target.isMatched() ? SystemPath::matched(name) : SystemPath(name);
+}
+
+std::size_t longestNameBeside(const SystemPath& target) {
+    const SystemPath directory = directoryOf(target);
+    const long limit = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+    return limit > 0 && limit < NAME_MAX ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+int withNameBeside(const SystemPath& target, std::string_view suffix,
+                   const std::function<int(const SystemPath&)>& use) {
+    const int code = use(nameBeside(target, suffix));
+    if (code != ENAMETOOLONG) {
+        return code;
+    }
+    const std::size_t longest = longestNameBeside(target);
+    return longest < NAME_MAX ? use(nameBeside(target, suffix, longest)) : code;
 }
 
 SystemPath directoryOf(const SystemPath& path) {
     const std::string& bytes = path.bytes();
     std::size_t slash = bytes.rfind('/');
-    return SystemPath(slash == std::string::npos ? std::string() : bytes.substr(0, slash + 1));
+    std::string directory = slash == std::string::npos ? std::string() : bytes.substr(0, slash + 1);
+    return path.isMatched() ? SystemPath::matched(std::move(directory))
+                            : SystemPath(std::move(directory));
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -52,11 +67,12 @@ ReplacementFile::~ReplacementFile() {
 int ReplacementFile::create(const SystemPath& target, std::string_view extension, unsigned mode) {
     target_ = target;
     std::random_device source;
-    unsigned random = static_cast<unsigned>(::getpid());
+    unsigned random = 0;
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         random = random * 2654435761u + source();
-        int code =
-            file_.create(temporaryName(target, extension, random), Creation::Exclusive, mode);
+        const int code = withNameBeside(
+            target, temporarySuffix(extension, random),
+            [&](const SystemPath& name) { return file_.create(name, Creation::Exclusive, mode); });
         if (code != EEXIST) {
             created_ = code == 0;
             return code;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <climits>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,10 +44,19 @@ class ReplacementFile {
 };
 
 // A name beside `target` in its directory: the target's name followed by `suffix` (ASCII),
-// the name cut first where both would be longer than a directory entry may be (NAME_MAX,
-// 255 bytes, or the directory's file system's limit where that is lower). What makes such a name
-// unique is the suffix, and creating it exclusively.
-SystemPath nameBeside(const SystemPath& target, std::string_view suffix);
+// the name cut first where both would be longer than `longest` bytes (by default NAME_MAX,
+// 255). What makes such a name unique is the suffix, and creating it exclusively.
+SystemPath nameBeside(const SystemPath& target, std::string_view suffix,
+                      std::size_t longest = NAME_MAX);
+
+// The longest entry name the directory of `target` takes: NAME_MAX, or the file system's own
+// limit where that is lower.
+std::size_t longestNameBeside(const SystemPath& target);
+
+// `use` on the name beside `target` (see nameBeside); where the file system refuses it as
+// too long, once more on the name cut to the directory's own limit. Gives what `use` gives.
+int withNameBeside(const SystemPath& target, std::string_view suffix,
+                   const std::function<int(const SystemPath&)>& use);
 
 // The directory part of `path` with its final slash, or "" for the current directory.
 SystemPath directoryOf(const SystemPath& path);

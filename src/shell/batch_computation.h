@@ -7,17 +7,24 @@
 
 #include "base/clock.h"
 #include "compute/run_display.h"
+#include "data/files.h"
 
 namespace kavren {
 
-// A run on a data file that has passed the checks: its display and the program's name.
-using DataFileRun = std::function<int(RunDisplay& display, const std::string& dataFileName)>;
+// A run on a data file that has passed the checks: its display, the program's name, and the
+// file opened and read no further than its first line (which held the tag).
+using DataFileRun =
+    std::function<int(RunDisplay& display, const std::string& dataFileName, InputFile& data)>;
 
 // The checks of the title screen on a name given on the command line (see computeFiles),
 // then `run` with a LineDisplay on `errors`; a refusal and a run-time error are said on
 // `errors`. Returns the exit code of the refusal, the error or the run; a signal ends it
 // with ProgramEnd.
 int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run);
+// The same with a copy of the data file's old contents that an interrupted save left beside
+// it said on `notices` (see sayLeftoverCopies), as soon as the name is taken.
+int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& notices,
+                  const DataFileRun& run);
 
 // The computation of each data file in turn, without a screen, for scripts: each name
 // as it would be typed at the title screen (upper-cased, found ignoring case; at most 40

@@ -2,6 +2,13 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "base/blank_trim.h"
+#include "number/parse_real.h"
+
 namespace kavren {
 
 namespace {
@@ -16,8 +23,13 @@ enum OptionCode : int {
     Units,
     Dependency,
     Replace,
+    KeepTotal,
     Plot,
     Svg,
+    Total,
+    At,
+    Within,
+    Format,
 };
 
 // clang-format off
@@ -32,8 +44,13 @@ const option LongOptions[] = {
     {"units",      required_argument, nullptr, Units},
     {"dependency", required_argument, nullptr, Dependency},
     {"replace",    no_argument,       nullptr, Replace},
+    {"keep-total", no_argument,       nullptr, KeepTotal},
     {"plot",       no_argument,       nullptr, Plot},
     {"svg",        required_argument, nullptr, Svg},
+    {"total",      no_argument,       nullptr, Total},
+    {"at",         required_argument, nullptr, At},
+    {"within",     required_argument, nullptr, Within},
+    {"format",     required_argument, nullptr, Format},
     {nullptr,      0,                 nullptr, 0},
 };
 // clang-format on
@@ -45,23 +62,59 @@ CommandLine mistake(std::string problem) {
     return line;
 }
 
-// The long option that `argument` ("--name" or "--name=value") names or abbreviates
-// uniquely, or null.
-const option* namedOption(const std::string& argument) {
+// A value of an option that is no value of it: said in one line, with no hint to follow.
+CommandLine refusedValue(std::string problem) {
+    CommandLine line = mistake(std::move(problem));
+    line.hint = false;
+    return line;
+}
+
+// The numbers of a list like "80,90" (blanks around each allowed) appended to `into`, or
+// what is wrong with the list. Percentages must lie above 0 and below 100.
+std::optional<std::string> readNumberList(const std::string& option, const std::string& list,
+                                          bool percents, std::vector<double>& into) {
+    if (trimBlanks(list).empty()) {
+        return option + ": an empty list";
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item(trimBlanks(std::string_view(list).substr(start, comma - start)));
+        const ParsedReal parsed = parseReal(item);
+        std::string problem = option + ": ";
+        if (!parsed.ok) {
+            return problem.append("'").append(item).append("' is no number");
+        }
+        const double value = parsed.value.toDouble();
+        if (percents && !(value > 0 && value < 100)) {
+            return problem.append(item).append(
+                " is not above 0 and below 100 (per cent of not exceeding)");
+        }
+        into.push_back(value);
+        if (comma == std::string::npos) {
+            return std::nullopt;
+        }
+        start = comma + 1;
+    }
+}
+
+// The long options that `argument` ("--name" or "--name=value") names: the one it names in
+// full, else every one it abbreviates, in alphabetical order.
+std::vector<const option*> namedOptions(const std::string& argument) {
     const std::string name = argument.substr(2, argument.find('=') - 2);
-    const option* found = nullptr;
+    std::vector<const option*> found;
     for (const option* o = LongOptions; o->name != nullptr; ++o) {
         const std::string full = o->name;
         if (full == name) {
-            return o;
+            return {o};
         }
         if (!name.empty() && full.compare(0, name.size(), name) == 0) {
-            if (found != nullptr) {
-                return nullptr;
-            }
-            found = o;
+            found.push_back(o);
         }
     }
+    std::sort(found.begin(), found.end(), [](const option* a, const option* b) {
+        return std::string_view(a->name) < std::string_view(b->name);
+    });
     return found;
 }
 
@@ -73,14 +126,22 @@ std::string refusal(int refused, const std::string& lastWord) {
         return std::string("invalid option -- '") + static_cast<char>(refused) + "'";
     }
     const std::string& argument = lastWord;
-    const option* named = namedOption(argument);
-    if (named == nullptr) {
+    const std::vector<const option*> named = namedOptions(argument);
+    if (named.empty()) {
         return "unrecognized option '" + argument + "'";
     }
-    if (named->has_arg == no_argument) {
-        return std::string("option '--") + named->name + "' doesn't allow an argument";
+    if (named.size() > 1) {
+        std::string problem =
+            "option '" + argument.substr(0, argument.find('=')) + "' is ambiguous; possibilities:";
+        for (const option* o : named) {
+            problem += std::string(" '--") + o->name + "'";
+        }
+        return problem;
     }
-    return std::string("option '--") + named->name + "' requires an argument";
+    if (named.front()->has_arg == no_argument) {
+        return std::string("option '--") + named.front()->name + "' doesn't allow an argument";
+    }
+    return std::string("option '--") + named.front()->name + "' requires an argument";
 }
 
 // The actions an option line may ask for; at most one of them may be given.
@@ -89,20 +150,25 @@ struct Requests {
     bool exportTo = false;
     bool import = false;
     bool plot = false;
+    bool total = false;
     std::vector<std::string> importOnly;  // the --import options met, as named
+    std::vector<std::string> totalOnly;   // the --total options met, as named
 };
 
 CommandLine settle(CommandLine line, const Requests& asked) {
-    const int actions =
-        int{asked.compute} + int{asked.exportTo} + int{asked.import} + int{asked.plot};
+    const int actions = int{asked.compute} + int{asked.exportTo} + int{asked.import} +
+                        int{asked.plot} + int{asked.total};
     if (actions > 1) {
-        return mistake("--compute, --export, --import and --plot cannot be combined");
+        return mistake("--compute, --export, --import, --plot and --total cannot be combined");
     }
     if (!asked.plot && !line.svgFile.empty()) {
         return mistake("--svg is taken only with --plot");
     }
     if (!asked.import && !asked.importOnly.empty()) {
         return mistake(asked.importOnly.front() + " is taken only with --import");
+    }
+    if (!asked.total && !asked.totalOnly.empty()) {
+        return mistake(asked.totalOnly.front() + " is taken only with --total");
     }
     const std::size_t count = line.files.size();
     if (asked.compute) {
@@ -120,6 +186,11 @@ CommandLine settle(CommandLine line, const Requests& asked) {
             return mistake("--plot needs exactly one data file");
         }
         line.action = CommandLine::Action::Plot;
+    } else if (asked.total) {
+        if (count != 1) {
+            return mistake("--total needs exactly one data file");
+        }
+        line.action = CommandLine::Action::Total;
     } else if (asked.import) {
         if (count != 2) {
             return mistake("--import needs a CSV file and a data file");
@@ -132,6 +203,36 @@ CommandLine settle(CommandLine line, const Requests& asked) {
                        "' is one too many (--compute takes several)");
     }
     return line;
+}
+
+// --total and the options it takes: the mistake, if the option's value is none.
+std::optional<CommandLine> readTotalOption(int code, const char* value, CommandLine& line,
+                                           Requests& asked) {
+    if (code == Total) {
+        asked.total = true;
+        return std::nullopt;
+    }
+    if (code == At || code == Within) {
+        const char* name = code == At ? "--at" : "--within";
+        if (auto problem = readNumberList(name, value, code == At,
+                                          code == At ? line.total.percents : line.total.values)) {
+            return refusedValue(std::move(*problem));
+        }
+        asked.totalOnly.emplace_back(name);
+        return std::nullopt;
+    }
+    const std::string format = value;
+    if (format == "text") {
+        line.total.format = TotalFormat::Text;
+    } else if (format == "csv") {
+        line.total.format = TotalFormat::Csv;
+    } else if (format == "json") {
+        line.total.format = TotalFormat::Json;
+    } else {
+        return mistake("unknown format '" + format + "' (text, csv or json)");
+    }
+    asked.totalOnly.emplace_back("--format");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -203,6 +304,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 line.import.replace = true;
                 asked.importOnly.emplace_back("--replace");
                 break;
+            case KeepTotal:
+                line.import.keepTotal = true;
+                asked.importOnly.emplace_back("--keep-total");
+                break;
             case Plot:
                 asked.plot = true;
                 break;
@@ -210,6 +315,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 line.svgFile = optarg;
                 if (line.svgFile.empty()) {
                     return mistake("--svg needs a file name");
+                }
+                break;
+            case Total:
+            case At:
+            case Within:
+            case Format:
+                if (auto refused = readTotalOption(code, optarg, line, asked)) {
+                    return std::move(*refused);
                 }
                 break;
             default:
@@ -231,6 +344,7 @@ std::string usageText() {
            "       kavren --export=csv|json FILE\n"
            "       kavren --import [OPTION]... CSVFILE DATAFILE\n"
            "       kavren --plot FILE [--svg OUT.svg]\n"
+           "       kavren --total FILE [--at=P,...] [--within=X,...] [--format=FORMAT]\n"
            "       kavren --help | --version\n";
 }
 
@@ -245,13 +359,19 @@ std::string helpText() {
            "  --compute FILE...    compute each data file in turn without a screen (as S)\n"
            "  --export=FORMAT FILE print every computed number, FORMAT csv or json\n"
            "  --import CSV DATA    make the data file DATA from the table of components CSV\n"
-           "  --project=TEXT       with --import: the project name (empty by default)\n"
-           "  --assessment=TEXT    with --import: the assessment name (empty by default)\n"
-           "  --units=TEXT         with --import: the units (empty by default)\n"
-           "  --dependency=D       with --import: the degree of dependency (0.0 by default)\n"
+           "  --project=TEXT       with --import: the project name (else the table's)\n"
+           "  --assessment=TEXT    with --import: the assessment name (else the table's)\n"
+           "  --units=TEXT         with --import: the units (else the table's)\n"
+           "  --dependency=D       with --import: degree of dependency (table's, or 0.0)\n"
            "  --replace            with --import: replace an existing data file\n"
+           "  --keep-total         with --import: import the table's total rows as well\n"
            "  --plot FILE          show the total's S-curve, then what drives its spread\n"
            "  --svg=OUT.svg        with --plot: write both pictures to OUT.svg instead\n"
+           "  --total FILE         the total's exact distribution beside the approximation\n"
+           "  --at=P[,P...]        with --total: the values not exceeded with P per cent\n"
+           "                       (0 < P < 100; 1,5,10,20,25,50,75,80,90,95,99 by default)\n"
+           "  --within=X[,X...]    with --total: the chance of not exceeding each value X\n"
+           "  --format=FORMAT      with --total: text (the default), csv or json\n"
            "  -h, --help           show this text and end\n"
            "  -V, --version        show the version and the licence and end\n"
            "Long options may be shortened while the shortening is unique (--comp).\n"

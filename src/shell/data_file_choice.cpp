@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "data/assessment.h"
 #include "data/field_reader.h"
+#include "shell/leftover_copy_notice.h"
 
 namespace kavren {
 
@@ -63,10 +64,12 @@ bool confirmNewFile(Console& console, const std::string& dataFileName) {
 
     if (probeCreation(dataFileName) != 0) {
         console.write(" is an illegal file name.  RETURN to continue.");
+        showLeftoverCopies(console, dataFileName);
         console.readLine();
         return false;
     }
     console.write(" does not exist.  OK to create it? ");
+    showLeftoverCopies(console, dataFileName);
     return answeredYes(console);
 }
 
@@ -75,11 +78,15 @@ std::string readTagLine(InputFile& file) {
 }
 
 bool hasDataFileTag(InputFile& file, const std::string& dataFileName) {
-    const std::string tag = readTagLine(file);
+    const bool tagged = startsWithDataFileTag(file);
     if (const int error = file.close()) {
         throw fileOperationError(error, "closeDataFile", FileName(dataFileName).system().bytes());
     }
-    return tag == DataFileTag;
+    return tagged;
+}
+
+bool startsWithDataFileTag(InputFile& file) {
+    return readTagLine(file) == DataFileTag;
 }
 
 void showChosenFile(Console& console, const std::string& dataFileName) {
@@ -92,6 +99,7 @@ void showChosenFile(Console& console, const std::string& dataFileName) {
 
 bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName) {
     showChosenFile(console, dataFileName);
+    showLeftoverCopies(console, dataFileName);
 
     if (hasDataFileTag(file, dataFileName)) {
         return true;

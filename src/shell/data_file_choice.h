@@ -20,6 +20,10 @@ std::string readTagLine(InputFile& file);
 // Reads the tag line of an opened file and closes it; whether it is the data file tag.
 bool hasDataFileTag(InputFile& file, const std::string& dataFileName);
 
+// Reads the tag line of an opened file, which stays open for the rest to be read; whether it
+// is the data file tag.
+bool startsWithDataFileTag(InputFile& file);
+
 // Clears the window and shows the name of the chosen file, emphasised, on row 9.
 void showChosenFile(Console& console, const std::string& dataFileName);
 

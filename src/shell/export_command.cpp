@@ -1,7 +1,11 @@
 #include "shell/export_command.h"
 
+#include <sstream>
+
 #include "base/program_end.h"
 #include "base/program_signals.h"
+#include "data/load_assessment.h"
+#include "shell/command_line_files.h"
 #include "shell/export_text.h"
 #include "shell/run_in_memory.h"
 
@@ -9,12 +13,34 @@ namespace kavren {
 
 int exportDataFile(const std::string& given, ExportFormat format, std::ostream& out,
                    std::ostream& errors) {
-    const RunInMemory computed = computeInMemory(given, errors);
+    // What the run says is said only when it fails: an export without components is no
+    // fault, and keeps standard error as quiet as any other.
+    std::ostringstream said;
+    const RunInMemory computed = computeInMemory(given, said, errors);
     if (!computed.run) {
+        errors << said.str() << std::flush;
         return computed.exitCode;
     }
     const ComputedRun& run = *computed.run;
-    const std::string text = format == ExportFormat::Csv ? exportCsv(run) : exportJson(run);
+    std::string text;
+    if (format == ExportFormat::Csv) {
+        // The texts as typed, from the data file the run read; a failure to read it again is
+        // reported as the computation's would be.
+        Assessment assessment;
+        try {
+            if (const int failed = reportingRuntimeErrors(errors, [&] {
+                    loadAssessment(run.dataFileName, assessment, stopOnRecordedSignal);
+                    return ExitOrderly;
+                })) {
+                return failed;
+            }
+        } catch (const ProgramEnd& end) {
+            return end.exitCode;  // a signal while the data file was read
+        }
+        text = exportCsv(run, enteredTextsOf(assessment, run));
+    } else {
+        text = exportJson(run);
+    }
     // A signal recorded by now, or while the writing waits for a reader, ends the export
     // as it ends everything.
     if (const int signal = pendingSignal()) {

@@ -5,6 +5,7 @@
 
 #include "base/code_page_437.h"
 #include "base/locale_text.h"
+#include "number/parse_real.h"
 #include "number/shortest_real_text.h"
 
 namespace kavren {
@@ -12,7 +13,7 @@ namespace kavren {
 namespace {
 
 std::string number(Real value) {
-    return shortestRealText(value);
+    return exportedNumber(value);
 }
 
 // One CSV field, quoted when it must be.
@@ -38,25 +39,6 @@ void appendCsvRow(std::string& csv, const std::vector<std::string>& fields) {
         csv += csvField(fields[i]);
     }
     csv += "\r\n";
-}
-
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string jsonString(const std::string& utf8) {
-    std::string text = "\"";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            text += '\\';
-            text += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            text += escape;
-        } else {
-            text += c;
-        }
-    }
-    return text + "\"";
 }
 
 void appendEstimates(std::vector<std::string>& fields, Real mean, Real sd,
@@ -86,33 +68,94 @@ std::string utf8Text(std::string_view programText) {
     return text;
 }
 
-std::string exportCsv(const ComputedRun& run) {
+std::string jsonString(const std::string& utf8) {
+    std::string text = "\"";
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            text += escape;
+        } else {
+            text += c;
+        }
+    }
+    return text + "\"";
+}
+
+std::string exportedNumber(Real value) {
+    // The exponent's digits after its sign, without the zeros in front: "e-05" as "e-5".
+    std::string text = shortestRealText(value);
+    const std::size_t e = text.find_first_of("eE");
+    if (e != std::string::npos) {
+        const std::size_t digits =
+            e + 1 + (e + 1 < text.size() && (text[e + 1] == '+' || text[e + 1] == '-') ? 1 : 0);
+        while (digits + 1 < text.size() && text[digits] == '0') {
+            text.erase(digits, 1);
+        }
+    }
+    return text;
+}
+
+EnteredTexts enteredTextsOf(const Assessment& assessment, const ComputedRun& run) {
+    // The text where it is a number the conversion reads as the run's value.
+    const auto entered = [](std::string_view text, Real value) {
+        const ParsedReal parsed = parseReal(text);
+        return parsed.ok && parsed.value == value ? std::string(text) : exportedNumber(value);
+    };
+    EnteredTexts texts;
+    texts.dependency = entered(assessment.dependency.view(), run.summary.fileDependency);
+    std::size_t k = 0;
+    for (const auto& component : assessment.components) {
+        if (!component || k == run.table.size()) {
+            continue;
+        }
+        const ComponentEstimate& estimate = run.table[k++];
+        texts.values.push_back({entered(component->minimum.view(), estimate.minimum),
+                                entered(component->mode.view(), estimate.mode),
+                                entered(component->maximum.view(), estimate.maximum)});
+    }
+    return texts;
+}
+
+std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered) {
     const RunSummary& summary = run.summary;
     std::string csv;
     std::vector<std::string> fields = {"row", "name", "min", "mode", "max", "mean", "sd"};
     fields.insert(fields.end(), FractileNames.begin(), FractileNames.end());
-    for (const char* column : {"project", "assessment", "units", "dependency"}) {
+    for (const char* column : {"project", "assessment", "units", "dependency", "dependency_used"}) {
         fields.emplace_back(column);
     }
     appendCsvRow(csv, fields);
     const std::vector<std::string> header = {
         utf8Text(summary.projectName), utf8Text(summary.assessmentName), utf8Text(summary.units),
-        number(summary.fileDependency)};
-    int row = 0;
-    for (const ComponentEstimate& c : run.table) {
-        fields = {std::to_string(++row), utf8Text(c.name), number(c.minimum), number(c.mode),
-                  number(c.maximum)};
+        entered.dependency.empty() ? number(summary.fileDependency) : entered.dependency,
+        number(summary.dependency)};
+    for (std::size_t k = 0; k < run.table.size(); ++k) {
+        const ComponentEstimate& c = run.table[k];
+        fields = {std::to_string(k + 1), utf8Text(c.name)};
+        if (k < entered.values.size()) {
+            fields.insert(fields.end(), entered.values[k].begin(), entered.values[k].end());
+        } else {
+            fields.insert(fields.end(), {number(c.minimum), number(c.mode), number(c.maximum)});
+        }
         appendEstimates(fields, c.mean, c.standardDeviation, c.fractiles);
         fields.insert(fields.end(), header.begin(), header.end());
         appendCsvRow(csv, fields);
     }
+    // The total, with no numbers where there is none: the header texts stand on it anyway.
+    fields = {"total", "Total", "", "", ""};
     if (run.aggregate) {
-        fields = {"total", "Total", "", "", ""};
         appendEstimates(fields, run.aggregate->mean, run.aggregate->standardDeviation,
                         run.aggregate->fractiles);
-        fields.insert(fields.end(), header.begin(), header.end());
-        appendCsvRow(csv, fields);
+    } else {
+        fields.resize(fields.size() + 2 + FractileCount);
     }
+    fields.insert(fields.end(), header.begin(), header.end());
+    appendCsvRow(csv, fields);
     return csv;
 }
 
@@ -122,6 +165,7 @@ std::string exportJson(const ComputedRun& run) {
                        ",\n \"assessment\": " + jsonString(utf8Text(summary.assessmentName)) +
                        ",\n \"units\": " + jsonString(utf8Text(summary.units)) +
                        ",\n \"dependency\": " + number(summary.fileDependency) +
+                       ",\n \"dependency_used\": " + number(summary.dependency) +
                        ",\n \"components\": [";
     int row = 0;
     for (const ComponentEstimate& c : run.table) {

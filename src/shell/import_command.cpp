@@ -67,15 +67,18 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
                 errors, request.csvFile + ": cannot be read: " + std::strerror(error));
         }
         Assessment assessment;
-        const std::vector<ImportFault> faults =
+        const ImportOutcome outcome =
             importComponents(readCsvTable(bytes), request, charset, assessment);
-        for (const ImportFault& fault : faults) {
-            const std::string where = fault.line == OptionsLine ? std::string("kavren")
-                                      : fault.line == WholeTable
-                                          ? request.csvFile
-                                          : request.csvFile + ":" + std::to_string(fault.line);
-            errors << printableText(where + ": " + fault.what, charset) << "\n";
+        for (const std::vector<ImportFault>* said : {&outcome.notes, &outcome.faults}) {
+            for (const ImportFault& fault : *said) {
+                const std::string where = fault.line == OptionsLine ? std::string("kavren")
+                                          : fault.line == WholeTable
+                                              ? request.csvFile
+                                              : request.csvFile + ":" + std::to_string(fault.line);
+                errors << printableText(where + ": " + fault.what, charset) << "\n";
+            }
         }
+        const std::vector<ImportFault>& faults = outcome.faults;
         const std::string problem =
             targetProblem(dataFileName, identifyFile(table), request.replace);
         if (!problem.empty()) {

@@ -5,292 +5,325 @@
 #include <optional>
 
 #include "base/blank_trim.h"
-#include "base/code_page_437.h"
-#include "base/upper_case.h"
 #include "data/entry_rules.h"
-#include "number/number_text.h"
+#include "shell/import_cells.h"
 
 namespace kavren {
 
 namespace {
 
-enum Column { Name, Min, Mode, Max, ColumnCount };
-constexpr std::array<const char*, ColumnCount> ColumnNames = {"name", "min", "mode", "max"};
-constexpr std::array<const char*, ColumnCount> ShownNames = {"name", "Min.", "Mode", "Max."};
+using Value = TableColumns::Value;
+constexpr std::array<const char*, TableColumns::ValueCount> ShownNames = {"name", "Min.", "Mode",
+                                                                          "Max."};
 constexpr const char* NoComponent = "the table holds no component";
+constexpr std::array<const char*, 4> TotalWords = {"total", "sum", "grandtotal", "subtotal"};
 
-std::string lowerTrimmed(std::string_view text) {
-    return lowerCased(trimBlanks(text));
-}
+// The faults of a table: the first MaxImportFaults kept, the rest counted.
+class FaultList {
+  public:
+    void add(int line, std::string what) {
+        if (kept_.size() < MaxImportFaults) {
+            kept_.push_back({line, std::move(what)});
+        } else {
+            ++more_;
+        }
+    }
+    bool empty() const { return kept_.empty(); }
+    std::vector<ImportFault> take() {
+        if (more_ > 0) {
+            kept_.push_back({WholeTable, "... and " + std::to_string(more_) +
+                                             (more_ == 1 ? " more fault" : " more faults")});
+        }
+        return std::move(kept_);
+    }
 
-// Where each of the four columns stands, and the "row" column of an export (or -1).
-struct Layout {
-    std::array<int, ColumnCount> at = {0, 1, 2, 3};
-    int rowColumn = -1;
-    bool header = false;
+  private:
+    std::vector<ImportFault> kept_;
+    std::size_t more_ = 0;
 };
 
-// The layout from the first record: a header when it names any of the four columns.
-std::optional<Layout> findLayout(const CsvRecord& first, std::vector<ImportFault>& faults) {
-    Layout layout;
-    std::array<int, ColumnCount> found = {-1, -1, -1, -1};
-    for (std::size_t i = 0; i < first.fields.size(); ++i) {
-        const std::string name = lowerTrimmed(first.fields[i]);
-        for (int c = 0; c < ColumnCount; ++c) {
-            if (name == ColumnNames[c] && found[c] < 0) {
-                found[c] = static_cast<int>(i);
-            }
-        }
-        if (name == "row" && layout.rowColumn < 0) {
-            layout.rowColumn = static_cast<int>(i);
-        }
-    }
-    const auto named = std::count_if(found.begin(), found.end(), [](int at) { return at >= 0; });
-    if (named == 0) {
-        layout.rowColumn = -1;
-        return layout;
-    }
-    if (named < ColumnCount) {
-        std::string missing;
-        for (int c = 0; c < ColumnCount; ++c) {
-            if (found[c] < 0) {
-                missing += std::string(missing.empty() ? "" : ", ") + ColumnNames[c];
-            }
-        }
-        faults.push_back({first.line, "the header row names no column " + missing});
+// A cell of a record, empty where the record is short or the column absent.
+std::string_view cellOf(const CsvRecord& record, int at) {
+    return at >= 0 && static_cast<std::size_t>(at) < record.fields.size()
+               ? std::string_view(record.fields[at])
+               : std::string_view();
+}
+
+bool blank(std::string_view cell) {
+    return trimBlanks(cell).empty();
+}
+
+bool isTotalWord(std::string_view cell) {
+    const std::string word = headerWord(cell);
+    return std::find(TotalWords.begin(), TotalWords.end(), word) != TotalWords.end();
+}
+
+// The cell that makes a record a total of the sheet: its name when that is a total's, or,
+// where the name is empty, another cell that is; none otherwise. An export's rows are told
+// apart by their row column alone: a number is a component whatever its name.
+std::optional<std::string> totalLabel(const CsvRecord& record, const TableColumns& columns) {
+    const std::string_view row = trimBlanks(cellOf(record, columns.row));
+    if (!row.empty() &&
+        std::all_of(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    layout.at = found;
-    layout.header = true;
-    return layout;
-}
-
-// UTF-8 (or the locale's) text as the program's code page 437 text; the first character
-// without a code is named in `bad`.
-std::optional<std::string> programText(std::string_view text, const LocaleCharset& charset,
-                                       std::string& bad) {
-    std::string result;
-    while (!text.empty()) {
-        const DecodedCharacter decoded = charset.decode(text);
-        if (decoded.status != DecodedCharacter::Status::Complete) {
-            bad = "a byte that is no character of the encoding";
-            return std::nullopt;
-        }
-        const std::optional<std::uint8_t> code = codeOfCharacter(decoded.character);
-        if (!code) {
-            const std::string_view character = text.substr(0, decoded.length);
-            bad.assign(1, '\'').append(character).append("', which has no code page 437 form");
-            return std::nullopt;
-        }
-        result.push_back(static_cast<char>(*code));
-        text.remove_prefix(decoded.length);
+    const std::string_view name = cellOf(record, columns.values[Value::Name]);
+    if (!blank(name)) {
+        return isTotalWord(name) ? std::optional<std::string>(trimBlanks(name)) : std::nullopt;
     }
-    return result;
-}
-
-// The length of a text in characters, when it is valid in `charset`.
-std::size_t characterCount(std::string_view text, const LocaleCharset& charset) {
-    std::size_t count = 0;
-    while (!text.empty()) {
-        const DecodedCharacter decoded = charset.decode(text);
-        text.remove_prefix(std::max<std::size_t>(decoded.length, 1));
-        ++count;
+    for (int i = 0; i < static_cast<int>(record.fields.size()); ++i) {
+        const bool read =
+            std::find(columns.values.begin(), columns.values.end(), i) != columns.values.end();
+        if (!read && isTotalWord(record.fields[i])) {
+            return std::string(trimBlanks(record.fields[i]));
+        }
     }
-    return count;
+    return std::nullopt;
 }
 
-// A text of at most `limit` characters; a fault otherwise.
-std::optional<std::string> checkedText(const std::string& given, std::size_t limit,
-                                       const LocaleCharset& charset, const std::string& what,
-                                       std::string& fault) {
-    std::string bad;
-    std::optional<std::string> text = programText(given, charset, bad);
+// A header text from its option, in the locale's characters; none with a fault.
+std::optional<std::string> optionText(const std::string& option, std::size_t limit,
+                                      const char* optionName, const LocaleCharset& charset,
+                                      FaultList& faults) {
+    std::string fault;
+    std::optional<std::string> text =
+        importedText(option, limit, charset, TextSource::Option, optionName, fault);
     if (!text) {
-        fault = what + " holds " + bad;
-        return std::nullopt;
-    }
-    if (text->size() > limit) {
-        fault = what + " has " + std::to_string(characterCount(given, charset)) +
-                " characters; at most " + std::to_string(limit);
-        return std::nullopt;
+        faults.add(OptionsLine, fault);
     }
     return text;
 }
 
-// A number field as the editor takes it: at most 10 characters, a legal number after the
-// editor's tidying, at most 1.0e18 in size.
-std::optional<NumberEntry> checkedNumber(std::string_view given, bool decimalComma,
-                                         const std::string& what, std::string& fault) {
-    std::string text(trimBlanks(given));
-    if (decimalComma) {
-        std::replace(text.begin(), text.end(), ',', '.');
+// A header text from the table's column of it, in its first row; empty without one.
+std::optional<std::string> columnText(const CsvRecord* source, int column, std::size_t limit,
+                                      const char* columnName, FaultList& faults) {
+    if (source == nullptr || column < 0) {
+        return std::string();
     }
-    if (text.size() > NumberTextLength) {
-        fault = what + " '" + text + "' has more than 10 characters";
-        return std::nullopt;
-    }
-    const NumberEntry entry = enterNumberText(text);
-    if (!entry.legal) {
-        fault = what + " '" + text + "' is not a number";
-        return std::nullopt;
-    }
-    if (!withinSizeLimit(entry.value)) {
-        fault = what + " '" + text + "' is too big: the limit is 1.0e18";
-        return std::nullopt;
-    }
-    return entry;
-}
-
-// A text of several lines (a wrapped cell) as one: each line end as a blank.
-std::string oneLine(const std::string& text) {
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            line += ' ';
-            i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 1 : 0;
-        } else {
-            line += text[i];
-        }
-    }
-    return line;
-}
-
-bool blank(const CsvRecord& record) {
-    return std::all_of(record.fields.begin(), record.fields.end(),
-                       [](const std::string& field) { return field.empty(); });
-}
-
-void addFault(std::vector<ImportFault>& faults, int line, std::string what) {
-    if (faults.size() < MaxImportFaults) {
-        faults.push_back({line, std::move(what)});
-    }
-}
-
-void importHeader(const ImportRequest& request, const LocaleCharset& charset,
-                  Assessment& assessment, std::vector<ImportFault>& faults) {
     std::string fault;
-    if (auto text =
-            checkedText(request.projectName, ProjectNameLength, charset, "--project", fault)) {
-        assessment.projectName = *text;
-    } else {
-        addFault(faults, OptionsLine, fault);
+    std::optional<std::string> text =
+        importedText(cellOf(*source, column), limit, LocaleCharset::utf8(), TextSource::TableCell,
+                     columnName, fault);
+    if (!text) {
+        faults.add(source->line, fault);
     }
-    if (auto text = checkedText(request.assessmentName, AssessmentNameLength, charset,
-                                "--assessment", fault)) {
-        assessment.assessmentName = *text;
-    } else {
-        addFault(faults, OptionsLine, fault);
+    return text;
+}
+
+// The degree of dependency of the option or of the table's column: a number from 0 to 1.
+std::optional<std::string> dependencyText(std::string_view given, int line, bool decimalComma,
+                                          FaultList& faults) {
+    const std::string what = line == OptionsLine ? "--dependency" : "the dependency";
+    std::string fault;
+    const std::optional<NumberEntry> entry = importedNumber(given, decimalComma, what, fault);
+    if (!entry) {
+        faults.add(line, fault);
+        return std::nullopt;
     }
-    if (auto text = checkedText(request.units, UnitsLength, charset, "--units", fault)) {
-        assessment.units = *text;
-    } else {
-        addFault(faults, OptionsLine, fault);
+    if (!dependencyInRange(entry->text)) {
+        faults.add(line, what + " '" + std::string(given) + "' is not from 0 to 1");
+        return std::nullopt;
     }
-    if (auto entry = checkedNumber(request.dependency, false, "--dependency", fault)) {
-        if (dependencyInRange(entry->text)) {
-            assessment.dependency = entry->text;
+    return entry->text;
+}
+
+// The component of a record, or none with its faults added.
+std::unique_ptr<Component> importedComponent(const CsvRecord& record, const TableColumns& columns,
+                                             const std::optional<std::string>& totalName,
+                                             bool decimalComma, FaultList& faults) {
+    auto component = std::make_unique<Component>();
+    bool good = true;
+    std::string fault;
+    std::string name = nameOfCell(cellOf(record, columns.values[Value::Name]));
+    if (blank(name) && totalName) {
+        name = *totalName;
+    }
+    if (name.empty()) {
+        faults.add(record.line, "the component has no name");
+        good = false;
+    } else if (auto text = importedText(name, ComponentNameLength, LocaleCharset::utf8(),
+                                        TextSource::TableCell, "the name", fault)) {
+        component->name = *text;
+    } else {
+        faults.add(record.line, fault);
+        good = false;
+    }
+    NumberText* const values[] = {&component->minimum, &component->mode, &component->maximum};
+    for (int c = Value::Min; c <= Value::Max; ++c) {
+        if (auto entry = importedNumber(cellOf(record, columns.values[c]), decimalComma,
+                                        ShownNames[c], fault)) {
+            *values[c - Value::Min] = entry->text;
         } else {
-            addFault(faults, OptionsLine,
-                     "--dependency '" + request.dependency + "' is not from 0 to 1");
+            faults.add(record.line, fault);
+            good = false;
         }
-    } else {
-        addFault(faults, OptionsLine, fault);
     }
+    if (good && !parametersInOrder(component->minimum.view(), component->mode.view(),
+                                   component->maximum.view())) {
+        std::string given;
+        for (int c = Value::Min; c <= Value::Max; ++c) {
+            given += std::string(c > Value::Min ? ", " : "") + ShownNames[c] + " '" +
+                     std::string(trimBlanks(cellOf(record, columns.values[c]))) + "'";
+        }
+        faults.add(record.line, given + ": parameters can't decrease (Min. <= Mode <= Max.)");
+        good = false;
+    }
+    return good ? std::move(component) : nullptr;
+}
+
+// What the notes say of rows passed over: "the total rows on lines 3 ('Sum') and 9 ('Total')
+// are not imported" and why; `rows` says what they are ("total ", or "").
+std::string passedOver(const char* rows, const std::vector<std::pair<int, std::string>>& passed,
+                       const char* why) {
+    std::string lines;
+    for (std::size_t i = 0; i < passed.size(); ++i) {
+        lines += (i == 0                   ? ""
+                  : i + 1 == passed.size() ? " and "
+                                           : ", ") +
+                 std::to_string(passed[i].first) + " ('" + passed[i].second + "')";
+    }
+    const bool one = passed.size() == 1;
+    return std::string("the ") + rows + (one ? "row on line " : "rows on lines ") + lines +
+           (one ? " is" : " are") + " not imported" + why;
 }
 
 }  // namespace
 
-std::vector<ImportFault> importComponents(const CsvTable& table, const ImportRequest& request,
-                                          const LocaleCharset& charset, Assessment& assessment) {
+ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
+                               const LocaleCharset& charset, Assessment& assessment) {
     clearAssessment(assessment);
-    std::vector<ImportFault> faults;
-    importHeader(request, charset, assessment, faults);
+    ImportOutcome outcome;
+    FaultList faults;
+    const auto finish = [&] {
+        outcome.faults = faults.take();
+        return std::move(outcome);
+    };
+    // The options first: they need no table.
+    std::optional<std::string> project, assessmentName, units, dependency;
+    if (request.projectName) {
+        project = optionText(*request.projectName, ProjectNameLength, "--project", charset, faults);
+    }
+    if (request.assessmentName) {
+        assessmentName = optionText(*request.assessmentName, AssessmentNameLength, "--assessment",
+                                    charset, faults);
+    }
+    if (request.units) {
+        units = optionText(*request.units, UnitsLength, "--units", charset, faults);
+    }
+    if (request.dependency) {
+        dependency = dependencyText(*request.dependency, OptionsLine, false, faults);
+    }
+
     if (table.unclosedQuoteLine != 0) {
-        addFault(faults, table.unclosedQuoteLine, "a quote opened here is never closed");
-        return faults;
+        faults.add(table.unclosedQuoteLine, "a quote opened here is never closed");
+        return finish();
     }
     if (!table.textAfterQuotes.empty()) {
         // What the quotes meant is unclear: the rows are not read on a guess.
         for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
-            addFault(faults, text.at.line,
-                     "column " + std::to_string(text.at.column) + ": '" + text.character +
-                         "' after the closing quote of a quoted field; only a separator or "
-                         "the line's end may follow it");
+            faults.add(text.at.line,
+                       "column " + std::to_string(text.at.column) + ": '" + text.character +
+                           "' after the closing quote of a quoted field; only a separator or "
+                           "the line's end may follow it");
         }
-        return faults;
+        return finish();
     }
     if (table.records.empty()) {
-        addFault(faults, WholeTable, NoComponent);
-        return faults;
-    }
-    const std::optional<Layout> layout = findLayout(table.records.front(), faults);
-    if (!layout) {
-        return faults;
+        faults.add(WholeTable, NoComponent);
+        return finish();
     }
     const bool decimalComma = table.separator == ';';
-    const LocaleCharset utf8 = LocaleCharset::utf8();
+    ColumnsFound found = findColumns(table, decimalComma);
+    outcome.notes = std::move(found.notes);
+    for (ImportFault& fault : found.faults) {
+        faults.add(fault.line, std::move(fault.what));
+    }
+    if (!found.columns) {
+        return finish();
+    }
+    const TableColumns& columns = *found.columns;
+
+    // The texts not given come from the first row that holds anything.
+    const CsvRecord* first = nullptr;
+    for (std::size_t r = columns.firstRecord; r < table.records.size() && first == nullptr; ++r) {
+        const std::vector<std::string>& fields = table.records[r].fields;
+        if (!std::all_of(fields.begin(), fields.end(),
+                         [](const std::string& f) { return blank(f); })) {
+            first = &table.records[r];
+        }
+    }
+    if (!request.projectName) {
+        project = columnText(first, columns.project, ProjectNameLength, "the project", faults);
+    }
+    if (!request.assessmentName) {
+        assessmentName =
+            columnText(first, columns.assessment, AssessmentNameLength, "the assessment", faults);
+    }
+    if (!request.units) {
+        units = columnText(first, columns.units, UnitsLength, "the units", faults);
+    }
+    if (!request.dependency) {
+        dependency = first != nullptr && columns.dependency >= 0
+                         ? dependencyText(cellOf(*first, columns.dependency), first->line,
+                                          decimalComma, faults)
+                         : std::optional<std::string>("0.0");
+    }
+    assessment.projectName = project.value_or("");
+    assessment.assessmentName = assessmentName.value_or("");
+    assessment.units = units.value_or("");
+    assessment.dependency = dependency.value_or("");
+
     std::size_t slot = 0;
-    for (std::size_t r = layout->header ? 1 : 0; r < table.records.size(); ++r) {
+    std::vector<std::pair<int, std::string>> totals, headings;
+    for (std::size_t r = columns.firstRecord; r < table.records.size(); ++r) {
         const CsvRecord& record = table.records[r];
-        const auto field = [&](int at) {
-            return at >= 0 && static_cast<std::size_t>(at) < record.fields.size()
-                       ? record.fields[at]
-                       : std::string();
-        };
-        if (blank(record) ||
-            (layout->rowColumn >= 0 && lowerTrimmed(field(layout->rowColumn)) == "total")) {
+        const bool valuesBlank =
+            std::all_of(columns.values.begin() + Value::Min, columns.values.end(),
+                        [&](int at) { return blank(cellOf(record, at)); });
+        const std::string_view name = cellOf(record, columns.values[Value::Name]);
+        if ((valuesBlank && blank(name)) ||
+            headerWord(cellOf(record, columns.row)).starts_with("total")) {
+            continue;  // a row of notes, or an export's total
+        }
+        if (valuesBlank) {
+            headings.emplace_back(record.line, std::string(trimBlanks(name)));
+            continue;  // a heading
+        }
+        const std::optional<std::string> total = totalLabel(record, columns);
+        if (total && !request.keepTotal) {
+            totals.emplace_back(record.line, *total);
             continue;
         }
         if (slot == MaxComponents) {
-            addFault(faults, record.line,
-                     "more than " + std::to_string(MaxComponents) + " components");
+            faults.add(record.line, "more than " + std::to_string(MaxComponents) + " components");
             break;
         }
-        const std::size_t needed =
-            static_cast<std::size_t>(*std::max_element(layout->at.begin(), layout->at.end()) + 1);
+        const std::size_t needed = static_cast<std::size_t>(
+            *std::max_element(columns.values.begin(), columns.values.end()) + 1);
         if (record.fields.size() < needed) {
-            addFault(faults, record.line,
-                     "the row has " + std::to_string(record.fields.size()) + " fields; " +
-                         std::to_string(needed) + " are needed");
+            faults.add(record.line, "the row has " + std::to_string(record.fields.size()) +
+                                        " fields; " + std::to_string(needed) + " are needed");
             ++slot;
             continue;
         }
-        auto component = std::make_unique<Component>();
-        bool good = true;
-        std::string fault;
-        const std::string name(trimBlanks(oneLine(field(layout->at[Name]))));
-        if (name.empty()) {
-            addFault(faults, record.line, "the component has no name");
-            good = false;
-        } else if (auto text = checkedText(name, ComponentNameLength, utf8, "the name", fault)) {
-            component->name = *text;
-        } else {
-            addFault(faults, record.line, fault);
-            good = false;
-        }
-        NumberText* const values[] = {&component->minimum, &component->mode, &component->maximum};
-        for (int c = Min; c <= Max; ++c) {
-            if (auto entry =
-                    checkedNumber(field(layout->at[c]), decimalComma, ShownNames[c], fault)) {
-                *values[c - Min] = entry->text;
-            } else {
-                addFault(faults, record.line, fault);
-                good = false;
-            }
-        }
-        if (good && !parametersInOrder(component->minimum.view(), component->mode.view(),
-                                       component->maximum.view())) {
-            addFault(faults, record.line,
-                     "Min. " + component->minimum.str() + ", Mode " + component->mode.str() +
-                         ", Max. " + component->maximum.str() +
-                         ": parameters can't decrease (Min. <= Mode <= Max.)");
-        }
-        assessment.components[slot++] = std::move(component);
+        assessment.components[slot++] =
+            importedComponent(record, columns, total, decimalComma, faults);
+    }
+    if (!headings.empty()) {
+        outcome.notes.push_back(
+            {WholeTable, passedOver("", headings, ", having no Min., Mode and Max.")});
+    }
+    if (!totals.empty()) {
+        outcome.notes.push_back(
+            {WholeTable,
+             passedOver("total ", totals,
+                        totals.size() == 1 ? " (--keep-total imports it as a component)"
+                                           : " (--keep-total imports them as components)")});
     }
     if (slot == 0) {
-        addFault(faults, WholeTable, NoComponent);
+        faults.add(WholeTable, NoComponent);
     }
-    return faults;
+    return finish();
 }
 
 }  // namespace kavren

@@ -7,33 +7,37 @@
 #include "data/assessment.h"
 #include "data/csv_table.h"
 #include "shell/command_line.h"
+#include "shell/import_columns.h"
 
 namespace kavren {
 
-// At most this many faults are reported for one file.
+// At most this many faults are said for one file; the rest are counted.
 inline constexpr std::size_t MaxImportFaults = 20;
 
-// The line of a fault of the command line's header texts, and of the table as a whole.
-inline constexpr int OptionsLine = 0;
-inline constexpr int WholeTable = -1;
-
-// A fault of the table: the line it is on (OptionsLine, WholeTable or a line of the file)
-// and what is wrong.
-struct ImportFault {
-    int line = 0;
-    std::string what;
+// What importing a table gives besides the assessment: its faults (at most MaxImportFaults,
+// then one "... and N more faults" on the whole table) and what it passed over (rows above
+// the header, columns not read, total rows), said whether or not it succeeds.
+struct ImportOutcome {
+    std::vector<ImportFault> faults;
+    std::vector<ImportFault> notes;
 };
 
 // The components of a CSV table, each row held to the editor's rules, into `assessment`
-// (slots 1 to n in the table's order), with the header texts of `request` (in `charset`,
-// the locale's). The columns are found from a header row naming name, min, mode and max in
-// any order and case (other columns are ignored, and a row whose "row" column says "total",
-// as an export writes it, is passed over), else they are the first four. Texts are UTF-8;
-// in a table separated by semicolons a decimal comma is read as a point; a line end inside
-// a name is read as a blank. A table without a component (no row after the header, or no
-// row at all) is a fault: importing it would leave a data file with nothing in it. Returns
-// every fault (at most MaxImportFaults); with any, `assessment` is to be thrown away.
-std::vector<ImportFault> importComponents(const CsvTable& table, const ImportRequest& request,
-                                          const LocaleCharset& charset, Assessment& assessment);
+// (slots 1 to n in the table's order). The columns are those findColumns finds. The header
+// texts are those of `request` (in `charset`, the locale's) where given, else those of the
+// table's project, assessment, units and dependency columns (an export's, from its first
+// row), else empty and "0.0". Cells are UTF-8, where the glyphs an export writes for the
+// control codes stand for those codes; in a table separated by semicolons a decimal comma is
+// read as a point; a line end inside a name is read as a blank, and its blanks are kept.
+// Rows with nothing in the name and the three values are passed over, and so are an export's
+// total rows (its row column says "total"); a row with a name and none of the three values
+// is a heading, passed over and said in the notes; a row named total, sum, grand total or subtotal
+// (in any case; its name cell, or when that is empty another cell of it) is a total of the
+// sheet, passed over and said in the notes unless `request.keepTotal`, which imports it as a
+// component (named by that cell). A table without a component is a fault: importing it
+// would leave a data file with nothing in it. With any fault, `assessment` is to be thrown
+// away.
+ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
+                               const LocaleCharset& charset, Assessment& assessment);
 
 }  // namespace kavren

@@ -9,18 +9,23 @@
 namespace kavren {
 
 RunInMemory computeInMemory(const std::string& given, std::ostream& errors) {
+    return computeInMemory(given, errors, errors);
+}
+
+RunInMemory computeInMemory(const std::string& given, std::ostream& errors, std::ostream& notices) {
     std::ostringstream held;
     ComputedRun run;
     int code = ExitOrderly;
     try {
-        code = runOnDataFile(given, held, [&](RunDisplay& display, const std::string& name) {
-            display.runStarted();
-            const int refused = computeRun(display, name, run);
-            if (refused == ExitOrderly && run.table.empty()) {
-                display.noComponents();
-            }
-            return refused;
-        });
+        code = runOnDataFile(given, held, notices,
+                             [&](RunDisplay& display, const std::string& name, InputFile& data) {
+                                 display.runStarted();
+                                 const int refused = computeRun(display, name, data, run);
+                                 if (refused == ExitOrderly && run.table.empty()) {
+                                     display.noComponents();
+                                 }
+                                 return refused;
+                             });
     } catch (const ProgramEnd& end) {
         code = end.exitCode;  // a signal while the data file was read
     }

@@ -22,5 +22,8 @@ struct RunInMemory {
 // the run gives no run (a refusal, a run-time error, a signal) or one without components
 // ("No Components"); a run with components keeps `errors` quiet.
 RunInMemory computeInMemory(const std::string& given, std::ostream& errors);
+// The same with a copy of the data file's old contents that an interrupted save left beside
+// it said at once on `notices` (see sayLeftoverCopies), whatever becomes of the run.
+RunInMemory computeInMemory(const std::string& given, std::ostream& errors, std::ostream& notices);
 
 }  // namespace kavren

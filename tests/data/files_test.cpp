@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fault_plan.h"
 #include "support/temp_dir.h"
 
 namespace kavren::test {
@@ -115,6 +116,48 @@ TEST_F(FileLayerBasics, LargeWritesArriveWhole) {
     InputFile input;
     ASSERT_EQ(input.open("big.txt"), 0);
     EXPECT_EQ(readAll(input).size(), 200u * 1000u);
+}
+
+// Small writes gather in the buffer; a large one goes to the system from the caller's bytes.
+// Either way a write the system fails keeps what it did not take, and the next flush writes
+// it: nothing is lost or written twice.
+TEST_F(FileLayerBasics, AFailedWriteKeepsWhatWasNotWritten) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> sizes;  // the writes, in bytes
+        int failAt;                      // the write operation that fails, from 1
+    };
+    const Case cases[] = {
+        {"small writes, the flush fails", {10, 20, 30}, 1},
+        {"one large write fails", {200000}, 1},
+        {"small, then a large one: the flush before it fails", {100, 200000}, 1},
+        {"small, then a large one: the large one fails", {100, 200000}, 2},
+        {"large, then small ones: the last flush fails", {150000, 10, 70000}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string expected;
+        char letter = 'a';
+        OutputFile output;
+        ASSERT_EQ(output.create("OUT.TXT"), 0);
+        int failures = 0;
+        {
+            FaultPlan plan(c.failAt, true);
+            for (const std::size_t size : c.sizes) {
+                const std::string bytes(size, letter++);
+                expected += bytes;
+                const int code = output.write(bytes);
+                EXPECT_TRUE(code == 0 || code == ENOSPC) << code;
+                failures += code != 0;
+            }
+            const int code = output.flush();
+            EXPECT_TRUE(code == 0 || code == ENOSPC) << code;
+            failures += code != 0;
+        }
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(output.close(), 0);
+        EXPECT_EQ(test::readBytes("OUT.TXT"), expected);
+    }
 }
 
 }  // namespace

@@ -12,52 +12,11 @@
 #include "number/parse_real.h"
 #include "shell/batch_computation.h"
 #include "shell/export_command.h"
+#include "support/csv_reader.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
 namespace {
-
-using Table = std::vector<std::vector<std::string>>;
-
-// RFC 4180: fields separated by commas, records by CR LF, quoted fields with "" for a quote.
-Table readCsv(const std::string& text) {
-    Table rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            EXPECT_TRUE(field.empty()) << "a quote inside an unquoted field";
-            quoted = true;
-        } else if (c == ',') {
-            row.push_back(field);
-            field.clear();
-        } else if (c == '\r') {
-            EXPECT_EQ(text.substr(i, 2), "\r\n") << "a CR without LF";
-            row.push_back(field);
-            rows.push_back(row);
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            EXPECT_NE(c, '\n') << "a line feed outside quotes";
-            field += c;
-        }
-    }
-    EXPECT_FALSE(quoted);
-    EXPECT_TRUE(row.empty() && field.empty()) << "the last record has no CR LF";
-    return rows;
-}
 
 Real real(const std::string& text) {
     const ParsedReal parsed = parseReal(text);
@@ -158,9 +117,25 @@ TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
         EXPECT_EQ(errors.str(), "");
         const Table rows = readCsv(out.str());
         ASSERT_EQ(rows.size(), given.size() + 2);
-        const std::vector<std::string> columns = {
-            "row", "name", "min", "mode", "max", "mean",    "sd",         "F100",  "F95",
-            "F75", "F50",  "F25", "F5",   "F0",  "project", "assessment", "units", "dependency"};
+        const std::vector<std::string> columns = {"row",
+                                                  "name",
+                                                  "min",
+                                                  "mode",
+                                                  "max",
+                                                  "mean",
+                                                  "sd",
+                                                  "F100",
+                                                  "F95",
+                                                  "F75",
+                                                  "F50",
+                                                  "F25",
+                                                  "F5",
+                                                  "F0",
+                                                  "project",
+                                                  "assessment",
+                                                  "units",
+                                                  "dependency",
+                                                  "dependency_used"};
         EXPECT_EQ(rows[0], columns);
 
         ASSERT_EQ(exportAs(ExportFormat::Json, "case.dat"), 0) << errors.str();
@@ -252,14 +227,23 @@ TEST_F(Export, TextsAreTheirUnicodeForms) {
     EXPECT_EQ(json["components"][1]["name"], "C:\\dir cost\u263a\u25cb\u25bc");
 }
 
+// Without components an export succeeds as --compute does, says nothing on standard error,
+// and still gives the header texts: on the total's row, whose numbers are empty, in CSV.
 TEST_F(Export, NoComponentsGivesTheHeaderAndNoTotal) {
-    writeFile("NONE.DAT", dataFile({"KAVREN89.2", "Empty", "Nothing", "kg", "0.5"}));
+    writeFile("NONE.DAT", dataFile({"KAVREN89.2", "Empty", "Nothing", "kg", "0.50"}));
     ASSERT_EQ(exportAs(ExportFormat::Csv, "NONE.DAT"), 0);
-    EXPECT_EQ(readCsv(out.str()).size(), 1u);
-    EXPECT_EQ(errors.str(), "Computing NONE.DAT\n*** No Components ***\n");
+    const Table rows = readCsv(out.str());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{"total", "Total", "", "", "", "", "", "", "", "", "", "",
+                                        "", "", "Empty", "Nothing", "kg", "0.50", "0.5"}));
+    EXPECT_EQ(errors.str(), "");
     ASSERT_EQ(exportAs(ExportFormat::Json, "NONE.DAT"), 0);
+    EXPECT_EQ(errors.str(), "");
     const nlohmann::json json = nlohmann::json::parse(out.str());
     EXPECT_EQ(json["project"], "Empty");
+    EXPECT_EQ(json["dependency"], 0.5);
+    EXPECT_EQ(json["dependency_used"], 0.5);
     EXPECT_TRUE(json["components"].empty());
     EXPECT_TRUE(json["total"].is_null());
 }

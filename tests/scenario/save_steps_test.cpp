@@ -94,9 +94,20 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
         writeFile("DEMO.AGG", "the previous aggregation\r\n");
     };
     // clang-format off
+    // A replacement takes the replaced file's mode: set ("permissions") only where the new
+    // file was made with another. Here the files have the usual mode of new files but in the
+    // rows that give them one with an execute bit, which no new file is made with.
     const Case cases[] = {
         {"the data file, by replacement",
          [&] { writeFile("DEMO.DAT", Demo); loaded = currentVersion("DEMO.DAT"); }, save, "DEMO.DAT",
+         {"create DEMO.DAT.*.tmp", "write DEMO.DAT.*.tmp",
+          "sync DEMO.DAT.*.tmp", "close DEMO.DAT.*.tmp", "rename DEMO.DAT.*.tmp", "sync ./"}},
+        {"the data file of another mode, by replacement",
+         [&] {
+             writeFile("DEMO.DAT", Demo);
+             ASSERT_EQ(::chmod("DEMO.DAT", 0740), 0);
+             loaded = currentVersion("DEMO.DAT");
+         }, save, "DEMO.DAT",
          {"create DEMO.DAT.*.tmp", "permissions DEMO.DAT.*.tmp", "write DEMO.DAT.*.tmp",
           "sync DEMO.DAT.*.tmp", "close DEMO.DAT.*.tmp", "rename DEMO.DAT.*.tmp", "sync ./"}},
         {"the data file with a second name, in place",
@@ -131,11 +142,19 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
          {"create DEMO.DAT.*.tmp", "write DEMO.DAT.*.tmp", "sync DEMO.DAT.*.tmp",
           "close DEMO.DAT.*.tmp", "rename DEMO.DAT.*.tmp", "sync ./"}},
         {"the report", beforeComputing, compute, "DEMO.KVL",
+         {"open DEMO.KVL", "create DEMO.KVL.*.tmp",
+          "write DEMO.KVL.*.tmp", "close DEMO.KVL.*.tmp", "link DEMO.KVL",
+          "rename DEMO.KVL.*.tmp", "remove DEMO.KVL.previous0"}},
+        {"the report of another mode",
+         [&] {
+             beforeComputing();
+             ASSERT_EQ(::chmod("DEMO.KVL", 0700), 0);
+         }, compute, "DEMO.KVL",
          {"open DEMO.KVL", "create DEMO.KVL.*.tmp", "permissions DEMO.KVL.*.tmp",
           "write DEMO.KVL.*.tmp", "close DEMO.KVL.*.tmp", "link DEMO.KVL",
           "rename DEMO.KVL.*.tmp", "remove DEMO.KVL.previous0"}},
         {"the aggregation file", beforeComputing, compute, "DEMO.AGG",
-         {"open DEMO.AGG", "create DEMO.AGG.*.tmp", "permissions DEMO.AGG.*.tmp",
+         {"open DEMO.AGG", "create DEMO.AGG.*.tmp",
           "write DEMO.AGG.*.tmp", "close DEMO.AGG.*.tmp", "rename DEMO.AGG.*.tmp"}},
         {"the SVG of --plot",
          [] { writeFile("DEMO.DAT", Demo); writeFile("demo.svg", "the previous picture\n"); },
@@ -146,7 +165,7 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
              EXPECT_EQ(writePlotSvgFile("demo.svg", plotDataOf(*computed.run), said), 0)
                  << said.str();
          }, "demo.svg",
-         {"open demo.svg", "create demo.svg.*.tmp", "permissions demo.svg.*.tmp",
+         {"open demo.svg", "create demo.svg.*.tmp",
           "write demo.svg.*.tmp", "close demo.svg.*.tmp", "rename demo.svg.*.tmp"}},
     };
     // clang-format on

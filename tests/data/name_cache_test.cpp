@@ -1,0 +1,182 @@
+// One file's run asks the system about each name once: what the file layer keeps while a
+// NameCacheScope lives, and the names it takes as they are.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/directory_index.h"
+#include "data/file_claim.h"
+#include "data/files.h"
+#include "data/name_matching.h"
+#include "data/replacement_file.h"
+#include "support/temp_dir.h"
+
+namespace kavren {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Entries that count the questions they are asked, answered by reading the directory.
+class CountedEntries final : public DirectoryEntries {
+  public:
+    std::optional<std::string> firstCaseBlindMatch(const std::string& directory,
+                                                   std::string_view component) override {
+        ++questions;
+        return scan_.firstCaseBlindMatch(directory, component);
+    }
+
+    int questions = 0;
+
+  private:
+    DirectoryScan scan_;
+};
+
+class NameCaching : public test::InTemporaryDirectory {};
+
+TEST_F(NameCaching, ReadingADirectoryOnceMatchesAsReadingItEachTime) {
+    for (const char* name : {"Demo.dat", "dEMO.dat", "other.dat", "x.kvl", "X.KVL2"}) {
+        test::writeBytes(name, "x");
+    }
+    fs::create_directories("Work/Sub");
+    test::writeBytes("Work/Sub/data.dat", "x");
+    const char* typed[] = {"DEMO.DAT",    "demo.dat",   "OTHER.DAT",         "X.KVL",
+                           "x.kvl2",      "NONE.DAT",   "WORK/SUB/DATA.DAT", "work/sub/NEW.DAT",
+                           "WORK/NONE/X", "./WORK/SUB/"};
+    DirectoryReadOnce once;
+    DirectoryScan scan;
+    for (const char* name : typed) {
+        EXPECT_EQ(matchNameIgnoringCase(name, once), matchNameIgnoringCase(name, scan)) << name;
+    }
+    // Each directory as its name spells it ("", "Work/", "Work/Sub/", "./", "./Work/"): read
+    // once for all those names.
+    EXPECT_EQ(once.directoryReads(), 5u);
+}
+
+TEST_F(NameCaching, WithinAScopeEachNameIsMatchedOnce) {
+    test::writeBytes("demo.dat", "x");
+    CountedEntries counted;
+    setFileNameEntries(&counted);
+    {
+        NameCache cache;
+        NameCacheScope scope(cache);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(resolveFileName("DEMO.DAT"), "demo.dat");
+            EXPECT_EQ(resolveFileName("DEMO.KVL"), "DEMO.KVL");
+        }
+        EXPECT_EQ(counted.questions, 2);
+        EXPECT_EQ(cache.matchesMade(), 2u);
+        // A file made in the run leaves the name where it was matched.
+        test::writeBytes("demo.kvl", "");
+        EXPECT_EQ(resolveFileName("DEMO.KVL"), "DEMO.KVL");
+    }
+    // Outside the scope each use asks again, and sees the file.
+    EXPECT_EQ(resolveFileName("DEMO.KVL"), "demo.kvl");
+    EXPECT_EQ(resolveFileName("DEMO.KVL"), "demo.kvl");
+    EXPECT_EQ(counted.questions, 4);
+    setFileNameEntries(nullptr);
+}
+
+TEST_F(NameCaching, WithoutEntriesSetTheRunReadsEachDirectoryOnce) {
+    test::writeBytes("demo.dat", "x");
+    NameCache cache;
+    NameCacheScope scope(cache);
+    EXPECT_EQ(resolveFileName("DEMO.DAT"), "demo.dat");
+    EXPECT_EQ(resolveFileName("DEMO.KVL"), "DEMO.KVL");
+    EXPECT_EQ(resolveFileName("DEMO.AGG"), "DEMO.AGG");
+    EXPECT_EQ(cache.directoryReads(), 1u);
+}
+
+// A batch's index looks at each directory once in a file's run (notices, times) and again
+// in the next run, where another program's change meanwhile is seen.
+TEST_F(NameCaching, TheIndexLooksAtADirectoryOnceARun) {
+    test::writeBytes("a.dat", "x");
+    DirectoryIndex index;
+    FileNameIndexScope indexed(index);
+    {
+        NameCache cache;
+        NameCacheScope run(cache);
+        EXPECT_EQ(resolveFileName("A.DAT"), "a.dat");
+        test::writeBytes("b.kvl", "");
+        EXPECT_EQ(resolveFileName("B.KVL"), "B.KVL");  // the directory as first looked at
+    }
+    NameCache next;
+    NameCacheScope run(next);
+    EXPECT_EQ(resolveFileName("B.KVL"), "b.kvl");
+    EXPECT_EQ(index.directoryReads(), 1u);
+}
+
+// A name the file layer gave out is used as it is; one given on the command line in the
+// system's spelling is matched as any name is.
+TEST_F(NameCaching, MatchedPathsAreTakenAsTheyAre) {
+    test::writeBytes("demo.dat", "x");
+    EXPECT_EQ(resolveFileName(SystemPath("DEMO.DAT")), "demo.dat");
+    EXPECT_EQ(resolveFileName(SystemPath::matched("DEMO.DAT")), "DEMO.DAT");
+    const SystemPath resolved = resolveFileName("DEMO.DAT");
+    EXPECT_TRUE(resolved.isMatched());
+    EXPECT_TRUE((resolved + ".tmp").isMatched());
+    EXPECT_TRUE(nameBeside(resolved, ".old").isMatched());
+    EXPECT_FALSE(nameBeside(SystemPath("DEMO.DAT"), ".old").isMatched());
+    EXPECT_EQ(directoryOf(SystemPath::matched("sub/DEMO.DAT")), "sub/");
+    EXPECT_TRUE(directoryOf(SystemPath::matched("sub/DEMO.DAT")).isMatched());
+}
+
+TEST(NamesBeside, TheNameIsCutBeforeTheSuffixToTheLimit) {
+    struct Case {
+        const char* target;
+        const char* suffix;
+        std::size_t longest;
+        std::string expected;
+    };
+    const std::string longName(250, 'n');
+    const Case cases[] = {
+        {"DEMO.KVL", ".tmp", 255, "DEMO.KVL.tmp"},
+        {"dir/DEMO.KVL", ".tmp", 255, "dir/DEMO.KVL.tmp"},
+        {"dir/DEMO.KVL", ".tmp", 10, "dir/DEMO.K.tmp"},  // the directory part is never cut
+        {"DEMO.KVL", ".tmp", 12, "DEMO.KVL.tmp"},        // exactly the limit
+        {"DEMO.KVL", ".tmp", 11, "DEMO.KV.tmp"},
+        {"DEMO.KVL", ".previous0", 5, ".previous0"},  // a suffix longer than the limit stays
+        {longName.c_str(), ".12345678.tmp", 255, std::string(242, 'n') + ".12345678.tmp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nameBeside(SystemPath(c.target), c.suffix, c.longest), c.expected)
+            << c.target << " " << c.longest;
+    }
+    EXPECT_EQ(nameBeside(SystemPath(longName), ".old"), longName + ".old");  // NAME_MAX
+}
+
+// A claimed file's place is an absolute name: the name itself after the working directory,
+// or, where it holds "." or ".." or is a link, the canonical name of the file reached.
+TEST_F(NameCaching, AClaimedFilesPlaceIsAbsolute) {
+    fs::create_directory("sub");
+    test::writeBytes("old.kvl", "earlier");
+    test::writeBytes("sub/in.kvl", "earlier");
+    fs::create_symlink("sub/in.kvl", "link.kvl");
+    const std::string here = fs::current_path().string();
+    struct Case {
+        const char* name;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"OLD.KVL", here + "/old.kvl"},        {"./OLD.KVL", here + "/old.kvl"},
+        {"SUB/../OLD.KVL", here + "/old.kvl"}, {"SUB/IN.KVL", here + "/sub/in.kvl"},
+        {"LINK.KVL", here + "/sub/in.kvl"},    {"NEW.KVL", here + "/NEW.KVL"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cached : {false, true}) {
+            NameCache cache;
+            std::optional<NameCacheScope> scope;
+            if (cached) {
+                scope.emplace(cache);
+            }
+            FileClaim claim;
+            ASSERT_EQ(claim.claim(c.name), 0) << c.name;
+            EXPECT_EQ(claim.target(), c.target) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavren
