@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "data/files.h"
