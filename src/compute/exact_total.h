@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "compute/computed_run.h"
 #include "compute/independent_sum.h"
 #include "compute/total_curve.h"
 
@@ -47,5 +48,15 @@ class TotalModels {
     double independentSd_;
     std::optional<IndependentSum> independent_;  // not needed at full dependency
 };
+
+// The two models of a computed run's total (with components), under the degree of
+// dependency the computation used.
+TotalModels totalModelsOf(const ComputedRun& run);
+
+// The exact total of a run with components as the report's estimates: the computation's
+// mean, standard deviation, F100 and F0, and the exact model's other fractiles, each rounded
+// to a real (a result beyond the largest real throws RuntimeError 205); at full dependency,
+// where the models are one, all of the report's.
+AggregateEstimate exactAggregateOf(const ComputedRun& run);
 
 }  // namespace kavren

@@ -1,10 +1,30 @@
 #include "data/file_rewrite.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace kavren {
 
 namespace {
+
+constexpr std::string_view CopyExtension = "old";
+
+// Whether `rest` is what follows the file's name in a copy's name: ".xxxxxxxx.old".
+bool isCopySuffix(std::string_view rest) {
+    constexpr std::size_t Digits = 8;
+    if (rest.size() != 1 + Digits + 1 + CopyExtension.size() || rest.front() != '.' ||
+        rest[1 + Digits] != '.' || rest.substr(2 + Digits) != CopyExtension) {
+        return false;
+    }
+    return std::all_of(rest.begin() + 1, rest.begin() + 1 + Digits, [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0 &&
+               !std::isupper(static_cast<unsigned char>(c));
+    });
+}
 
 // Writes `bytes` to `file`, flushed to disk when `sync`, and closes it.
 int writeAndClose(OutputFile& file, const std::string& bytes, bool sync) {
@@ -23,7 +43,7 @@ int writeAndClose(OutputFile& file, const std::string& bytes, bool sync) {
 
 FileRewrite::~FileRewrite() {
     if (!targetWhole_ && copy_) {
-        copy_->leave();  // the one whole version left is the copy
+        copy_->keep();  // the one whole version left is the copy
     }
 }
 
@@ -84,7 +104,7 @@ int FileRewrite::prepareInPlace() {
     }
     // Readable by its owner only: the copy is the saver's, whoever owns the target.
     copy_ = std::make_unique<ReplacementFile>();
-    if (int code = copy_->create(target_, "old", 0600)) {
+    if (int code = copy_->create(target_, CopyExtension, 0600)) {
         return code;
     }
     if (int code = writeAndClose(copy_->file(), previous_, true)) {
@@ -130,6 +150,38 @@ int FileRewrite::undoInPlace() {
 
 void FileRewrite::finish() {
     copy_.reset();  // removes the copy of the old contents
+}
+
+std::vector<SystemPath> leftoverRewriteCopies(const FileName& name) {
+    const SystemPath target = resolveFileTarget(name);
+    // The copy's name as the rewrite makes it, the file's own name cut where it must be.
+    constexpr std::string_view SampleSuffix = ".00000000.old";
+    const SystemPath sample = nameBeside(target, SampleSuffix);
+    const SystemPath directory = directoryOf(target);
+    const std::string stem = sample.bytes().substr(
+        directory.bytes().size(),
+        sample.bytes().size() - directory.bytes().size() - SampleSuffix.size());
+    std::vector<SystemPath> copies;
+    DIR* entries = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (entries == nullptr) {
+        return copies;
+    }
+    while (const struct dirent* entry = ::readdir(entries)) {
+        const std::string_view entryName(entry->d_name);
+        if (!entryName.starts_with(stem) || !isCopySuffix(entryName.substr(stem.size()))) {
+            continue;
+        }
+        const SystemPath copy = directory + entryName;
+        struct stat info;
+        if (::lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && (info.st_mode & 077) == 0) {
+            copies.push_back(copy);
+        }
+    }
+    ::closedir(entries);
+    std::sort(copies.begin(), copies.end(),
+              [](const SystemPath& a, const SystemPath& b) { return a.bytes() < b.bytes(); });
+    return copies;
 }
 
 }  // namespace kavren

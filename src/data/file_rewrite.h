@@ -1,9 +1,10 @@
 #pragma once
 
-#include <sys/stat.h>
+#include <sys/stat.h>  // IWYU pragma: keep (struct stat below must be the system's)
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/files.h"
 #include "data/replacement_file.h"
@@ -71,5 +72,12 @@ class FileRewrite {
     std::unique_ptr<ReplacementFile> copy_;
     bool targetWhole_ = true;  // false while the target holds neither version whole
 };
+
+// The copies of `name`'s old contents that an interrupted rewrite in place left beside the
+// file it reaches (links followed): files named as FileRewrite names them (the file's name,
+// a dot, eight hexadecimal digits and ".old"), regular files (not links) that belong to the
+// user who runs the program and that no one else may read or write, as the rewrite makes
+// them. Sorted by name; they are only found, never removed.
+std::vector<SystemPath> leftoverRewriteCopies(const FileName& name);
 
 }  // namespace kavren

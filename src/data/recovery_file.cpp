@@ -1,6 +1,7 @@
 #include "data/recovery_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -51,6 +52,11 @@ int openRecoveryFile(const FileName& name, InputFile& file) {
     }
     if (opened != 0) {
         return opened;
+    }
+    if (file.status().st_uid != ::geteuid()) {
+        // Another user's (in a shared directory): never offered, loaded or removed.
+        file.close();
+        return NotARecoveryFile;
     }
     try {
         // One byte more than the tag, so that a longer first line is told apart.

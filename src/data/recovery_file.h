@@ -14,8 +14,8 @@ namespace kavren {
 // beside the data file: the data file's whole name with ".SAV" added, or ".SAV1", ".SAV2" ...
 // up to ".SAV99" when that name is taken. Its first line is the recovery tag instead of the
 // data file tag; the rest is the data file format. Only a regular file of its own (not a
-// symbolic link) that begins with the recovery tag counts as a recovery file: it alone is
-// ever offered, loaded or removed.
+// symbolic link) that belongs to the user who runs the program and begins with the recovery
+// tag counts as a recovery file: it alone is ever offered, loaded or removed.
 
 // The first line of every recovery file, and of no data file.
 inline constexpr std::string_view RecoveryFileTag = "KAVREN89.2 RECOVERY";

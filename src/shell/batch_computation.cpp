@@ -14,15 +14,18 @@
 #include "data/name_matching.h"
 #include "shell/command_line_files.h"
 #include "shell/data_file_choice.h"
+#include "shell/leftover_copy_notice.h"
 
 namespace kavren {
 
-int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run) {
+int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& notices,
+                  const DataFileRun& run) {
     std::string dataFileName;
     if (const int refused =
             commandLineDataFileName(given, LocaleCharset::current(), errors, dataFileName)) {
         return refused;
     }
+    sayLeftoverCopies(notices, dataFileName);
     const std::string shownName = upperCased(given);
     // Each name of the file's run is matched once, and each directory's limit asked once.
     NameCache names;
@@ -43,6 +46,10 @@ int runOnDataFile(const std::string& given, std::ostream& errors, const DataFile
         LineDisplay display(errors, dataFileName);
         return run(display, dataFileName, file);
     });
+}
+
+int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run) {
+    return runOnDataFile(given, errors, errors, run);
 }
 
 int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors) {

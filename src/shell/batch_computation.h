@@ -21,6 +21,10 @@ using DataFileRun =
 // `errors`. Returns the exit code of the refusal, the error or the run; a signal ends it
 // with ProgramEnd.
 int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run);
+// The same with a copy of the data file's old contents that an interrupted save left beside
+// it said on `notices` (see sayLeftoverCopies), as soon as the name is taken.
+int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& notices,
+                  const DataFileRun& run);
 
 // The computation of each data file in turn, without a screen, for scripts: each name
 // as it would be typed at the title screen (upper-cased, found ignoring case; at most 40

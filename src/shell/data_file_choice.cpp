@@ -3,9 +3,9 @@
 #include "base/program_end.h"
 #include "base/upper_case.h"
 #include "console/emphasis.h"
-#include "console/keys.h"
 #include "data/assessment.h"
 #include "data/field_reader.h"
+#include "shell/leftover_copy_notice.h"
 
 namespace kavren {
 
@@ -63,10 +63,12 @@ bool confirmNewFile(Console& console, const std::string& dataFileName) {
 
     if (probeCreation(dataFileName) != 0) {
         console.write(" is an illegal file name.  RETURN to continue.");
+        showLeftoverCopies(console, dataFileName);
         console.readLine();
         return false;
     }
     console.write(" does not exist.  OK to create it? ");
+    showLeftoverCopies(console, dataFileName);
     return answeredYes(console);
 }
 
@@ -96,6 +98,7 @@ void showChosenFile(Console& console, const std::string& dataFileName) {
 
 bool acceptExistingFile(Console& console, InputFile& file, const std::string& dataFileName) {
     showChosenFile(console, dataFileName);
+    showLeftoverCopies(console, dataFileName);
 
     if (hasDataFileTag(file, dataFileName)) {
         return true;

@@ -3,6 +3,7 @@
 #include "base/program_end.h"
 #include "data/files.h"
 #include "shell/data_file_choice.h"
+#include "shell/leftover_copy_notice.h"
 #include "shell/main_menu.h"
 #include "shell/recovery_notice.h"
 #include "shell/title_screen.h"
@@ -34,6 +35,7 @@ void titlePass(Console& console, const MenuActions& actions) {
     if (acceptExistingFile(console, file, dataFileName)) {
         if (offerRecovery(console, dataFileName, actions)) {
             showChosenFile(console, dataFileName);
+            showLeftoverCopies(console, dataFileName);
         }
         runMainMenu(console, dataFileName, actions);
         throw ProgramEnd{ExitOrderly};

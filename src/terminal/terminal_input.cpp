@@ -68,8 +68,10 @@ std::string TerminalInput::withoutReplies(const std::string& bytes, KeyTime now)
         lastBytesAt_ = now;
     }
     std::string ordinary = replyFilter_.take(bytes);
-    const bool over =
-        replyFilter_.replies().attributesAnswered || now - askedAt_ > LateReplyLimitMilliseconds;
+    // A long answer being discarded keeps the filter on while it lasts.
+    const bool over = (replyFilter_.replies().attributesAnswered ||
+                       now - askedAt_ > LateReplyLimitMilliseconds) &&
+                      !replyFilter_.discarding();
     if (over || (replyFilter_.holding() && now - lastBytesAt_ >= HeldBytesWaitMilliseconds)) {
         ordinary += replyFilter_.release();
     }

@@ -8,6 +8,7 @@ namespace kavren {
 namespace {
 
 constexpr int Escape = 0x1B;
+constexpr int CtrlC = 0x03;
 constexpr std::size_t MaxReplyLength = 64;            // longer is no reply of ours
 constexpr std::size_t MaxGraphicsAnswerLength = 256;  // an error message may be long
 
@@ -55,8 +56,15 @@ std::string TerminalReplyFilter::take(char byte) {
         case State::GraphicsBody:
             // Printable characters up to the ESC \ that ends the answer; a control character
             // (Ctrl-C among them) belongs to no answer.
-            if (held_.size() < MaxGraphicsAnswerLength &&
-                (value == Escape || (value >= 0x20 && value < 0x7F))) {
+            if (value == Escape || (value >= 0x20 && value < 0x7F)) {
+                if (held_.size() >= MaxGraphicsAnswerLength && value != Escape) {
+                    // Longer than any key: an answer (an error message, say) whose rest is
+                    // discarded; it says no "OK" to the query.
+                    held_.clear();
+                    parameters_.clear();
+                    state_ = State::Discarding;
+                    return ordinary;
+                }
                 held_.push_back(byte);
                 if (value == Escape) {
                     state_ = State::GraphicsEnd;
@@ -66,6 +74,22 @@ std::string TerminalReplyFilter::take(char byte) {
                 return ordinary;
             }
             break;
+        case State::Discarding:
+            if (value == Escape) {
+                state_ = State::DiscardingEnd;
+            } else if (value == CtrlC) {
+                ordinary.push_back(byte);  // the break is never discarded
+            }
+            return ordinary;
+        case State::DiscardingEnd:
+            state_ = State::Idle;
+            if (value == '\\') {
+                return ordinary;  // the answer's end
+            }
+            // The ESC began new input: it and this byte are taken afresh.
+            ordinary = take('\x1b');
+            ordinary += take(byte);
+            return ordinary;
         case State::GraphicsEnd:
             if (value == '\\') {
                 finishGraphicsAnswer();
@@ -119,6 +143,11 @@ std::string TerminalReplyFilter::take(std::string_view bytes) {
 std::string TerminalReplyFilter::release() {
     std::string held;
     held.swap(held_);
+    // The rest of a long answer is over when nothing more of it has come: what follows is
+    // input again. An ESC that was still to show whether it ended the answer is given back.
+    if (state_ == State::DiscardingEnd) {
+        held.assign(1, static_cast<char>(Escape));
+    }
     state_ = State::Idle;
     return held;
 }

@@ -30,7 +30,10 @@ struct TerminalReplies {
 // program as keys: "ESC [ ? attributes c", "ESC [ 6 ; height ; width t" and any answer of
 // the kitty graphics protocol, "ESC _ G keys ; message ESC \\". Bytes that may begin a
 // reply are held until they turn out to be one (and are dropped) or not (and are given
-// back, in order, as ordinary input).
+// back, in order, as ordinary input). An answer of the kitty graphics protocol longer than
+// any key (and than the filter holds) is a reply all the same: the rest of it is discarded
+// up to its ESC \\ or the next ESC, or until it is released (when nothing more of it comes),
+// and never given back; a Ctrl-C inside it still goes on as input.
 class TerminalReplyFilter {
   public:
     // The bytes that are ordinary input, in order, now that `byte` has come.
@@ -38,12 +41,26 @@ class TerminalReplyFilter {
     std::string take(std::string_view bytes);
     // Gives back whatever is held (when no more replies are awaited).
     std::string release();
-    // Whether bytes are held that may yet turn out to be a reply.
-    bool holding() const { return !held_.empty(); }
+    // Whether bytes are held that may yet turn out to be a reply, or a reply too long to
+    // hold is being discarded.
+    bool holding() const { return !held_.empty() || discarding(); }
+    // Whether the rest of a reply too long to hold is being discarded.
+    bool discarding() const {
+        return state_ == State::Discarding || state_ == State::DiscardingEnd;
+    }
     const TerminalReplies& replies() const { return replies_; }
 
   private:
-    enum class State { Idle, Escape, Sequence, GraphicsStart, GraphicsBody, GraphicsEnd };
+    enum class State {
+        Idle,
+        Escape,
+        Sequence,
+        GraphicsStart,
+        GraphicsBody,
+        GraphicsEnd,
+        Discarding,     // the rest of an answer too long to hold
+        DiscardingEnd,  // an ESC in it: the end of the answer, or the start of new input
+    };
     void finishSequence(int final);
     void finishGraphicsAnswer();
 

@@ -201,6 +201,28 @@ TEST(FindRecoveryFile, OffersOnlyARegularFileWithTheRecoveryTagUnderTheDataFiles
     }
 }
 
+// A recovery file of another user (in a shared directory, readable by all) is never
+// offered, loaded or removed: anyone who may write the directory could have put it there.
+TEST(FindRecoveryFile, AnotherUsersRecoveryFileIsNeverOfferedLoadedOrRemoved) {
+    TempDir dir;
+    dir.write("DEMO.DAT", SampleData);
+    dir.write("DEMO.DAT.SAV", SampleRecovery);
+    const std::string name = dir.file("DEMO.DAT.SAV");
+    ASSERT_EQ(::chmod(name.c_str(), 0644), 0);
+    constexpr uid_t Nobody = 65534;
+    if (::chown(name.c_str(), Nobody, Nobody) != 0) {
+        GTEST_SKIP() << "only root gives a file to another user";
+    }
+    EXPECT_FALSE(findRecoveryFile(dir.file("DEMO.DAT")).has_value());
+    Assessment loaded;
+    struct timespec written {};
+    EXPECT_EQ(loadRecoveryFile(name, loaded, written), NotARecoveryFile);
+    EXPECT_EQ(dataFileText(loaded), dataFileText(Assessment{}));
+    EXPECT_EQ(removeRecoveryFile(name), NotARecoveryFile);
+    removeRecoveriesUpTo(dir.file("DEMO.DAT"), {0x7fffffff, 0});
+    EXPECT_EQ(dir.read("DEMO.DAT.SAV"), SampleRecovery);
+}
+
 TEST(FindRecoveryFile, FindsTheLastNameToo) {
     TempDir dir;
     dir.write("DEMO.DAT.SAV99", SampleRecovery);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -387,12 +388,14 @@ TEST_F(Recovery, AFileKavrenDidNotWriteIsNeverOfferedLoadedOrRemoved) {
         const char* what;
         std::string bytes;  // the file's bytes, or the target of a link
         bool link;
+        bool anotherUsers = false;  // a recovery file that belongs to another user
     } cases[] = {
         // clang-format off
         {"a text file", "shopping list\r\n", false},
         {"a data file", Edited, false},
         {"a link to another data file", "DEMO.OLD", true},
         {"a link to another data file's recovery file", "DEMO.OLD.SAV", true},
+        {"another user's recovery file, readable by all", recoveryOf(Edited), false, true},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -401,12 +404,22 @@ TEST_F(Recovery, AFileKavrenDidNotWriteIsNeverOfferedLoadedOrRemoved) {
         writeFile("DEMO.DAT", Demo);
         writeFile("DEMO.OLD", Old);
         writeFile("DEMO.OLD.SAV", recoveryOf(Old));
+        bool skipped = false;
         for (const char* name : {"DEMO.DAT.SAV", "DEMO.SAV"}) {
             if (c.link) {
                 ASSERT_EQ(::symlink(c.bytes.c_str(), name), 0);
             } else {
                 writeFile(name, c.bytes);
+                ASSERT_EQ(::chmod(name, 0644), 0);
             }
+            constexpr uid_t Nobody = 65534;
+            if (c.anotherUsers && ::chown(name, Nobody, Nobody) != 0) {
+                skipped = true;  // only root gives a file to another user
+            }
+        }
+        if (skipped) {
+            std::cout << "Skipped row '" << c.what << "': only root gives a file away\n";
+            continue;
         }
         const std::set<std::string> files = filesIn(".");
         device.screensAtRead.clear();

@@ -232,6 +232,7 @@ const std::string Vt340 = "\x1b[?63;1;2;4;6;9;15;22c";
 const std::string NoSixel = "\x1b[?1;2c";
 const std::string KittyAttributes = "\x1b[?62;c";
 const std::string KittyOk = "\x1b_Gi=19285;OK\x1b\\";
+const std::string LongKittyError = "\x1b_Gi=19285;EINVAL:" + std::string(300, 'y') + "\x1b\\";
 const std::string KittyRefusal = "\x1b_Gi=19285;ENOTSUPPORTED:images are off\x1b\\";
 const std::string Braille = "\xe2\xa3\x80";  // the axis's cells
 const std::string KittyQuery(KittyGraphicsQuery);
@@ -272,6 +273,14 @@ const PtyCase PtyCases[] = {
     {{"late kitty answer after a key", "C.UTF-8", 640, 400, 600, "k" + KittyOk + KittyAttributes, "l"},
      "1: plain 107\n2: plain 108\n", "braille", Asked},
     {{"late kitty answer split across reads", "C.UTF-8", 640, 400, 600, KittyOk + KittyAttributes + "k", "l", 3},
+     "1: plain 107\n2: plain 108\n", "braille", Asked},
+    // An answer longer than any key is discarded to its end, however it comes.
+    {{"a kitty error of 300 letters", "C.UTF-8", 640, 400, 0, LongKittyError + NoSixel + "k", "l"},
+     "1: plain 107\n2: plain 108\n", "braille", Asked},
+    {{"a kitty error of 300 letters over many reads", "C.UTF-8", 640, 400, 0, LongKittyError + NoSixel + "k", "l", 37},
+     "1: plain 107\n2: plain 108\n", "braille", Asked},
+    {{"a kitty answer without its end, then the attributes", "C.UTF-8", 640, 400, 0,
+      "\x1b_G" + std::string(2000, 'x') + NoSixel + "k", "l", 100},
      "1: plain 107\n2: plain 108\n", "braille", Asked},
     {{"silent terminal", "C.UTF-8", 640, 400, 0, "k", "l"},
      "1: plain 107\n2: plain 108\n", "braille", Asked},

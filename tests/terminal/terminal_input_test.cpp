@@ -169,6 +169,37 @@ TEST_F(TerminalInputOnAPipe, ATerminalThatNeverAnswersIsNoLongerWaitedFor) {
     EXPECT_FALSE(input().replies().attributesAnswered);
 }
 
+// A kitty graphics answer longer than any key (an error message of 300 letters) never
+// reaches the program as keys; the keys typed after it do.
+TEST_F(TerminalInputOnAPipe, ALongAnswerNeverBecomesKeys) {
+    input().awaitReplies();
+    readAt(0, "\x1b_Gi=19285;EINVAL:" + std::string(300, 'y') + "\x1b\\");
+    readAt(10, "\x1b[?62;c");
+    readAt(20, "ab");
+    EXPECT_EQ(queuedKeys(), (std::vector<KeyPress>{key('a'), key('b')}));
+    EXPECT_FALSE(input().awaitingReplies());
+    EXPECT_FALSE(input().replies().kittyGraphics);
+}
+
+// One that never ends is discarded while it lasts, past the time the answers are waited for
+// too; once nothing more of it comes, keys are keys. A Ctrl-C inside it is the break.
+TEST_F(TerminalInputOnAPipe, AnEndlessAnswerIsDiscardedWhileItLasts) {
+    input().awaitReplies();
+    readAt(0, "\x1b_G");
+    KeyTime at = 0;
+    for (; at <= 6000; at += 50) {
+        readAt(at, std::string(200, 'x') + (at == 3000 ? "\x03" : ""));
+    }
+    EXPECT_TRUE(input().awaitingReplies()) << "still discarding after the time for answers";
+    ASSERT_TRUE(input().deadline().has_value());
+    const KeyTime pause = *input().deadline();  // nothing more of it has come by then
+    readAt(pause, "");
+    readAt(pause + 1, "k");
+    EXPECT_EQ(queuedKeys(), (std::vector<KeyPress>{key(KeyCode::CtrlC), key('k')}));
+    EXPECT_TRUE(input().takeBreak());
+    EXPECT_FALSE(input().awaitingReplies());
+}
+
 TEST_F(TerminalInputOnAPipe, TheEndOfTheInputEndsTheProgramAsAHangUp) {
     readAt(0, "a");
     closeWritingEnd();

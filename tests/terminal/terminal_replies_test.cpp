@@ -57,11 +57,11 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysGoOn) {
          false},  // Ctrl-C is in no answer
         {{"\x1b_Gi=19285;OK\x1bx"}, "\x1b_Gi=19285;OK\x1bx", false, false, 0, 0, false},
         {{"\x1b_G" + std::string(300, 'x') + "\x1b\\"},
-         "\x1b_G" + std::string(300, 'x') + "\x1b\\",
+         "",
          false,
          false,
          0,
-         0},  // too long for an answer
+         0},  // too long to hold, and no key: discarded
     };
     for (const Case& c : cases) {
         TerminalReplyFilter filter;
@@ -76,6 +76,48 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysGoOn) {
         EXPECT_EQ(filter.replies().cellWidth, c.cellWidth) << c.chunks.front();
         EXPECT_EQ(filter.replies().cellHeight, c.cellHeight) << c.chunks.front();
         EXPECT_EQ(filter.replies().kittyGraphics, c.kitty) << c.chunks.front();
+    }
+}
+
+// An answer of the kitty graphics protocol longer than the filter holds is still an answer,
+// not keys: its rest is discarded up to its ESC \ (or the next ESC, which begins input
+// again), or until it is released because nothing more of it came; a Ctrl-C in it goes on.
+TEST(TerminalReplies, AnAnswerTooLongToHoldIsDiscardedToItsEnd) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> chunks;
+        std::string ordinary;
+        bool answered = false;
+    };
+    const std::string error = "\x1b_Gi=19285;EINVAL:" + std::string(300, 'y');
+    const std::string endless = "\x1b_G" + std::string(5000, 'x');
+    // clang-format off
+    const Case cases[] = {
+        {"an error message of 300 letters, keys after it", {error + "\x1b\\ab"}, "ab"},
+        {"the same over many reads", {error.substr(0, 100), error.substr(100, 150),
+                                      error.substr(250) + "\x1b", "\\ab"}, "ab"},
+        {"the attributes answer after it", {error + "\x1b\\\x1b[?62;4c"}, "", true},
+        {"ended by the next ESC: an arrow", {error + "\x1b[A"}, "\x1b[A"},
+        {"ended by the next ESC: Alt-Q", {error + "\x1bq"}, "\x1bq"},
+        {"an ESC at the very end", {error + "\x1b"}, "\x1b"},
+        {"a Ctrl-C inside it", {error + "y\x03y\x1b\\z"}, "\x03z"},
+        {"other control bytes inside it", {error + "\r\n\t\x1b\\"}, ""},
+        {"an endless one, released", {endless, endless.substr(3)}, ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalReplyFilter filter;
+        std::string ordinary;
+        for (const std::string& chunk : c.chunks) {
+            ordinary += filter.take(chunk);
+        }
+        ordinary += filter.release();
+        EXPECT_EQ(ordinary, c.ordinary);
+        EXPECT_FALSE(filter.replies().kittyGraphics);
+        EXPECT_EQ(filter.replies().attributesAnswered, c.answered);
+        EXPECT_FALSE(filter.holding());
+        EXPECT_EQ(filter.take("k"), "k") << "after the answer, keys are keys";
     }
 }
 
