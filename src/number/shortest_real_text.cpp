@@ -153,13 +153,6 @@ Scaled scaledValue(std::uint64_t m, int exponent2, int scale) {
         return {whole, dividend != whole * five};
     }
     const int shift = -(exponent2 + scale);
-    if (scale <= FiveInOneWord && shift > 0 && shift < 128) {
-        // The product fits 128 bits: one multiplication and one shift.
-        const Wide product =
-            static_cast<Wide>(m) *
-            static_cast<std::uint64_t>(PowersOfFive[static_cast<std::size_t>(scale)]);
-        return {product >> shift, (product & ((Wide{1} << shift) - 1)) != 0};
-    }
     // M * 5^scale * 2^(exponent2 + scale), the product in three words, the lowest first.
     const Wide five = PowersOfFive[static_cast<std::size_t>(scale)];
     const Wide low = static_cast<Wide>(m) * static_cast<std::uint64_t>(five);
@@ -184,6 +177,36 @@ Scaled scaledValue(std::uint64_t m, int exponent2, int scale) {
     }
     return {whole, fraction};
 }
+
+// M * 2^exponent2 * 10^scale for many M of one real: where the power of five fits a word and
+// the result needs a shift to the right, each M is one multiplication and one shift.
+class Scaler {
+  public:
+    Scaler(int exponent2, int scale) : exponent2_(exponent2), scale_(scale) {
+        shift_ = -(exponent2 + scale);
+        inOneWord_ = scale >= 0 && scale <= FiveInOneWord && shift_ > 0 && shift_ < 128;
+        if (inOneWord_) {
+            five_ = static_cast<std::uint64_t>(PowersOfFive[static_cast<std::size_t>(scale)]);
+            mask_ = (Wide{1} << shift_) - 1;
+        }
+    }
+
+    Scaled of(std::uint64_t m) const {
+        if (!inOneWord_) {
+            return scaledValue(m, exponent2_, scale_);
+        }
+        const Wide product = static_cast<Wide>(m) * five_;
+        return {product >> shift_, (product & mask_) != 0};
+    }
+
+  private:
+    int exponent2_;
+    int scale_;
+    int shift_ = 0;
+    bool inOneWord_ = false;
+    std::uint64_t five_ = 0;
+    Wide mask_ = 0;
+};
 
 // The steps taken by exact integer arithmetic, for a real whose rounding interval is the
 // same on both sides (its significand not a power of two) and lies inside the range: the
@@ -215,34 +238,34 @@ class IntervalSteps {
         if (LongDigitCount - 1 - exponent >= static_cast<int>(PowersOfFive.size())) {
             return std::nullopt;
         }
-        Scaled digits = scaledValue(m, k, LongDigitCount - 1 - exponent);
+        // Every value below is a multiple of 2^(k-15), scaled alike.
+        const std::uint64_t centre = m << 15;
+        Scaler scaler(k - 15, LongDigitCount - 1 - exponent);
+        Scaled digits = scaler.of(centre);
         if (digits.whole >= PowersOfTen[LongDigitCount]) {
             ++exponent;
-            digits = scaledValue(m, k, LongDigitCount - 1 - exponent);
+            scaler = Scaler(k - 15, LongDigitCount - 1 - exponent);
+            digits = scaler.of(centre);
         }
         IntervalSteps steps;
         steps.negative_ = value.isNegative();
         steps.digits_ = static_cast<std::uint64_t>(digits.whole);
         steps.sticky_ = digits.fraction;
         steps.exponent_ = exponent;
-        const int scale = LongDigitCount - 1 - exponent;
         // The ends in units of 2^(k-15): half a unit of the 40th bit is 2^14 of them, of the
         // 53rd bit 2; below a power of two, where the next real and the next double down are
         // half as far, half of each.
         const bool powerOfTwo = m == std::uint64_t{1} << (SignificandBits - 1);
-        const std::uint64_t centre = m << 15;
         const std::uint64_t below = centre - (powerOfTwo ? 1 << 13 : 1 << 14);
         const std::uint64_t above = centre + (1 << 14);
         const std::uint64_t doubleBelow = powerOfTwo ? 1 : 2;
         constexpr std::uint64_t DoubleAbove = 2;
         const bool even = m % 2 == 0;
         steps.closed_ = even;
-        steps.doubleLow_ =
-            scaledValue(even ? below - doubleBelow : below + doubleBelow, k - 15, scale);
-        steps.doubleHigh_ =
-            scaledValue(even ? above + DoubleAbove : above - DoubleAbove, k - 15, scale);
-        steps.bothLow_ = even ? scaledValue(below, k - 15, scale) : steps.doubleLow_;
-        steps.bothHigh_ = even ? scaledValue(above, k - 15, scale) : steps.doubleHigh_;
+        steps.doubleLow_ = scaler.of(even ? below - doubleBelow : below + doubleBelow);
+        steps.doubleHigh_ = scaler.of(even ? above + DoubleAbove : above - DoubleAbove);
+        steps.bothLow_ = even ? scaler.of(below) : steps.doubleLow_;
+        steps.bothHigh_ = even ? scaler.of(above) : steps.doubleHigh_;
         return steps;
     }
 

@@ -1,5 +1,6 @@
 #include "shell/export_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -19,7 +20,11 @@ std::string number(Real value) {
 
 // One CSV field, quoted when it must be.
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    // One pass over the text (find_first_of with a set looks for each of its bytes in turn).
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (plain) {
         return text;
     }
     std::string quoted = "\"";
@@ -98,7 +103,7 @@ std::string jsonString(const std::string& utf8) {
 std::string exportedNumber(Real value) {
     // The exponent's digits after its sign, without the zeros in front: "e-05" as "e-5".
     std::string text = shortestRealText(value);
-    const std::size_t e = text.find_first_of("eE");
+    const std::size_t e = text.find('e');  // the shortest text writes its exponent so
     if (e != std::string::npos) {
         const std::size_t digits =
             e + 1 + (e + 1 < text.size() && (text[e + 1] == '+' || text[e + 1] == '-') ? 1 : 0);
