@@ -5,7 +5,7 @@
 # a rename). Every figure is printed as it was measured and as a ratio to the floor's.
 #
 # On one data file of 992 components: --compute, --export (CSV and JSON), --plot --svg,
-# --import of its CSV and the refused --import of a CSV of 100,000 rows, and --version (the
+# --total (its text, and JSON with the chance of a budget), --import of its CSV and the refused --import of a CSV of 100,000 rows, and --version (the
 # start-up alone), all started in turn, with their medians, peak memory and ratios (also to
 # --compute). Then --compute over 200 and over 2,000 files of 30 components in one directory,
 # as time per file beside the floor over the same files (the cost of finding names must not
@@ -58,6 +58,8 @@ kavren --compute, 992 components${tab}$bin --compute BENCH.DAT
 kavren --export=csv, 992 components${tab}$bin --export=csv BENCH.DAT
 kavren --export=json, 992 components${tab}$bin --export=json BENCH.DAT
 kavren --plot --svg, 992 components${tab}$bin --plot BENCH.DAT --svg BENCH.SVG
+kavren --total, 992 components${tab}$bin --total BENCH.DAT
+kavren --total --format=json --within=3e4, 992 components${tab}$bin --total BENCH.DAT --format=json --within=3e4
 kavren --import, 992 rows${tab}$bin --import --replace bench.csv IMPORTED.DAT
 kavren --import, 100,000 rows (refused)${tab}$bin --import --replace big.csv BIG.DAT
 kavren --version (start-up alone)${tab}$bin --version

@@ -108,4 +108,10 @@ std::optional<double> TotalModels::approximateProbabilityWithin(double x) const 
     return normalProbability(lo);
 }
 
+TotalModels totalModelsOf(const ComputedRun& run) {
+    return TotalModels(trianglePartsOf(run.table), run.summary.dependency.toDouble(),
+                       run.summary.meanSum.toDouble(),
+                       std::sqrt(run.summary.varianceSum.toDouble()));
+}
+
 }  // namespace kavren

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "compute/computed_run.h"
 #include "compute/independent_sum.h"
 #include "compute/total_curve.h"
 
@@ -47,5 +48,9 @@ class TotalModels {
     double independentSd_;
     std::optional<IndependentSum> independent_;  // not needed at full dependency
 };
+
+// The two models of a computed run's total (with components), under the degree of
+// dependency the computation used.
+TotalModels totalModelsOf(const ComputedRun& run);
 
 }  // namespace kavren

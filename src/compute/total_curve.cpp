@@ -6,6 +6,16 @@
 
 namespace kavren {
 
+std::vector<TrianglePart> trianglePartsOf(const EstimateTable& table) {
+    std::vector<TrianglePart> parts;
+    parts.reserve(table.size());
+    for (const ComponentEstimate& estimate : table) {
+        parts.push_back({estimate.minimum.toDouble(), estimate.mode.toDouble(),
+                         estimate.maximum.toDouble(), estimate.standardDeviation.toDouble()});
+    }
+    return parts;
+}
+
 double triangleQuantile(const TrianglePart& part, double q) {
     const double a = part.minimum, c = part.mode, b = part.maximum;
     q = std::clamp(q, 0.0, 1.0);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "compute/run_summary.h"
+
 namespace kavren {
 
 // One component as the curve of the total needs it: its triangle and its standard
@@ -12,6 +14,9 @@ struct TrianglePart {
     double maximum = 0;
     double standardDeviation = 0;
 };
+
+// The components of a computed run as the curve and the total's distribution take them.
+std::vector<TrianglePart> trianglePartsOf(const EstimateTable& table);
 
 // The value of a triangular distribution that is not exceeded with probability q (0 to 1,
 // clamped): the minimum at 0, the maximum at 1, the mode at (mode - min) / (max - min).

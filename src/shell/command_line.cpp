@@ -3,7 +3,11 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+
+#include "base/blank_trim.h"
+#include "number/parse_real.h"
 
 namespace kavren {
 
@@ -22,6 +26,10 @@ enum OptionCode : int {
     KeepTotal,
     Plot,
     Svg,
+    Total,
+    At,
+    Within,
+    Format,
 };
 
 // clang-format off
@@ -39,6 +47,10 @@ const option LongOptions[] = {
     {"keep-total", no_argument,       nullptr, KeepTotal},
     {"plot",       no_argument,       nullptr, Plot},
     {"svg",        required_argument, nullptr, Svg},
+    {"total",      no_argument,       nullptr, Total},
+    {"at",         required_argument, nullptr, At},
+    {"within",     required_argument, nullptr, Within},
+    {"format",     required_argument, nullptr, Format},
     {nullptr,      0,                 nullptr, 0},
 };
 // clang-format on
@@ -48,6 +60,42 @@ CommandLine mistake(std::string problem) {
     line.action = CommandLine::Action::Mistake;
     line.problem = std::move(problem);
     return line;
+}
+
+// A value of an option that is no value of it: said in one line, with no hint to follow.
+CommandLine refusedValue(std::string problem) {
+    CommandLine line = mistake(std::move(problem));
+    line.hint = false;
+    return line;
+}
+
+// The numbers of a list like "80,90" (blanks around each allowed) appended to `into`, or
+// what is wrong with the list. Percentages must lie above 0 and below 100.
+std::optional<std::string> readNumberList(const std::string& option, const std::string& list,
+                                          bool percents, std::vector<double>& into) {
+    if (trimBlanks(list).empty()) {
+        return option + ": an empty list";
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item(trimBlanks(std::string_view(list).substr(start, comma - start)));
+        const ParsedReal parsed = parseReal(item);
+        std::string problem = option + ": ";
+        if (!parsed.ok) {
+            return problem.append("'").append(item).append("' is no number");
+        }
+        const double value = parsed.value.toDouble();
+        if (percents && !(value > 0 && value < 100)) {
+            return problem.append(item).append(
+                " is not above 0 and below 100 (per cent of not exceeding)");
+        }
+        into.push_back(value);
+        if (comma == std::string::npos) {
+            return std::nullopt;
+        }
+        start = comma + 1;
+    }
 }
 
 // The long options that `argument` ("--name" or "--name=value") names: the one it names in
@@ -102,20 +150,25 @@ struct Requests {
     bool exportTo = false;
     bool import = false;
     bool plot = false;
+    bool total = false;
     std::vector<std::string> importOnly;  // the --import options met, as named
+    std::vector<std::string> totalOnly;   // the --total options met, as named
 };
 
 CommandLine settle(CommandLine line, const Requests& asked) {
-    const int actions =
-        int{asked.compute} + int{asked.exportTo} + int{asked.import} + int{asked.plot};
+    const int actions = int{asked.compute} + int{asked.exportTo} + int{asked.import} +
+                        int{asked.plot} + int{asked.total};
     if (actions > 1) {
-        return mistake("--compute, --export, --import and --plot cannot be combined");
+        return mistake("--compute, --export, --import, --plot and --total cannot be combined");
     }
     if (!asked.plot && !line.svgFile.empty()) {
         return mistake("--svg is taken only with --plot");
     }
     if (!asked.import && !asked.importOnly.empty()) {
         return mistake(asked.importOnly.front() + " is taken only with --import");
+    }
+    if (!asked.total && !asked.totalOnly.empty()) {
+        return mistake(asked.totalOnly.front() + " is taken only with --total");
     }
     const std::size_t count = line.files.size();
     if (asked.compute) {
@@ -133,6 +186,11 @@ CommandLine settle(CommandLine line, const Requests& asked) {
             return mistake("--plot needs exactly one data file");
         }
         line.action = CommandLine::Action::Plot;
+    } else if (asked.total) {
+        if (count != 1) {
+            return mistake("--total needs exactly one data file");
+        }
+        line.action = CommandLine::Action::Total;
     } else if (asked.import) {
         if (count != 2) {
             return mistake("--import needs a CSV file and a data file");
@@ -145,6 +203,36 @@ CommandLine settle(CommandLine line, const Requests& asked) {
                        "' is one too many (--compute takes several)");
     }
     return line;
+}
+
+// --total and the options it takes: the mistake, if the option's value is none.
+std::optional<CommandLine> readTotalOption(int code, const char* value, CommandLine& line,
+                                           Requests& asked) {
+    if (code == Total) {
+        asked.total = true;
+        return std::nullopt;
+    }
+    if (code == At || code == Within) {
+        const char* name = code == At ? "--at" : "--within";
+        if (auto problem = readNumberList(name, value, code == At,
+                                          code == At ? line.total.percents : line.total.values)) {
+            return refusedValue(std::move(*problem));
+        }
+        asked.totalOnly.emplace_back(name);
+        return std::nullopt;
+    }
+    const std::string format = value;
+    if (format == "text") {
+        line.total.format = TotalFormat::Text;
+    } else if (format == "csv") {
+        line.total.format = TotalFormat::Csv;
+    } else if (format == "json") {
+        line.total.format = TotalFormat::Json;
+    } else {
+        return mistake("unknown format '" + format + "' (text, csv or json)");
+    }
+    asked.totalOnly.emplace_back("--format");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -229,6 +317,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                     return mistake("--svg needs a file name");
                 }
                 break;
+            case Total:
+            case At:
+            case Within:
+            case Format:
+                if (auto refused = readTotalOption(code, optarg, line, asked)) {
+                    return std::move(*refused);
+                }
+                break;
             default:
                 // '?' or ':': the word refused is the last one read.
                 return mistake(refusal(optopt, argv[optind - 1]));
@@ -248,6 +344,7 @@ std::string usageText() {
            "       kavren --export=csv|json FILE\n"
            "       kavren --import [OPTION]... CSVFILE DATAFILE\n"
            "       kavren --plot FILE [--svg OUT.svg]\n"
+           "       kavren --total FILE [--at=P,...] [--within=X,...] [--format=FORMAT]\n"
            "       kavren --help | --version\n";
 }
 
@@ -270,6 +367,11 @@ std::string helpText() {
            "  --keep-total         with --import: import the table's total rows as well\n"
            "  --plot FILE          show the total's S-curve, then what drives its spread\n"
            "  --svg=OUT.svg        with --plot: write both pictures to OUT.svg instead\n"
+           "  --total FILE         the total's exact distribution beside the approximation\n"
+           "  --at=P[,P...]        with --total: the values not exceeded with P per cent\n"
+           "                       (0 < P < 100; 1,5,10,20,25,50,75,80,90,95,99 by default)\n"
+           "  --within=X[,X...]    with --total: the chance of not exceeding each value X\n"
+           "  --format=FORMAT      with --total: text (the default), csv or json\n"
            "  -h, --help           show this text and end\n"
            "  -V, --version        show the version and the licence and end\n"
            "Long options may be shortened while the shortening is unique (--comp).\n"

@@ -12,6 +12,16 @@ inline constexpr int ExitUsage = 2;
 // The forms --export writes.
 enum class ExportFormat { Csv, Json };
 
+// The forms --total writes.
+enum class TotalFormat { Text, Csv, Json };
+
+// What --total is asked for.
+struct TotalRequest {
+    std::vector<double> percents;  // of not exceeding, each in (0, 100); none: the default
+    std::vector<double> values;    // budgets in the file's units
+    TotalFormat format = TotalFormat::Text;
+};
+
 // The header texts and the target of --import. A header text not given is taken from the
 // table's own column of it (an export's), else it is empty ("0.0" for the dependency).
 struct ImportRequest {
@@ -28,13 +38,15 @@ struct ImportRequest {
 // What the command line asks for. Without arguments it is the interactive program; with one
 // data file name, the interactive program as if the name had been typed at the title screen.
 struct CommandLine {
-    enum class Action { Interactive, Help, Version, Compute, Export, Import, Plot, Mistake };
+    enum class Action { Interactive, Help, Version, Compute, Export, Import, Plot, Total, Mistake };
     Action action = Action::Interactive;
     std::vector<std::string> files;  // Interactive: none or one; Compute: one or more; Export: one
     ExportFormat format = ExportFormat::Csv;  // for Export
     ImportRequest import;                     // for Import
     std::string svgFile;                      // for Plot: "" on the terminal
+    TotalRequest total;                       // for Total
     std::string problem;                      // for Mistake: one line naming it
+    bool hint = true;  // for Mistake: whether the line "Try 'kavren --help'..." follows it
 };
 
 // Reads the arguments after the program's name with getopt_long: long options may be

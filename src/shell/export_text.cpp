@@ -41,25 +41,6 @@ void appendCsvRow(std::string& csv, const std::vector<std::string>& fields) {
     csv += "\r\n";
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string jsonString(const std::string& utf8) {
-    std::string text = "\"";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            text += '\\';
-            text += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            text += escape;
-        } else {
-            text += c;
-        }
-    }
-    return text + "\"";
-}
-
 void appendEstimates(std::vector<std::string>& fields, Real mean, Real sd,
                      const Fractiles& fractiles) {
     fields.push_back(number(mean));
@@ -85,6 +66,24 @@ std::string utf8Text(std::string_view programText) {
         appendUtf8(text, glyphOf(static_cast<std::uint8_t>(c)));
     }
     return text;
+}
+
+std::string jsonString(const std::string& utf8) {
+    std::string text = "\"";
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            text += escape;
+        } else {
+            text += c;
+        }
+    }
+    return text + "\"";
 }
 
 std::string exportedNumber(Real value) {

@@ -12,6 +12,9 @@ namespace kavren {
 // The program's text (code page 437) in UTF-8, each byte as the Unicode form of its glyph.
 std::string utf8Text(std::string_view programText);
 
+// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
+std::string jsonString(const std::string& utf8);
+
 // The number texts a data file holds as they were typed: its degree of dependency and each
 // component's Min., Mode and Max.
 struct EnteredTexts {

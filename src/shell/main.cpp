@@ -23,6 +23,7 @@
 #include "shell/plot_command.h"
 #include "shell/run_in_memory.h"
 #include "shell/run_program.h"
+#include "shell/total_command.h"
 #include "shell/typed_ahead_device.h"
 #include "terminal/terminal_device.h"
 
@@ -45,15 +46,14 @@ int computeWithoutScreen(const std::vector<std::string>& files) {
     return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
 }
 
-// The export of a data file's computation on standard output.
-int exportWithoutScreen(const std::string& file, kavren::ExportFormat format) {
+// A command that writes on standard output (--export, --total), through a buffer that gives
+// way to a recorded signal: a reader that never reads holds up nothing.
+int onStandardOutput(const std::function<int(std::ostream& out)>& command) {
     std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
-    // Standard output through a buffer that gives way to a recorded signal: a reader that
-    // never reads holds up nothing.
     kavren::DescriptorOutput buffer(STDOUT_FILENO);
     std::ostream out(&buffer);
-    return kavren::exportDataFile(file, format, out, std::cerr) & 0xFF;
+    return command(out) & 0xFF;
 }
 
 // A data file made from a table of components.
@@ -158,16 +158,22 @@ int main(int argc, char* argv[]) {
             return printOut(kavren::versionText(KAVREN_VERSION));
         case Action::Mistake:
             std::fprintf(stderr, "kavren: %s\n%s", line.problem.c_str(),
-                         kavren::tryHelpText().c_str());
+                         line.hint ? kavren::tryHelpText().c_str() : "");
             return kavren::ExitUsage;
         case Action::Compute:
             return computeWithoutScreen(line.files);
         case Action::Export:
-            return exportWithoutScreen(line.files.front(), line.format);
+            return onStandardOutput([&](std::ostream& out) {
+                return kavren::exportDataFile(line.files.front(), line.format, out, std::cerr);
+            });
         case Action::Import:
             return importWithoutScreen(line.import);
         case Action::Plot:
             return plot(line.files.front(), line.svgFile);
+        case Action::Total:
+            return onStandardOutput([&](std::ostream& out) {
+                return kavren::totalDataFile(line.files.front(), line.total, out, std::cerr);
+            });
         case Action::Interactive:
             break;
     }

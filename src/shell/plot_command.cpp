@@ -28,12 +28,7 @@ std::string rightAligned(std::string text) {
 }  // namespace
 
 PlotData plotDataOf(const ComputedRun& run) {
-    std::vector<TrianglePart> parts;
-    parts.reserve(run.table.size());
-    for (const ComponentEstimate& estimate : run.table) {
-        parts.push_back({estimate.minimum.toDouble(), estimate.mode.toDouble(),
-                         estimate.maximum.toDouble(), estimate.standardDeviation.toDouble()});
-    }
+    const std::vector<TrianglePart> parts = trianglePartsOf(run.table);
     const double dependency = run.summary.dependency.toDouble();
     PlotData data;
     data.picture.projectName = run.summary.projectName;
@@ -63,10 +58,10 @@ std::string plotWithoutPicture(const TotalPicture& picture, const LocaleCharset&
         lines += "  " + name + rightAligned(formatNumber(value, 7)) + "\n";
     }
     lines += "  S.D.  " + rightAligned(formatNumber(picture.aggregate.standardDeviation, 7)) + "\n";
-    lines += charset.isUtf8()
-                 ? "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n"
-                 : "A UTF-8 locale (or a terminal that shows kitty or sixel images) draws the\n"
-                   "curve; --svg OUT.svg draws it into a file.\n";
+    lines +=
+        charset.isUtf8()
+            ? "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n"
+            : "A UTF-8 locale (or a kitty or sixel terminal) draws the curve; so does --svg.\n";
     return lines;
 }
 

@@ -48,7 +48,7 @@ run -V
 
 # Mistakes: one line naming the problem, then where to look; exit code 2.
 for args in "--frobnicate" "-x" "--compute" "--compute=BASIN.DAT" "--export=xml BASIN.DAT" \
-    "--export" "A.DAT B.DAT" "--units=kg A.DAT"; do
+    "--export" "A.DAT B.DAT" "--units=kg A.DAT" "--p A.DAT" "--keep-total A.DAT"; do
     # shellcheck disable=SC2086
     run $args
     [ "$rc" -eq 2 ] || fail "'$args': exit code $rc"
@@ -60,6 +60,9 @@ for args in "--frobnicate" "-x" "--compute" "--compute=BASIN.DAT" "--export=xml 
 done
 run --frobnicate
 grep -q -- "--frobnicate" err || fail "the unknown option is not named"
+run --p A.DAT
+[ "$(head -1 err)" = "kavren: option '--p' is ambiguous; possibilities: '--plot' '--project'" ] ||
+    fail "the ambiguous abbreviation: '$(head -1 err)'"
 
 # A data file name alone is the interactive program, which needs a terminal.
 run BASIN.DAT

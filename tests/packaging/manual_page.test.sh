@@ -37,7 +37,8 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" ENVIRONMENT
     grep -qx "$section" "$work/rendered" || fail "no section $section"
 done
 for option in --compute --export --import --project --assessment --units --dependency \
-    --replace --keep-total --plot --svg "-h, --help" "-V, --version"; do
+    --replace --keep-total --plot --svg --total --at --within --format "-h, --help" \
+    "-V, --version"; do
     grep -q -- "^       $option" "$work/rendered" || fail "OPTIONS does not describe $option"
 done
 for name in TERM LANG NO_COLOR; do
@@ -47,6 +48,7 @@ grep -q "kavren --compute" "$work/rendered" || fail "EXAMPLES shows no batch use
 grep -q "kavren --import" "$work/rendered" || fail "EXAMPLES shows no import"
 grep -q "kavren --export=json" "$work/rendered" || fail "EXAMPLES shows no export"
 grep -q "kavren --plot road.dat --svg" "$work/rendered" || fail "EXAMPLES shows no plot"
+grep -q "kavren --total road.dat --at" "$work/rendered" || fail "EXAMPLES shows no total"
 grep -qx "COPYRIGHT" "$work/rendered" || fail "no section COPYRIGHT"
 grep -q "MIT licence" "$work/rendered" || fail "the licence is not named"
 head -1 "$page" | grep -q "\"kavren $version\"" || fail "the page is not of version $version: $(head -1 "$page")"

@@ -12,52 +12,11 @@
 #include "number/parse_real.h"
 #include "shell/batch_computation.h"
 #include "shell/export_command.h"
+#include "support/csv_reader.h"
 #include "support/program_run.h"
 
 namespace kavren::test {
 namespace {
-
-using Table = std::vector<std::vector<std::string>>;
-
-// RFC 4180: fields separated by commas, records by CR LF, quoted fields with "" for a quote.
-Table readCsv(const std::string& text) {
-    Table rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            EXPECT_TRUE(field.empty()) << "a quote inside an unquoted field";
-            quoted = true;
-        } else if (c == ',') {
-            row.push_back(field);
-            field.clear();
-        } else if (c == '\r') {
-            EXPECT_EQ(text.substr(i, 2), "\r\n") << "a CR without LF";
-            row.push_back(field);
-            rows.push_back(row);
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            EXPECT_NE(c, '\n') << "a line feed outside quotes";
-            field += c;
-        }
-    }
-    EXPECT_FALSE(quoted);
-    EXPECT_TRUE(row.empty() && field.empty()) << "the last record has no CR LF";
-    return rows;
-}
 
 Real real(const std::string& text) {
     const ParsedReal parsed = parseReal(text);

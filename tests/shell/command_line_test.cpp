@@ -39,6 +39,8 @@ TEST(CommandLine, ReadsTheActionsAndTheirOperands) {
         {{"--plot", "a.dat"}, Action::Plot, {"a.dat"}},
         {{"a.dat", "--plot", "--svg", "o.svg"}, Action::Plot, {"a.dat"}},
         {{"--pl", "a.dat", "--sv=o.svg"}, Action::Plot, {"a.dat"}},
+        {{"--total", "a.dat"}, Action::Total, {"a.dat"}},
+        {{"a.dat", "--tot", "--at=5", "--within", "1e6", "--form=json"}, Action::Total, {"a.dat"}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -75,8 +77,16 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
         {{"--export=csv", "a.dat", "b.dat"}, "--export needs exactly one data file"},
         {{"--import", "in.csv"}, "--import needs a CSV file and a data file"},
         {{"--import", "a", "b", "c"}, "--import needs a CSV file and a data file"},
-        {{"--compute", "--export=csv", "a.dat"}, "--compute, --export, --import and --plot cannot be combined"},
-        {{"--plot", "--compute", "a.dat"}, "--compute, --export, --import and --plot cannot be combined"},
+        {{"--compute", "--export=csv", "a.dat"}, "--compute, --export, --import, --plot and --total cannot be combined"},
+        {{"--plot", "--compute", "a.dat"}, "--compute, --export, --import, --plot and --total cannot be combined"},
+        {{"--total", "--export=json", "a.dat"}, "--compute, --export, --import, --plot and --total cannot be combined"},
+        {{"--total"}, "--total needs exactly one data file"},
+        {{"--total", "a.dat", "b.dat"}, "--total needs exactly one data file"},
+        {{"--at=5", "a.dat"}, "--at is taken only with --total"},
+        {{"--plot", "a.dat", "--within=1"}, "--within is taken only with --total"},
+        {{"--compute", "a.dat", "--format=csv"}, "--format is taken only with --total"},
+        {{"--total", "a.dat", "--format=CSV"}, "unknown format 'CSV' (text, csv or json)"},
+        {{"--total", "a.dat", "--at"}, "option '--at' requires an argument"},
         {{"--plot"}, "--plot needs exactly one data file"},
         {{"--plot", "a.dat", "b.dat"}, "--plot needs exactly one data file"},
         {{"--svg=o.svg", "a.dat"}, "--svg is taken only with --plot"},
@@ -130,6 +140,52 @@ TEST(CommandLine, ExportTakesItsFormat) {
     EXPECT_EQ(parseCommandLine({"--plot", "a"}).svgFile, "");
 }
 
+TEST(CommandLine, TotalTakesItsPercentagesValuesAndFormat) {
+    CommandLine line = parseCommandLine({"--total", "a.dat"});
+    EXPECT_TRUE(line.total.percents.empty());
+    EXPECT_TRUE(line.total.values.empty());
+    EXPECT_EQ(line.total.format, TotalFormat::Text);
+
+    line = parseCommandLine({"--total", "a.dat", "--at", " 80 , 90", "--within=1.2e6,-5",
+                             "--at=0.5,99.75", "--within", "0", "--format", "csv"});
+    EXPECT_EQ(line.action, Action::Total) << line.problem;
+    EXPECT_EQ(line.total.percents, (std::vector<double>{80, 90, 0.5, 99.75}));
+    EXPECT_EQ(line.total.values, (std::vector<double>{1.2e6, -5, 0}));
+    EXPECT_EQ(line.total.format, TotalFormat::Csv);
+    EXPECT_EQ(parseCommandLine({"--total", "a", "--format=json"}).total.format, TotalFormat::Json);
+    EXPECT_EQ(parseCommandLine({"--total", "a", "--format=text"}).total.format, TotalFormat::Text);
+}
+
+TEST(CommandLine, RefusesTotalListsInOneLineWithoutAHint) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problem;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"--total", "a", "--at=0"}, "--at: 0 is not above 0 and below 100 (per cent of not exceeding)"},
+        {{"--total", "a", "--at=100"}, "--at: 100 is not above 0 and below 100 (per cent of not exceeding)"},
+        {{"--total", "a", "--at=50,1e3"}, "--at: 1e3 is not above 0 and below 100 (per cent of not exceeding)"},
+        {{"--total", "a", "--at=-0.0"}, "--at: -0.0 is not above 0 and below 100 (per cent of not exceeding)"},
+        {{"--total", "a", "--at=5%"}, "--at: '5%' is no number"},
+        {{"--total", "a", "--at=5;6"}, "--at: '5;6' is no number"},
+        {{"--total", "a", "--at=5,"}, "--at: '' is no number"},
+        {{"--total", "a", "--at="}, "--at: an empty list"},
+        {{"--total", "a", "--within=1e99"}, "--within: '1e99' is no number"},
+        {{"--total", "a", "--within=abc"}, "--within: 'abc' is no number"},
+        {{"--total", "a", "--within= "}, "--within: an empty list"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, Action::Mistake);
+        EXPECT_EQ(line.problem, c.problem);
+        EXPECT_FALSE(line.hint);
+    }
+    EXPECT_TRUE(parseCommandLine({"--frobnicate"}).hint);
+}
+
 TEST(CommandLine, ReadingTwiceGivesTheSameAnswer) {
     // getopt_long keeps its place between calls; each reading starts afresh.
     for (int i = 0; i < 2; ++i) {
@@ -140,9 +196,10 @@ TEST(CommandLine, ReadingTwiceGivesTheSameAnswer) {
 
 TEST(CommandLine, HelpHasOneLineForEachOption) {
     const std::string help = helpText();
-    for (const char* option : {"--compute", "--export=", "--import", "--project=", "--assessment=",
-                               "--units=", "--dependency=", "--replace", "--keep-total", "--plot",
-                               "--svg=", "-h, --help", "-V, --version"}) {
+    for (const char* option :
+         {"--compute", "--export=", "--import", "--project=", "--assessment=", "--units=",
+          "--dependency=", "--replace", "--keep-total", "--plot", "--svg=", "--total",
+          "--at=", "--within=", "--format=", "-h, --help", "-V, --version"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find("\n  " + std::string(option)), std::string::npos);
     }

@@ -200,10 +200,10 @@ TEST(TotalCurvePicture, TheFractilesInWordsWhereNoPictureCanBeShown) {
     }
     values += line("Mean  ", picture.aggregate.mean) +
               line("S.D.  ", picture.aggregate.standardDeviation);
-    EXPECT_EQ(plotWithoutPicture(picture, LocaleCharset::ascii()),
-              "The curve of Cost (kL) could not be drawn here:\n" + values +
-                  "A UTF-8 locale (or a terminal that shows kitty or sixel images) draws the\n"
-                  "curve; --svg OUT.svg draws it into a file.\n");
+    EXPECT_EQ(
+        plotWithoutPicture(picture, LocaleCharset::ascii()),
+        "The curve of Cost (kL) could not be drawn here:\n" + values +
+            "A UTF-8 locale (or a kitty or sixel terminal) draws the curve; so does --svg.\n");
     EXPECT_EQ(plotWithoutPicture(picture, LocaleCharset::utf8()),
               "The curve of Cost (k\u00a3) could not be drawn here:\n" + values +
                   "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n");

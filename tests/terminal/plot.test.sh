@@ -45,7 +45,7 @@ expect_equal "$(wait_exit)" "0" "exit code without a UTF-8 locale"
 screen=$(screen_text)
 for line in "The curve of Cost estimate (kEUR) could not be drawn here:" "  F100   3.00000" \
     "  F95    7.83978" "  F50    15.0043" "  F0     32.0000" "  Mean   15.3333" "  S.D.   4.90271" \
-    "A UTF-8 locale (or a terminal that shows kitty or sixel images) draws the"; do
+    "A UTF-8 locale (or a kitty or sixel terminal) draws the curve; so does --svg."; do
     grep -qxF -- "$line" <<<"$screen" || fail "after the end without UTF-8, no line '$line': $screen"
 done
 expect_terminal_restored

@@ -1,0 +1,55 @@
+#include "shell/total_command.h"
+
+#include "base/program_end.h"
+#include "base/program_signals.h"
+#include "shell/command_line_files.h"
+#include "shell/run_in_memory.h"
+#include "shell/total_table.h"
+#include "shell/total_text.h"
+
+namespace kavren {
+
+int totalDataFile(const std::string& given, const TotalRequest& request, std::ostream& out,
+                  std::ostream& errors) {
+    const RunInMemory computed = computeInMemory(given, errors);
+    if (!computed.run || computed.run->table.empty()) {
+        return computed.exitCode;  // said on `errors`, "No Components" included
+    }
+    std::string text;
+    const int failed = reportingRuntimeErrors(errors, [&] {
+        const TotalTable table = totalTableOf(
+            *computed.run, request.percents.empty() ? defaultTotalPercents() : request.percents,
+            request.values);
+        switch (request.format) {
+            case TotalFormat::Text:
+                text = totalText(table, LocaleCharset::current());
+                break;
+            case TotalFormat::Csv:
+                text = totalCsv(table);
+                break;
+            case TotalFormat::Json:
+                text = totalJson(table);
+                break;
+        }
+        return ExitOrderly;
+    });
+    if (failed != ExitOrderly) {
+        return failed;
+    }
+    // A signal recorded while the total was computed, or while the writing waits for a
+    // reader, ends the command as it ends everything.
+    if (const int signal = pendingSignal()) {
+        return exitCodeForSignal(signal);
+    }
+    out << text << std::flush;
+    if (!out) {
+        if (const int signal = pendingSignal()) {
+            return exitCodeForSignal(signal);
+        }
+        errors << "kavren: cannot write to standard output\n" << std::flush;
+        return ExitRefused;
+    }
+    return ExitOrderly;
+}
+
+}  // namespace kavren
