@@ -187,63 +187,53 @@ std::string passedOver(const char* rows, const std::vector<std::pair<int, std::s
            (one ? " is" : " are") + " not imported" + why;
 }
 
-}  // namespace
-
-ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
-                               const LocaleCharset& charset, Assessment& assessment) {
-    clearAssessment(assessment);
-    ImportOutcome outcome;
-    FaultList faults;
-    const auto finish = [&] {
-        outcome.faults = faults.take();
-        return std::move(outcome);
-    };
-    // The options first: they need no table.
+// The header texts as given by the options or taken from the table; nothing where a text
+// was refused.
+struct HeaderTexts {
     std::optional<std::string> project, assessmentName, units, dependency;
+};
+
+// The header texts the options give, checked; the options need no table.
+HeaderTexts optionTexts(const ImportRequest& request, const LocaleCharset& charset,
+                        FaultList& faults) {
+    HeaderTexts texts;
     if (request.projectName) {
-        project = optionText(*request.projectName, ProjectNameLength, "--project", charset, faults);
+        texts.project =
+            optionText(*request.projectName, ProjectNameLength, "--project", charset, faults);
     }
     if (request.assessmentName) {
-        assessmentName = optionText(*request.assessmentName, AssessmentNameLength, "--assessment",
-                                    charset, faults);
+        texts.assessmentName = optionText(*request.assessmentName, AssessmentNameLength,
+                                          "--assessment", charset, faults);
     }
     if (request.units) {
-        units = optionText(*request.units, UnitsLength, "--units", charset, faults);
+        texts.units = optionText(*request.units, UnitsLength, "--units", charset, faults);
     }
     if (request.dependency) {
-        dependency = dependencyText(*request.dependency, OptionsLine, false, faults);
+        texts.dependency = dependencyText(*request.dependency, OptionsLine, false, faults);
     }
+    return texts;
+}
 
+// Whether the table's quotes leave no doubt where its fields are; the faults where they do.
+bool quotesClear(const CsvTable& table, FaultList& faults) {
     if (table.unclosedQuoteLine != 0) {
         faults.add(table.unclosedQuoteLine, "a quote opened here is never closed");
-        return finish();
+        return false;
     }
-    if (!table.textAfterQuotes.empty()) {
-        // What the quotes meant is unclear: the rows are not read on a guess.
-        for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
-            faults.add(text.at.line,
-                       "column " + std::to_string(text.at.column) + ": '" + text.character +
-                           "' after the closing quote of a quoted field; only a separator or "
-                           "the line's end may follow it");
-        }
-        return finish();
+    // What the quotes meant is unclear: the rows are not read on a guess.
+    for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
+        faults.add(text.at.line, "column " + std::to_string(text.at.column) + ": '" +
+                                     text.character +
+                                     "' after the closing quote of a quoted field; only a "
+                                     "separator or the line's end may follow it");
     }
-    if (table.records.empty()) {
-        faults.add(WholeTable, NoComponent);
-        return finish();
-    }
-    const bool decimalComma = table.separator == ';';
-    ColumnsFound found = findColumns(table, decimalComma);
-    outcome.notes = std::move(found.notes);
-    for (ImportFault& fault : found.faults) {
-        faults.add(fault.line, std::move(fault.what));
-    }
-    if (!found.columns) {
-        return finish();
-    }
-    const TableColumns& columns = *found.columns;
+    return table.textAfterQuotes.empty();
+}
 
-    // The texts not given come from the first row that holds anything.
+// The texts the options did not give, from the first row that holds anything.
+void takeColumnTexts(const CsvTable& table, const TableColumns& columns,
+                     const ImportRequest& request, bool decimalComma, FaultList& faults,
+                     HeaderTexts& texts) {
     const CsvRecord* first = nullptr;
     for (std::size_t r = columns.firstRecord; r < table.records.size() && first == nullptr; ++r) {
         const std::vector<std::string>& fields = table.records[r].fields;
@@ -253,26 +243,29 @@ ImportOutcome importComponents(const CsvTable& table, const ImportRequest& reque
         }
     }
     if (!request.projectName) {
-        project = columnText(first, columns.project, ProjectNameLength, "the project", faults);
+        texts.project =
+            columnText(first, columns.project, ProjectNameLength, "the project", faults);
     }
     if (!request.assessmentName) {
-        assessmentName =
+        texts.assessmentName =
             columnText(first, columns.assessment, AssessmentNameLength, "the assessment", faults);
     }
     if (!request.units) {
-        units = columnText(first, columns.units, UnitsLength, "the units", faults);
+        texts.units = columnText(first, columns.units, UnitsLength, "the units", faults);
     }
     if (!request.dependency) {
-        dependency = first != nullptr && columns.dependency >= 0
-                         ? dependencyText(cellOf(*first, columns.dependency), first->line,
-                                          decimalComma, faults)
-                         : std::optional<std::string>("0.0");
+        texts.dependency = first != nullptr && columns.dependency >= 0
+                               ? dependencyText(cellOf(*first, columns.dependency), first->line,
+                                                decimalComma, faults)
+                               : std::optional<std::string>("0.0");
     }
-    assessment.projectName = project.value_or("");
-    assessment.assessmentName = assessmentName.value_or("");
-    assessment.units = units.value_or("");
-    assessment.dependency = dependency.value_or("");
+}
 
+// The rows of the table as components in the assessment's slots, in order, with the notes on
+// the rows passed over; gives the count of slots used.
+std::size_t importRows(const CsvTable& table, const TableColumns& columns,
+                       const ImportRequest& request, bool decimalComma, FaultList& faults,
+                       std::vector<ImportFault>& notes, Assessment& assessment) {
     std::size_t slot = 0;
     std::vector<std::pair<int, std::string>> totals, headings;
     for (std::size_t r = columns.firstRecord; r < table.records.size(); ++r) {
@@ -310,17 +303,53 @@ ImportOutcome importComponents(const CsvTable& table, const ImportRequest& reque
             importedComponent(record, columns, total, decimalComma, faults);
     }
     if (!headings.empty()) {
-        outcome.notes.push_back(
-            {WholeTable, passedOver("", headings, ", having no Min., Mode and Max.")});
+        notes.push_back({WholeTable, passedOver("", headings, ", having no Min., Mode and Max.")});
     }
     if (!totals.empty()) {
-        outcome.notes.push_back(
+        notes.push_back(
             {WholeTable,
              passedOver("total ", totals,
                         totals.size() == 1 ? " (--keep-total imports it as a component)"
                                            : " (--keep-total imports them as components)")});
     }
-    if (slot == 0) {
+    return slot;
+}
+
+}  // namespace
+
+ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
+                               const LocaleCharset& charset, Assessment& assessment) {
+    clearAssessment(assessment);
+    ImportOutcome outcome;
+    FaultList faults;
+    const auto finish = [&] {
+        outcome.faults = faults.take();
+        return std::move(outcome);
+    };
+    HeaderTexts texts = optionTexts(request, charset, faults);
+    if (!quotesClear(table, faults)) {
+        return finish();
+    }
+    if (table.records.empty()) {
+        faults.add(WholeTable, NoComponent);
+        return finish();
+    }
+    const bool decimalComma = table.separator == ';';
+    ColumnsFound found = findColumns(table, decimalComma);
+    outcome.notes = std::move(found.notes);
+    for (ImportFault& fault : found.faults) {
+        faults.add(fault.line, std::move(fault.what));
+    }
+    if (!found.columns) {
+        return finish();
+    }
+    const TableColumns& columns = *found.columns;
+    takeColumnTexts(table, columns, request, decimalComma, faults, texts);
+    assessment.projectName = texts.project.value_or("");
+    assessment.assessmentName = texts.assessmentName.value_or("");
+    assessment.units = texts.units.value_or("");
+    assessment.dependency = texts.dependency.value_or("");
+    if (importRows(table, columns, request, decimalComma, faults, outcome.notes, assessment) == 0) {
         faults.add(WholeTable, NoComponent);
     }
     return finish();
