@@ -69,7 +69,9 @@ std::string jsonTotal(const std::optional<AggregateEstimate>& total) {
     if (!total) {
         return "null";
     }
-    return "{" + jsonEstimates(total->mean, total->standardDeviation, total->fractiles) + "}";
+    std::string text = "{";
+    text += jsonEstimates(total->mean, total->standardDeviation, total->fractiles);
+    return text += '}';
 }
 
 }  // namespace
