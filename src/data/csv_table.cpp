@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kavren {
 
@@ -27,7 +28,8 @@ char findSeparator(std::string_view bytes) {
             } else if (c == '"') {
                 quoted = false;
             }
-        } else if (c == '"' && (i == 0 || isCandidate(bytes[i - 1]))) {
+        } else if (c == '"' &&
+                   (i == 0 || bytes[i - 1] == '\t' || bytes[i - 1] == ';' || bytes[i - 1] == ',')) {
             quoted = true;
         } else if (c == '\n' || c == '\r') {
             break;
@@ -46,6 +48,27 @@ char findSeparator(std::string_view bytes) {
     return candidates[best];
 }
 
+// Whether the bytes hold the end of their first line, read as findSeparator reads it.
+bool holdsFirstLine(std::string_view bytes) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+        } else if (c == '"' &&
+                   (i == 0 || bytes[i - 1] == '\t' || bytes[i - 1] == ';' || bytes[i - 1] == ',')) {
+            quoted = true;
+        } else if (c == '\n' || c == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A byte that continues a UTF-8 character rather than beginning one.
 bool continuesCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -53,94 +76,168 @@ bool continuesCharacter(char c) {
 
 }  // namespace
 
-CsvTable readCsvTable(std::string_view bytes) {
+CsvReader::CsvReader(Source source) : source_(std::move(source)) {}
+
+// Takes the next block from the source after the bytes still to be read.
+void CsvReader::fill() {
+    std::string_view block;
+    if (const int code = source_(block)) {
+        error_ = code;
+        atEnd_ = true;
+        return;
+    }
+    if (block.empty()) {
+        atEnd_ = true;
+        return;
+    }
+    bytes_.erase(0, position_);
+    position_ = 0;
+    bytes_.append(block);
+}
+
+// The byte order mark passed over and the separator found, once the first line is in hand
+// (or the whole file, when it is shorter).
+void CsvReader::start() {
+    while (!atEnd_ && !holdsFirstLine(std::string_view(bytes_).substr(position_))) {
+        fill();
+    }
+    if (error_ != 0) {
+        finished_ = true;
+    }
+    std::string_view bytes = std::string_view(bytes_).substr(position_);
     if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        position_ += ByteOrderMark.size();
         bytes.remove_prefix(ByteOrderMark.size());
     }
-    CsvTable table;
-    table.separator = findSeparator(bytes);
-    CsvRecord record;
-    std::string field;
-    // Where the reader is in the field: before its first character, in an unquoted field,
-    // inside quotes, or right after the quote that closed them.
-    enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
-    State state = State::FieldStart;
-    bool fieldWasQuoted = false;
-    int line = 1;
-    int column = 0;  // of the character in hand
-    int quoteLine = 0;
-    record.line = 1;
+    separator_ = findSeparator(bytes);
+    started_ = true;
+}
 
-    auto endField = [&] {
-        record.fields.push_back(std::move(field));
-        field.clear();
-        fieldWasQuoted = false;
-        state = State::FieldStart;
-    };
-    auto endRecord = [&] {
-        // An empty line is no record.
-        if (!(record.fields.empty() && field.empty() && !fieldWasQuoted)) {
-            endField();
-            table.records.push_back(std::move(record));
+void CsvReader::endField() {
+    record_.fields.push_back(std::move(field_));
+    field_.clear();
+    fieldWasQuoted_ = false;
+    state_ = State::FieldStart;
+}
+
+// Whether a record ended here (an empty line is none).
+bool CsvReader::endRecord(CsvRecord& record) {
+    const bool ended = !(record_.fields.empty() && field_.empty() && !fieldWasQuoted_);
+    if (ended) {
+        endField();
+        record = std::move(record_);
+    }
+    record_ = CsvRecord{};
+    field_.clear();
+    fieldWasQuoted_ = false;
+    state_ = State::FieldStart;
+    return ended;
+}
+
+bool CsvReader::next(CsvRecord& record) {
+    if (!started_) {
+        start();
+    }
+    if (finished_) {
+        return false;
+    }
+    for (;;) {
+        // A decision that needs the bytes after this one waits for them: a quote that may be
+        // doubled, a CR that may come with an LF, a character after a closing quote.
+        const std::size_t left = bytes_.size() - position_;
+        const std::size_t needed = left == 0                                               ? 1
+                                   : state_ == State::AfterQuote                           ? 4
+                                   : bytes_[position_] == '"' || bytes_[position_] == '\r' ? 2
+                                                                                           : 1;
+        if (left < needed && !atEnd_) {
+            fill();
+            if (error_ != 0) {
+                finished_ = true;
+                return false;
+            }
+            continue;
         }
-        record = CsvRecord{};
-        field.clear();
-        fieldWasQuoted = false;
-        state = State::FieldStart;
-    };
-
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
+        if (left == 0) {
+            if (state_ == State::Quoted) {
+                unclosedQuoteLine_ = quoteLine_;
+            }
+            finished_ = true;
+            return endRecord(record);
+        }
+        const std::string_view bytes = std::string_view(bytes_).substr(position_);
+        const char c = bytes[0];
+        std::size_t taken = 1;
         if (!continuesCharacter(c)) {
-            ++column;
+            ++column_;
         }
         const bool lineEnd = c == '\n' || c == '\r';
-        const std::size_t endLength =
-            c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-        if (state == State::Quoted) {
-            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
-                field += '"';
-                ++i;
-                ++column;
+        const std::size_t endLength = c == '\r' && bytes.size() > 1 && bytes[1] == '\n' ? 2 : 1;
+        bool ended = false;
+        if (state_ == State::Quoted) {
+            if (c == '"' && bytes.size() > 1 && bytes[1] == '"') {
+                field_ += '"';
+                taken = 2;
+                ++column_;
             } else if (c == '"') {
-                state = State::AfterQuote;
+                state_ = State::AfterQuote;
             } else {
-                field.append(bytes.substr(i, lineEnd ? endLength : 1));
+                field_.append(bytes.substr(0, lineEnd ? endLength : 1));
                 if (lineEnd) {
-                    i += endLength - 1;
-                    ++line;
-                    column = 0;
+                    taken = endLength;
+                    ++line_;
+                    column_ = 0;
                 }
             }
-        } else if (c == table.separator) {
+        } else if (c == separator_) {
             endField();
         } else if (lineEnd) {
-            i += endLength - 1;
-            endRecord();
-            ++line;
-            column = 0;
-            record.line = line;
-        } else if (c == '"' && state == State::FieldStart) {
-            state = State::Quoted;
-            fieldWasQuoted = true;
-            quoteLine = line;
+            taken = endLength;
+            ended = endRecord(record);
+            ++line_;
+            column_ = 0;
+            record_.line = line_;
+        } else if (c == '"' && state_ == State::FieldStart) {
+            state_ = State::Quoted;
+            fieldWasQuoted_ = true;
+            quoteLine_ = line_;
         } else {
-            if (state == State::AfterQuote) {
+            if (state_ == State::AfterQuote) {
                 std::size_t length = 1;
-                while (i + length < bytes.size() && continuesCharacter(bytes[i + length])) {
+                while (length < bytes.size() && continuesCharacter(bytes[length])) {
                     ++length;
                 }
-                table.textAfterQuotes.push_back(
-                    {CsvPosition{line, column}, std::string(bytes.substr(i, length))});
+                textAfterQuotes_.push_back(
+                    {CsvPosition{line_, column_}, std::string(bytes.substr(0, length))});
             }
-            state = State::Unquoted;
-            field += c;
+            state_ = State::Unquoted;
+            field_ += c;
+        }
+        position_ += taken;
+        if (ended) {
+            return true;
         }
     }
-    if (state == State::Quoted) {
-        table.unclosedQuoteLine = quoteLine;
+}
+
+std::vector<CsvTextAfterQuote> CsvReader::takeTextAfterQuotes() {
+    return std::exchange(textAfterQuotes_, {});
+}
+
+CsvTable readCsvTable(std::string_view bytes) {
+    bool given = false;
+    CsvReader reader([&](std::string_view& block) {
+        block = given ? std::string_view() : bytes;
+        given = true;
+        return 0;
+    });
+    CsvTable table;
+    CsvRecord record;
+    while (reader.next(record)) {
+        table.records.push_back(std::move(record));
     }
-    endRecord();
+    table.separator = reader.separator();
+    table.unclosedQuoteLine = reader.unclosedQuoteLine();
+    table.textAfterQuotes = reader.takeTextAfterQuotes();
     return table;
 }
 

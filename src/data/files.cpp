@@ -160,56 +160,93 @@ int InputFile::close() {
     return result;
 }
 
-int readWholeFile(const FileName& name, std::string& bytes, const ReadCheck& check) {
-    const SystemPath path = resolveFileName(name);
-    if (int fault = injectedFault(FileOperation::Open, path.bytes())) {
+FileBlocks::~FileBlocks() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+int FileBlocks::open(const FileName& name, ReadCheck check) {
+    path_ = resolveFileName(name);
+    check_ = std::move(check);
+    if (int fault = injectedFault(FileOperation::Open, path_.bytes())) {
         return fault;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd_ < 0) {
         return errno;
     }
     struct stat info;
-    int code = ::fstat(fd, &info) == 0 ? 0 : errno;
+    int code = ::fstat(fd_, &info) == 0 ? 0 : errno;
     if (code == 0 && S_ISDIR(info.st_mode)) {
         code = EISDIR;
     }
-    const bool regular = code == 0 && S_ISREG(info.st_mode);
-    if (regular && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    regular_ = code == 0 && S_ISREG(info.st_mode);
+    if (regular_ && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
         code = errno;
     }
-    bytes.clear();
-    std::vector<char> buffer(InputFile::BlockSize);
-    try {
-        while (code == 0) {
-            if (check) {
-                check();
-            }
-            if (int fault = injectedFault(FileOperation::Read, path.bytes())) {
-                code = fault;
-                break;
-            }
-            long got = 0;
-            if (regular) {
-                got = ::read(fd, buffer.data(), buffer.size());
-                if (got < 0 && retryAfter(errno)) {
-                    continue;
-                }
-                code = got < 0 ? errno : 0;
-            } else {
-                got = readGivingWay(fd, buffer.data(), buffer.size(), code);
-            }
-            if (got <= 0) {
-                break;
-            }
-            bytes.append(buffer.data(), static_cast<std::size_t>(got));
-        }
-    } catch (...) {
-        ::close(fd);
-        throw;
+    failed_ = code != 0;
+    buffer_.resize(InputFile::BlockSize);
+    return code;
+}
+
+int FileBlocks::next(std::string_view& block) {
+    block = {};
+    if (fd_ < 0 || failed_) {
+        return fd_ < 0 ? EBADF : 0;
     }
-    const int fault = injectedFault(FileOperation::Close, path.bytes());
-    const int closed = ::close(fd) == 0 ? fault : errno;
+    if (check_) {
+        check_();
+    }
+    if (int fault = injectedFault(FileOperation::Read, path_.bytes())) {
+        return fault;
+    }
+    int code = 0;
+    long got = 0;
+    for (;;) {
+        if (regular_) {
+            got = ::read(fd_, buffer_.data(), buffer_.size());
+            if (got < 0 && retryAfter(errno)) {
+                continue;
+            }
+            code = got < 0 ? errno : 0;
+        } else {
+            got = readGivingWay(fd_, buffer_.data(), buffer_.size(), code);
+        }
+        break;
+    }
+    if (got > 0) {
+        block = std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+    }
+    return code;
+}
+
+int FileBlocks::close() {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    const int fault = injectedFault(FileOperation::Close, path_.bytes());
+    const int closed = ::close(fd_) == 0 ? fault : errno;
+    fd_ = -1;
+    return closed;
+}
+
+int readWholeFile(const FileName& name, std::string& bytes, const ReadCheck& check) {
+    FileBlocks file;
+    int code = file.open(name, check);
+    if (!file.isOpen()) {
+        return code;
+    }
+    bytes.clear();
+    while (code == 0) {
+        std::string_view block;
+        code = file.next(block);
+        if (block.empty()) {
+            break;
+        }
+        bytes.append(block);
+    }
+    const int closed = file.close();
     return code != 0 ? code : closed;
 }
 

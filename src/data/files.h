@@ -172,6 +172,33 @@ class InputFile {
 // signal, so that a save in progress can finish.
 int readWholeFile(const FileName& name, std::string& bytes, const ReadCheck& check = {});
 
+// A file read a block at a time as readWholeFile reads it, for a reader that may stop early
+// and keeps only what it needs of what it has read.
+class FileBlocks {
+  public:
+    FileBlocks() = default;
+    FileBlocks(const FileBlocks&) = delete;
+    FileBlocks& operator=(const FileBlocks&) = delete;
+    ~FileBlocks();
+
+    // Opens `name`: 0 or the system's error code. On EISDIR (or a failed look at the open
+    // file) it stays open with no block to give, so that close() is still due.
+    int open(const FileName& name, ReadCheck check = {});
+    bool isOpen() const { return fd_ >= 0; }
+    // The next block (at most InputFile::BlockSize bytes, valid until the next call), empty
+    // at the end of the file: 0 or the system's error code. `check` is called first.
+    int next(std::string_view& block);
+    int close();
+
+  private:
+    int fd_ = -1;
+    bool regular_ = false;
+    bool failed_ = false;
+    SystemPath path_;
+    ReadCheck check_;
+    std::vector<char> buffer_;
+};
+
 // How OutputFile::create treats a name that is taken.
 enum class Creation {
     Replace,    // an existing file is truncated

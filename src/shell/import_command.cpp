@@ -56,18 +56,28 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
                 const std::string& dataFileName, const std::string& shownName,
                 std::ostream& errors) {
     return reportingRuntimeErrors(errors, [&] {
-        std::string bytes;
+        // The table is read a block at a time, only as far as the import needs it.
         const FileName table{SystemPath(request.csvFile)};
-        if (const int error = readWholeFile(table, bytes, stopOnRecordedSignal)) {
+        FileBlocks file;
+        int error = file.open(table, stopOnRecordedSignal);
+        CsvReader reader([&](std::string_view& block) { return file.next(block); });
+        Assessment assessment;
+        ImportOutcome outcome;
+        if (error == 0) {
+            outcome = importComponents(reader, request, charset, assessment);
+            error = reader.error();
+        }
+        if (file.isOpen()) {
+            const int closed = file.close();
+            error = error != 0 ? error : closed;
+        }
+        if (error != 0) {
             if (const int signal = pendingSignal()) {
                 return exitCodeForSignal(signal);  // the wait for the table was ended
             }
             return refuseOnCommandLine(
                 errors, request.csvFile + ": cannot be read: " + std::strerror(error));
         }
-        Assessment assessment;
-        const ImportOutcome outcome =
-            importComponents(readCsvTable(bytes), request, charset, assessment);
         for (const std::vector<ImportFault>* said : {&outcome.notes, &outcome.faults}) {
             for (const ImportFault& fault : *said) {
                 const std::string where = fault.line == OptionsLine ? std::string("kavren")

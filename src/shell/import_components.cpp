@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "base/blank_trim.h"
 #include "data/entry_rules.h"
@@ -29,6 +30,13 @@ class FaultList {
         }
     }
     bool empty() const { return kept_.empty(); }
+    // The faults of `other` after these, as if each had been added here.
+    void addAll(FaultList&& other) {
+        for (ImportFault& fault : other.kept_) {
+            add(fault.line, std::move(fault.what));
+        }
+        more_ += other.more_;
+    }
     std::vector<ImportFault> take() {
         if (more_ > 0) {
             kept_.push_back({WholeTable, "... and " + std::to_string(more_) +
@@ -214,34 +222,92 @@ HeaderTexts optionTexts(const ImportRequest& request, const LocaleCharset& chars
     return texts;
 }
 
-// Whether the table's quotes leave no doubt where its fields are; the faults where they do.
-bool quotesClear(const CsvTable& table, FaultList& faults) {
-    if (table.unclosedQuoteLine != 0) {
-        faults.add(table.unclosedQuoteLine, "a quote opened here is never closed");
-        return false;
-    }
-    // What the quotes meant is unclear: the rows are not read on a guess.
-    for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
-        faults.add(text.at.line, "column " + std::to_string(text.at.column) + ": '" +
-                                     text.character +
-                                     "' after the closing quote of a quoted field; only a "
-                                     "separator or the line's end may follow it");
-    }
-    return table.textAfterQuotes.empty();
-}
+// The records of a table as the import takes them, a record at a time, and what their quotes
+// leave unclear, as far as they have been read.
+class TableRecords {
+  public:
+    virtual ~TableRecords() = default;
+    // The next record, or nullptr at the end (valid until the next call).
+    virtual const CsvRecord* next() = 0;
+    virtual char separator() const = 0;
+    // The quotes found closed with more of their field since this was last asked.
+    virtual std::vector<CsvTextAfterQuote> textAfterQuotes() = 0;
+    // Once the end is reached: the line of a quote left open, else 0.
+    virtual int unclosedQuoteLine() const = 0;
+};
 
-// The texts the options did not give, from the first row that holds anything.
-void takeColumnTexts(const CsvTable& table, const TableColumns& columns,
-                     const ImportRequest& request, bool decimalComma, FaultList& faults,
-                     HeaderTexts& texts) {
-    const CsvRecord* first = nullptr;
-    for (std::size_t r = columns.firstRecord; r < table.records.size() && first == nullptr; ++r) {
-        const std::vector<std::string>& fields = table.records[r].fields;
-        if (!std::all_of(fields.begin(), fields.end(),
-                         [](const std::string& f) { return blank(f); })) {
-            first = &table.records[r];
+// A table read whole.
+class ReadTable final : public TableRecords {
+  public:
+    explicit ReadTable(const CsvTable& table) : table_(table) {}
+    const CsvRecord* next() override {
+        return next_ < table_.records.size() ? &table_.records[next_++] : nullptr;
+    }
+    char separator() const override { return table_.separator; }
+    std::vector<CsvTextAfterQuote> textAfterQuotes() override { return std::exchange(noted_, {}); }
+    int unclosedQuoteLine() const override { return table_.unclosedQuoteLine; }
+
+  private:
+    const CsvTable& table_;
+    std::size_t next_ = 0;
+    std::vector<CsvTextAfterQuote> noted_ = table_.textAfterQuotes;
+};
+
+// A table read a record at a time.
+class StreamedTable final : public TableRecords {
+  public:
+    explicit StreamedTable(CsvReader& reader) : reader_(reader) {}
+    const CsvRecord* next() override { return reader_.next(record_) ? &record_ : nullptr; }
+    char separator() const override { return reader_.separator(); }
+    std::vector<CsvTextAfterQuote> textAfterQuotes() override {
+        return reader_.takeTextAfterQuotes();
+    }
+    int unclosedQuoteLine() const override { return reader_.unclosedQuoteLine(); }
+
+  private:
+    CsvReader& reader_;
+    CsvRecord record_;
+};
+
+// What the quotes of a table leave unclear, gathered as its records are read: where they do,
+// the rows are not read on a guess, and these are the table's only faults.
+class QuoteFaults {
+  public:
+    void noteFrom(TableRecords& records) {
+        for (const CsvTextAfterQuote& text : records.textAfterQuotes()) {
+            afterQuotes_.add(text.at.line, "column " + std::to_string(text.at.column) + ": '" +
+                                               text.character +
+                                               "' after the closing quote of a quoted field; "
+                                               "only a separator or the line's end may follow it");
         }
     }
+    // Whether there is any, once the table has been read to its end (`unclosedLine` is
+    // then known) or as far as it was read.
+    bool any(int unclosedLine) const { return unclosedLine != 0 || !afterQuotes_.empty(); }
+    FaultList take(int unclosedLine) {
+        if (unclosedLine == 0) {
+            return std::move(afterQuotes_);
+        }
+        FaultList unclosed;
+        unclosed.add(unclosedLine, "a quote opened here is never closed");
+        return unclosed;
+    }
+
+  private:
+    FaultList afterQuotes_;
+};
+
+// Whether a record holds anything at all.
+bool holdsAnything(const CsvRecord& record) {
+    return !std::all_of(record.fields.begin(), record.fields.end(),
+                        [](const std::string& f) { return blank(f); });
+}
+
+// The texts the options did not give, from `first`, the first row after the header that
+// holds anything (none in a table without one).
+void takeColumnTexts(const CsvRecord* first, const TableColumns& columns,
+                     const ImportRequest& request, bool decimalComma, FaultList& faults,
+                     HeaderTexts& texts) {
     if (!request.projectName) {
         texts.project =
             columnText(first, columns.project, ProjectNameLength, "the project", faults);
@@ -261,98 +327,178 @@ void takeColumnTexts(const CsvTable& table, const TableColumns& columns,
     }
 }
 
-// The rows of the table as components in the assessment's slots, in order, with the notes on
-// the rows passed over; gives the count of slots used.
-std::size_t importRows(const CsvTable& table, const TableColumns& columns,
-                       const ImportRequest& request, bool decimalComma, FaultList& faults,
-                       std::vector<ImportFault>& notes, Assessment& assessment) {
-    std::size_t slot = 0;
-    std::vector<std::pair<int, std::string>> totals, headings;
-    for (std::size_t r = columns.firstRecord; r < table.records.size(); ++r) {
-        const CsvRecord& record = table.records[r];
+// The rows of the table as components in the assessment's slots, in order, a row at a time,
+// with the notes on the rows passed over.
+class RowImport {
+  public:
+    RowImport(const TableColumns& columns, const ImportRequest& request, bool decimalComma,
+              FaultList& faults, Assessment& assessment)
+        : columns_(columns),
+          request_(request),
+          decimalComma_(decimalComma),
+          faults_(faults),
+          assessment_(assessment) {}
+
+    // Takes one row; false once a row beyond the last slot has come, after which no row
+    // counts any more.
+    bool take(const CsvRecord& record) {
         const bool valuesBlank =
-            std::all_of(columns.values.begin() + Value::Min, columns.values.end(),
+            std::all_of(columns_.values.begin() + Value::Min, columns_.values.end(),
                         [&](int at) { return blank(cellOf(record, at)); });
-        const std::string_view name = cellOf(record, columns.values[Value::Name]);
+        const std::string_view name = cellOf(record, columns_.values[Value::Name]);
         if ((valuesBlank && blank(name)) ||
-            headerWord(cellOf(record, columns.row)).starts_with("total")) {
-            continue;  // a row of notes, or an export's total
+            headerWord(cellOf(record, columns_.row)).starts_with("total")) {
+            return true;  // a row of notes, or an export's total
         }
         if (valuesBlank) {
-            headings.emplace_back(record.line, std::string(trimBlanks(name)));
-            continue;  // a heading
+            headings_.emplace_back(record.line, std::string(trimBlanks(name)));
+            return true;  // a heading
         }
-        const std::optional<std::string> total = totalLabel(record, columns);
-        if (total && !request.keepTotal) {
-            totals.emplace_back(record.line, *total);
-            continue;
+        const std::optional<std::string> total = totalLabel(record, columns_);
+        if (total && !request_.keepTotal) {
+            totals_.emplace_back(record.line, *total);
+            return true;
         }
-        if (slot == MaxComponents) {
-            faults.add(record.line, "more than " + std::to_string(MaxComponents) + " components");
-            break;
+        if (slot_ == MaxComponents) {
+            faults_.add(record.line, "more than " + std::to_string(MaxComponents) + " components");
+            return false;
         }
         const std::size_t needed = static_cast<std::size_t>(
-            *std::max_element(columns.values.begin(), columns.values.end()) + 1);
+            *std::max_element(columns_.values.begin(), columns_.values.end()) + 1);
         if (record.fields.size() < needed) {
-            faults.add(record.line, "the row has " + std::to_string(record.fields.size()) +
-                                        " fields; " + std::to_string(needed) + " are needed");
-            ++slot;
-            continue;
+            faults_.add(record.line, "the row has " + std::to_string(record.fields.size()) +
+                                         " fields; " + std::to_string(needed) + " are needed");
+            ++slot_;
+            return true;
         }
-        assessment.components[slot++] =
-            importedComponent(record, columns, total, decimalComma, faults);
+        assessment_.components[slot_++] =
+            importedComponent(record, columns_, total, decimalComma_, faults_);
+        return true;
     }
-    if (!headings.empty()) {
-        notes.push_back({WholeTable, passedOver("", headings, ", having no Min., Mode and Max.")});
+
+    // The notes on the rows passed over; the count of slots used.
+    std::size_t finish(std::vector<ImportFault>& notes) {
+        if (!headings_.empty()) {
+            notes.push_back(
+                {WholeTable, passedOver("", headings_, ", having no Min., Mode and Max.")});
+        }
+        if (!totals_.empty()) {
+            notes.push_back(
+                {WholeTable,
+                 passedOver("total ", totals_,
+                            totals_.size() == 1 ? " (--keep-total imports it as a component)"
+                                                : " (--keep-total imports them as components)")});
+        }
+        return slot_;
     }
-    if (!totals.empty()) {
-        notes.push_back(
-            {WholeTable,
-             passedOver("total ", totals,
-                        totals.size() == 1 ? " (--keep-total imports it as a component)"
-                                           : " (--keep-total imports them as components)")});
+
+  private:
+    const TableColumns& columns_;
+    const ImportRequest& request_;
+    bool decimalComma_;
+    FaultList& faults_;
+    Assessment& assessment_;
+    std::size_t slot_ = 0;
+    std::vector<std::pair<int, std::string>> totals_, headings_;
+};
+
+// The import of the table's records, each looked at once, and no more of them read than
+// needed: the first ones, where the header is looked for, are held; the others are taken as
+// they come. Reading stops at the first row beyond the last slot; short of that it goes on to
+// the end, where the quotes are known to be clear (or not) and the faults are counted.
+ImportOutcome importRecords(TableRecords& records, const ImportRequest& request,
+                            const LocaleCharset& charset, Assessment& assessment) {
+    clearAssessment(assessment);
+    ImportOutcome outcome;
+    FaultList faults;  // of the options, then of the table
+    HeaderTexts texts = optionTexts(request, charset, faults);
+    QuoteFaults quotes;
+    FaultList tableFaults;
+    const auto nextRecord = [&]() {
+        const CsvRecord* record = records.next();
+        quotes.noteFrom(records);
+        return record;
+    };
+    CsvTable head;
+    while (head.records.size() < HeaderSearchRows) {
+        const CsvRecord* record = nextRecord();
+        if (record == nullptr) {
+            break;
+        }
+        head.records.push_back(*record);
     }
-    return slot;
+    head.separator = records.separator();
+    const bool decimalComma = head.separator == ';';
+    bool stopped = false;
+    if (head.records.empty()) {
+        tableFaults.add(WholeTable, NoComponent);
+    } else {
+        ColumnsFound found = findColumns(head, decimalComma);
+        outcome.notes = std::move(found.notes);
+        for (ImportFault& fault : found.faults) {
+            tableFaults.add(fault.line, std::move(fault.what));
+        }
+        if (found.columns) {
+            const TableColumns& columns = *found.columns;
+            RowImport rows(columns, request, decimalComma, tableFaults, assessment);
+            bool textsTaken = false;
+            // The header texts from the first row that holds anything: before its faults.
+            const auto take = [&](const CsvRecord& record) {
+                if (!textsTaken && holdsAnything(record)) {
+                    takeColumnTexts(&record, columns, request, decimalComma, tableFaults, texts);
+                    textsTaken = true;
+                }
+                return rows.take(record);
+            };
+            for (std::size_t r = columns.firstRecord; r < head.records.size() && !stopped; ++r) {
+                stopped = !take(head.records[r]);
+            }
+            while (!stopped) {
+                const CsvRecord* record = nextRecord();
+                if (record == nullptr) {
+                    break;
+                }
+                stopped = !take(*record);
+            }
+            if (!textsTaken) {
+                takeColumnTexts(nullptr, columns, request, decimalComma, tableFaults, texts);
+            }
+            assessment.projectName = texts.project.value_or("");
+            assessment.assessmentName = texts.assessmentName.value_or("");
+            assessment.units = texts.units.value_or("");
+            assessment.dependency = texts.dependency.value_or("");
+            if (rows.finish(outcome.notes) == 0) {
+                tableFaults.add(WholeTable, NoComponent);
+            }
+        }
+    }
+    // Short of a stop, the quotes are judged over the whole table.
+    while (!stopped && nextRecord() != nullptr) {
+    }
+    const int unclosedLine = stopped ? 0 : records.unclosedQuoteLine();
+    if (quotes.any(unclosedLine)) {
+        clearAssessment(assessment);
+        outcome.notes.clear();
+        faults.addAll(quotes.take(unclosedLine));
+    } else {
+        faults.addAll(std::move(tableFaults));
+    }
+    outcome.faults = faults.take();
+    return outcome;
 }
 
 }  // namespace
 
 ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
                                const LocaleCharset& charset, Assessment& assessment) {
-    clearAssessment(assessment);
-    ImportOutcome outcome;
-    FaultList faults;
-    const auto finish = [&] {
-        outcome.faults = faults.take();
-        return std::move(outcome);
-    };
-    HeaderTexts texts = optionTexts(request, charset, faults);
-    if (!quotesClear(table, faults)) {
-        return finish();
-    }
-    if (table.records.empty()) {
-        faults.add(WholeTable, NoComponent);
-        return finish();
-    }
-    const bool decimalComma = table.separator == ';';
-    ColumnsFound found = findColumns(table, decimalComma);
-    outcome.notes = std::move(found.notes);
-    for (ImportFault& fault : found.faults) {
-        faults.add(fault.line, std::move(fault.what));
-    }
-    if (!found.columns) {
-        return finish();
-    }
-    const TableColumns& columns = *found.columns;
-    takeColumnTexts(table, columns, request, decimalComma, faults, texts);
-    assessment.projectName = texts.project.value_or("");
-    assessment.assessmentName = texts.assessmentName.value_or("");
-    assessment.units = texts.units.value_or("");
-    assessment.dependency = texts.dependency.value_or("");
-    if (importRows(table, columns, request, decimalComma, faults, outcome.notes, assessment) == 0) {
-        faults.add(WholeTable, NoComponent);
-    }
-    return finish();
+    ReadTable records(table);
+    return importRecords(records, request, charset, assessment);
+}
+
+ImportOutcome importComponents(CsvReader& reader, const ImportRequest& request,
+                               const LocaleCharset& charset, Assessment& assessment) {
+    StreamedTable records(reader);
+    return importRecords(records, request, charset, assessment);
 }
 
 }  // namespace kavren

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
 namespace kavren {
 namespace {
 
@@ -97,6 +102,81 @@ TEST(CsvTable, TextAfterAClosingQuoteIsNotedWhereItStands) {
 TEST(CsvTable, AQuoteLeftOpenIsNamedByItsLine) {
     const CsvTable table = readCsvTable("a,b\nc,\"d\ne\n");
     EXPECT_EQ(table.unclosedQuoteLine, 2);
+}
+
+// A source that gives `bytes` in blocks of `size`, counting the blocks it gave.
+CsvReader::Source inBlocks(const std::string& bytes, std::size_t size, int& given) {
+    return [&bytes, size, &given, at = std::size_t{0}](std::string_view& block) mutable {
+        block = std::string_view(bytes).substr(std::min(at, bytes.size()), size);
+        at += size;
+        given += block.empty() ? 0 : 1;
+        return 0;
+    };
+}
+
+// Read a record at a time, from blocks of any size (a quote that may be doubled, a CR before
+// its LF and a character of several bytes split between two of them), a file reads as it does
+// whole.
+TEST(CsvReader, BlocksOfAnySizeReadAsTheWholeFile) {
+    const std::string longFirstLine = "name;" + std::string(100, 'x') + ";min;mode\r\nA;1;2;3\r\n";
+    // clang-format off
+    const std::string samples[] = {
+        "a,b\r\n1,2\r\n", "a,b\r1,2", "a;b;c\r\n1;2,5;3\r\n", "a\tb;c\n1\t2\n",
+        "\"a,b,c\";d\n", "\"x, \"\"y\"\"\",\"two\r\nlines\",\"and\nthree\"\r\nz,1\r\n",
+        "\"Say \"\"hi\"\" now\",1,2,3\n", "\xEF\xBB\xBFname,min\n", "\r\n\na\r\n\r\n\nb\n",
+        "\"\"\n", ",,\n", "", "5\" pipe,1,2,3\n6\" pipe,4,5,6\n", "5\" pipe;1;2\n",
+        "\"Pump\"s,1\n", "\"\u00e9\"\u00fc,1\n", "\"a\"\u20ac\u20ac,\"b\"2\n", "a,\"b\nc\"d\n",
+        "a,b\n\"c,\"\"d\ne\n", "\"first\"\"\"line\";x\r\n\"q\"\r\n", longFirstLine,
+    };
+    // clang-format on
+    for (const std::string& sample : samples) {
+        const CsvTable whole = readCsvTable(sample);
+        for (const std::size_t size : {1, 2, 3, 4, 5, 7, 64}) {
+            SCOPED_TRACE("block size " + std::to_string(size) + ": " + sample);
+            int given = 0;
+            CsvReader reader(inBlocks(sample, size, given));
+            CsvTable read;
+            CsvRecord record;
+            while (reader.next(record)) {
+                read.records.push_back(record);
+                const std::vector<CsvTextAfterQuote> noted = reader.takeTextAfterQuotes();
+                read.textAfterQuotes.insert(read.textAfterQuotes.end(), noted.begin(), noted.end());
+            }
+            EXPECT_EQ(reader.error(), 0);
+            EXPECT_EQ(reader.separator(), whole.separator);
+            EXPECT_EQ(recordsOf(read), recordsOf(whole));
+            EXPECT_EQ(read.textAfterQuotes, whole.textAfterQuotes);
+            EXPECT_EQ(reader.unclosedQuoteLine(), whole.unclosedQuoteLine);
+        }
+    }
+}
+
+TEST(CsvReader, AReaderThatStopsLeavesTheRestUnread) {
+    std::string bytes = "name,min,mode,max\n";
+    for (int i = 0; i < 1000; ++i) {
+        bytes += "P" + std::to_string(i) + ",1,2,3\n";
+    }
+    int given = 0;
+    CsvReader reader(inBlocks(bytes, 64, given));
+    CsvRecord record;
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_TRUE(reader.next(record));
+    }
+    EXPECT_EQ(record.fields, (std::vector<std::string>{"P1", "1", "2", "3"}));
+    EXPECT_LE(given, 2);
+}
+
+TEST(CsvReader, AFailedReadEndsTheRecords) {
+    int blocks = 0;
+    CsvReader reader([&](std::string_view& block) {
+        block = "a,b\nc,d\ne";
+        return ++blocks == 1 ? 0 : EIO;
+    });
+    CsvRecord record;
+    EXPECT_TRUE(reader.next(record));
+    EXPECT_TRUE(reader.next(record));
+    EXPECT_FALSE(reader.next(record));  // "e" is cut short by the failure, not a record
+    EXPECT_EQ(reader.error(), EIO);
 }
 
 }  // namespace

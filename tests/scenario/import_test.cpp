@@ -11,6 +11,7 @@
 #include "shell/export_command.h"
 #include "shell/import_command.h"
 #include "support/child_process.h"
+#include "support/fault_plan.h"
 #include "support/file_nodes.h"
 #include "support/program_run.h"
 
@@ -287,6 +288,55 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         EXPECT_EQ(import(c.csv), 1);
         EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
         EXPECT_EQ(filesIn("."), std::set<std::string>{"in.csv"});
+    }
+}
+
+// A table longer than the data file can hold is read only as far as its first row past the
+// 992nd component, however long it is: what comes after that row is not read at all, so that
+// neither its length nor its faults (a stray quote) count.
+TEST_F(Import, ReadingStopsAtTheFirstRowPastTheLastComponent) {
+    struct Case {
+        const char* what;
+        int rows;           // rows of components after the header
+        std::string after;  // then this
+        std::string messages;
+        int mostReads;  // of the table, in blocks
+    };
+    const std::string strayQuote = "\"Pump\"s,1,2,3\n";
+    // clang-format off
+    const Case cases[] = {
+        {"993 rows", 993, "", "in.csv:994: more than 992 components\n", 1},
+        {"100,000 rows", 100000, "", "in.csv:994: more than 992 components\n", 1},
+        {"100,000 rows and a stray quote after them", 100000, strayQuote,
+         "in.csv:994: more than 992 components\n", 1},
+        {"992 rows and a stray quote after them: the whole table is read", 992, strayQuote,
+         "in.csv:994: column 7: 's' after the closing quote of a quoted field; only a separator "
+         "or the line's end may follow it\n", 1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string csv = "name,min,mode,max\n";
+        for (int i = 1; i <= c.rows; ++i) {
+            csv.append("Part ").append(std::to_string(i)).append(",1,2,3\n");
+        }
+        csv += c.after;
+        writeFile("in.csv", csv);
+        ImportRequest request;
+        request.csvFile = "in.csv";
+        request.dataFile = "OUT.DAT";
+        errors.str("");
+        FaultPlan recording;
+        recording.arm();
+        EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
+        EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
+        int reads = 0;
+        for (const FaultPlan::Operation& operation : recording.seen()) {
+            reads += operation.kind == FileOperation::Read && operation.path == "in.csv" ? 1 : 0;
+        }
+        // A block holds about 3,000 of these rows: reading to the end would take many more.
+        EXPECT_LE(reads, c.mostReads + 1) << "blocks of " << csv.size() << " bytes read";
+        EXPECT_FALSE(std::filesystem::exists("OUT.DAT"));
     }
 }
 
