@@ -10,17 +10,24 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// The separator of the first line: the most frequent of tab, semicolon and comma outside
-// quotes; on a tie the comma, else the tab. A quote opens quoting only where a field may
-// begin: at the start of the line or after one of the candidates.
-char findSeparator(std::string_view bytes) {
+// The first line of a CSV file, as far as the bytes go: its separator, the most frequent of
+// tab, semicolon and comma outside quotes (on a tie the comma, else the tab), and whether the
+// line's end is among the bytes. A quote opens quoting only where a field may begin: at the
+// start of the line or after one of the candidates.
+struct FirstLine {
+    char separator = ',';
+    bool complete = false;
+};
+
+FirstLine readFirstLine(std::string_view bytes) {
     std::array<int, 3> counts{};
     constexpr std::array<char, 3> candidates = {'\t', ';', ','};
     const auto isCandidate = [&](char c) {
         return std::find(candidates.begin(), candidates.end(), c) != candidates.end();
     };
+    FirstLine line;
     bool quoted = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = 0; i < bytes.size() && !line.complete; ++i) {
         const char c = bytes[i];
         if (quoted) {
             if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
@@ -28,11 +35,10 @@ char findSeparator(std::string_view bytes) {
             } else if (c == '"') {
                 quoted = false;
             }
-        } else if (c == '"' &&
-                   (i == 0 || bytes[i - 1] == '\t' || bytes[i - 1] == ';' || bytes[i - 1] == ',')) {
+        } else if (c == '"' && (i == 0 || isCandidate(bytes[i - 1]))) {
             quoted = true;
         } else if (c == '\n' || c == '\r') {
-            break;
+            line.complete = true;
         } else {
             for (std::size_t k = 0; k < candidates.size(); ++k) {
                 counts[k] += c == candidates[k] ? 1 : 0;
@@ -45,28 +51,8 @@ char findSeparator(std::string_view bytes) {
             best = i;
         }
     }
-    return candidates[best];
-}
-
-// Whether the bytes hold the end of their first line, read as findSeparator reads it.
-bool holdsFirstLine(std::string_view bytes) {
-    bool quoted = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            }
-        } else if (c == '"' &&
-                   (i == 0 || bytes[i - 1] == '\t' || bytes[i - 1] == ';' || bytes[i - 1] == ',')) {
-            quoted = true;
-        } else if (c == '\n' || c == '\r') {
-            return true;
-        }
-    }
-    return false;
+    line.separator = candidates[best];
+    return line;
 }
 
 // A byte that continues a UTF-8 character rather than beginning one.
@@ -96,9 +82,10 @@ void CsvReader::fill() {
 }
 
 // The byte order mark passed over and the separator found, once the first line is in hand
-// (or the whole file, when it is shorter).
+// (or the whole file, when it is shorter): a quote that may be doubled is decided by the byte
+// after it, which is then in hand too.
 void CsvReader::start() {
-    while (!atEnd_ && !holdsFirstLine(std::string_view(bytes_).substr(position_))) {
+    while (!atEnd_ && !readFirstLine(std::string_view(bytes_).substr(position_)).complete) {
         fill();
     }
     if (error_ != 0) {
@@ -109,7 +96,7 @@ void CsvReader::start() {
         position_ += ByteOrderMark.size();
         bytes.remove_prefix(ByteOrderMark.size());
     }
-    separator_ = findSeparator(bytes);
+    separator_ = readFirstLine(bytes).separator;
     started_ = true;
 }
 

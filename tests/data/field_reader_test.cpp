@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "base/program_end.h"
 #include "data/files.h"
@@ -25,28 +26,17 @@ std::string rest(InputFile& file) {
     return bytes;
 }
 
-class FieldReader : public ::testing::Test {
-  protected:
-    InputFile& open(const std::string& bytes) {
-        dir_.write("fixture", bytes);
-        EXPECT_EQ(file_.open(dir_.file("fixture")), 0);
-        return file_;
-    }
-
-  private:
-    TempDir dir_;
-    InputFile file_;
+// A field read from the start of some bytes: what it gives, and what the file holds after it.
+struct FieldCase {
+    const char* what;
+    std::string bytes;
+    std::size_t maxLength;
+    std::string field;
+    std::string after;
 };
 
-TEST_F(FieldReader, ReadsOneFieldAndSkipsTheRestOfItsLine) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::size_t maxLength;
-        std::string field;
-        std::string after;
-    };
-    const Case cases[] = {
+std::vector<FieldCase> fieldCases() {
+    return {
         {"CR LF line", "abc\r\nxyz", 10, "abc", "xyz"},
         {"exactly the maximum", "abc\r\nxyz", 3, "abc", "xyz"},
         {"long line cut", "abcdef\r\nxyz", 3, "abc", "xyz"},
@@ -72,7 +62,23 @@ TEST_F(FieldReader, ReadsOneFieldAndSkipsTheRestOfItsLine) {
         {"NUL and high bytes", "a\0b\x80\xff\r\nz"s, 10, "a\0b\x80\xff"s, "z"},
         {"maximum zero", "abc\r\nz", 0, "", "z"},
     };
-    for (const Case& c : cases) {
+}
+
+class FieldReader : public ::testing::Test {
+  protected:
+    InputFile& open(const std::string& bytes) {
+        dir_.write("fixture", bytes);
+        EXPECT_EQ(file_.open(dir_.file("fixture")), 0);
+        return file_;
+    }
+
+  private:
+    TempDir dir_;
+    InputFile file_;
+};
+
+TEST_F(FieldReader, ReadsOneFieldAndSkipsTheRestOfItsLine) {
+    for (const FieldCase& c : fieldCases()) {
         SCOPED_TRACE(c.what);
         InputFile& file = open(c.bytes);
         EXPECT_EQ(readField(file, c.maxLength, "test"), c.field);
@@ -149,31 +155,8 @@ TEST_F(FieldReader, MegabyteLineIsCutAndPassedOver) {
 // The file is read a block at a time: a field, a line end (CR LF split between two blocks)
 // or code 26 read the same wherever a block ends.
 TEST(FieldReaderBlocks, FieldsAndLineEndsReadAlikeAcrossEveryBlockBoundary) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::size_t maxLength;
-        std::string field;
-        std::string after;
-    };
-    const Case cases[] = {
-        {"CR LF line", "abcdef\r\nxyz", 10, "abcdef", "xyz"},
-        {"long line cut", "abcdefgh\r\nxyz", 3, "abc", "xyz"},
-        {"exactly the maximum", "abcdef\r\nxyz", 6, "abcdef", "xyz"},
-        {"CR alone", "abc\rxyz", 10, "abc", "xyz"},
-        {"LF alone", "ab\ncd\r\nxyz", 10, "ab", "cd\r\nxyz"},
-        {"CR CR LF", "abc\r\r\nxyz", 10, "abc", "\r\nxyz"},
-        {"code 26 in the field",
-         "ab\x1a"
-         "cd\r\nx",
-         10, "ab",
-         "\x1a"
-         "cd\r\nx"},
-        {"code 26 in the skipped rest", "abcdef\x1agh\r\nx", 3, "abc", "\x1agh\r\nx"},
-        {"end of file right after CR", "abc\r", 10, "abc", ""},
-    };
     TempDir dir;
-    for (const Case& c : cases) {
+    for (const FieldCase& c : fieldCases()) {
         // A first line so long that the block ends `split` bytes into the case.
         for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
             SCOPED_TRACE(std::string(c.what) + ", block ends after " + std::to_string(split));
