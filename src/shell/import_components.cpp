@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "base/blank_trim.h"
-#include "data/entry_rules.h"
+#include "shell/import_assessment.h"
 #include "shell/import_cells.h"
 
 namespace kavren {
@@ -13,34 +13,8 @@ namespace kavren {
 namespace {
 
 using Value = TableColumns::Value;
-constexpr std::array<const char*, TableColumns::ValueCount> ShownNames = {"name", "Min.", "Mode",
-                                                                          "Max."};
 constexpr const char* NoComponent = "the table holds no component";
 constexpr std::array<const char*, 4> TotalWords = {"total", "sum", "grandtotal", "subtotal"};
-
-// The faults of a table: the first MaxImportFaults kept, the rest counted.
-class FaultList {
-  public:
-    void add(int line, std::string what) {
-        if (kept_.size() < MaxImportFaults) {
-            kept_.push_back({line, std::move(what)});
-        } else {
-            ++more_;
-        }
-    }
-    bool empty() const { return kept_.empty(); }
-    std::vector<ImportFault> take() {
-        if (more_ > 0) {
-            kept_.push_back({WholeTable, "... and " + std::to_string(more_) +
-                                             (more_ == 1 ? " more fault" : " more faults")});
-        }
-        return std::move(kept_);
-    }
-
-  private:
-    std::vector<ImportFault> kept_;
-    std::size_t more_ = 0;
-};
 
 // A cell of a record, empty where the record is short or the column absent.
 std::string_view cellOf(const CsvRecord& record, int at) {
@@ -81,96 +55,6 @@ std::optional<std::string> totalLabel(const CsvRecord& record, const TableColumn
     return std::nullopt;
 }
 
-// A header text from its option, in the locale's characters; none with a fault.
-std::optional<std::string> optionText(const std::string& option, std::size_t limit,
-                                      const char* optionName, const LocaleCharset& charset,
-                                      FaultList& faults) {
-    std::string fault;
-    std::optional<std::string> text =
-        importedText(option, limit, charset, TextSource::Option, optionName, fault);
-    if (!text) {
-        faults.add(OptionsLine, fault);
-    }
-    return text;
-}
-
-// A header text from the table's column of it, in its first row; empty without one.
-std::optional<std::string> columnText(const CsvRecord* source, int column, std::size_t limit,
-                                      const char* columnName, FaultList& faults) {
-    if (source == nullptr || column < 0) {
-        return std::string();
-    }
-    std::string fault;
-    std::optional<std::string> text =
-        importedText(cellOf(*source, column), limit, LocaleCharset::utf8(), TextSource::TableCell,
-                     columnName, fault);
-    if (!text) {
-        faults.add(source->line, fault);
-    }
-    return text;
-}
-
-// The degree of dependency of the option or of the table's column: a number from 0 to 1.
-std::optional<std::string> dependencyText(std::string_view given, int line, bool decimalComma,
-                                          FaultList& faults) {
-    const std::string what = line == OptionsLine ? "--dependency" : "the dependency";
-    std::string fault;
-    const std::optional<NumberEntry> entry = importedNumber(given, decimalComma, what, fault);
-    if (!entry) {
-        faults.add(line, fault);
-        return std::nullopt;
-    }
-    if (!dependencyInRange(entry->text)) {
-        faults.add(line, what + " '" + std::string(given) + "' is not from 0 to 1");
-        return std::nullopt;
-    }
-    return entry->text;
-}
-
-// The component of a record, or none with its faults added.
-std::unique_ptr<Component> importedComponent(const CsvRecord& record, const TableColumns& columns,
-                                             const std::optional<std::string>& totalName,
-                                             bool decimalComma, FaultList& faults) {
-    auto component = std::make_unique<Component>();
-    bool good = true;
-    std::string fault;
-    std::string name = nameOfCell(cellOf(record, columns.values[Value::Name]));
-    if (blank(name) && totalName) {
-        name = *totalName;
-    }
-    if (name.empty()) {
-        faults.add(record.line, "the component has no name");
-        good = false;
-    } else if (auto text = importedText(name, ComponentNameLength, LocaleCharset::utf8(),
-                                        TextSource::TableCell, "the name", fault)) {
-        component->name = *text;
-    } else {
-        faults.add(record.line, fault);
-        good = false;
-    }
-    NumberText* const values[] = {&component->minimum, &component->mode, &component->maximum};
-    for (int c = Value::Min; c <= Value::Max; ++c) {
-        if (auto entry = importedNumber(cellOf(record, columns.values[c]), decimalComma,
-                                        ShownNames[c], fault)) {
-            *values[c - Value::Min] = entry->text;
-        } else {
-            faults.add(record.line, fault);
-            good = false;
-        }
-    }
-    if (good && !parametersInOrder(component->minimum.view(), component->mode.view(),
-                                   component->maximum.view())) {
-        std::string given;
-        for (int c = Value::Min; c <= Value::Max; ++c) {
-            given += std::string(c > Value::Min ? ", " : "") + ShownNames[c] + " '" +
-                     std::string(trimBlanks(cellOf(record, columns.values[c]))) + "'";
-        }
-        faults.add(record.line, given + ": parameters can't decrease (Min. <= Mode <= Max.)");
-        good = false;
-    }
-    return good ? std::move(component) : nullptr;
-}
-
 // What the notes say of rows passed over: "the total rows on lines 3 ('Sum') and 9 ('Total')
 // are not imported" and why; `rows` says what they are ("total ", or "").
 std::string passedOver(const char* rows, const std::vector<std::pair<int, std::string>>& passed,
@@ -187,63 +71,10 @@ std::string passedOver(const char* rows, const std::vector<std::pair<int, std::s
            (one ? " is" : " are") + " not imported" + why;
 }
 
-}  // namespace
-
-ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
-                               const LocaleCharset& charset, Assessment& assessment) {
-    clearAssessment(assessment);
-    ImportOutcome outcome;
-    FaultList faults;
-    const auto finish = [&] {
-        outcome.faults = faults.take();
-        return std::move(outcome);
-    };
-    // The options first: they need no table.
-    std::optional<std::string> project, assessmentName, units, dependency;
-    if (request.projectName) {
-        project = optionText(*request.projectName, ProjectNameLength, "--project", charset, faults);
-    }
-    if (request.assessmentName) {
-        assessmentName = optionText(*request.assessmentName, AssessmentNameLength, "--assessment",
-                                    charset, faults);
-    }
-    if (request.units) {
-        units = optionText(*request.units, UnitsLength, "--units", charset, faults);
-    }
-    if (request.dependency) {
-        dependency = dependencyText(*request.dependency, OptionsLine, false, faults);
-    }
-
-    if (table.unclosedQuoteLine != 0) {
-        faults.add(table.unclosedQuoteLine, "a quote opened here is never closed");
-        return finish();
-    }
-    if (!table.textAfterQuotes.empty()) {
-        // What the quotes meant is unclear: the rows are not read on a guess.
-        for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
-            faults.add(text.at.line,
-                       "column " + std::to_string(text.at.column) + ": '" + text.character +
-                           "' after the closing quote of a quoted field; only a separator or "
-                           "the line's end may follow it");
-        }
-        return finish();
-    }
-    if (table.records.empty()) {
-        faults.add(WholeTable, NoComponent);
-        return finish();
-    }
-    const bool decimalComma = table.separator == ';';
-    ColumnsFound found = findColumns(table, decimalComma);
-    outcome.notes = std::move(found.notes);
-    for (ImportFault& fault : found.faults) {
-        faults.add(fault.line, std::move(fault.what));
-    }
-    if (!found.columns) {
-        return finish();
-    }
-    const TableColumns& columns = *found.columns;
-
-    // The texts not given come from the first row that holds anything.
+// The header texts of the table's own columns, from its first row that holds anything;
+// none without such a row.
+TableHeaderTexts tableHeaderTexts(const CsvTable& table, const TableColumns& columns) {
+    TableHeaderTexts header;
     const CsvRecord* first = nullptr;
     for (std::size_t r = columns.firstRecord; r < table.records.size() && first == nullptr; ++r) {
         const std::vector<std::string>& fields = table.records[r].fields;
@@ -252,27 +83,25 @@ ImportOutcome importComponents(const CsvTable& table, const ImportRequest& reque
             first = &table.records[r];
         }
     }
-    if (!request.projectName) {
-        project = columnText(first, columns.project, ProjectNameLength, "the project", faults);
+    if (first == nullptr) {
+        return header;
     }
-    if (!request.assessmentName) {
-        assessmentName =
-            columnText(first, columns.assessment, AssessmentNameLength, "the assessment", faults);
+    header.line = first->line;
+    const int at[HeaderTextCount] = {columns.project, columns.assessment, columns.units,
+                                     columns.dependency};
+    for (int i = 0; i < HeaderTextCount; ++i) {
+        if (at[i] >= 0) {
+            header.texts[i] = cellOf(*first, at[i]);
+        }
     }
-    if (!request.units) {
-        units = columnText(first, columns.units, UnitsLength, "the units", faults);
-    }
-    if (!request.dependency) {
-        dependency = first != nullptr && columns.dependency >= 0
-                         ? dependencyText(cellOf(*first, columns.dependency), first->line,
-                                          decimalComma, faults)
-                         : std::optional<std::string>("0.0");
-    }
-    assessment.projectName = project.value_or("");
-    assessment.assessmentName = assessmentName.value_or("");
-    assessment.units = units.value_or("");
-    assessment.dependency = dependency.value_or("");
+    return header;
+}
 
+// The rows of the table from its first after the header into `assessment`, with the rows
+// passed over said in `notes`.
+void importRows(const CsvTable& table, const TableColumns& columns, const ImportRequest& request,
+                Assessment& assessment, FaultList& faults, std::vector<ImportFault>& notes) {
+    const bool decimalComma = table.separator == ';';
     std::size_t slot = 0;
     std::vector<std::pair<int, std::string>> totals, headings;
     for (std::size_t r = columns.firstRecord; r < table.records.size(); ++r) {
@@ -306,15 +135,23 @@ ImportOutcome importComponents(const CsvTable& table, const ImportRequest& reque
             ++slot;
             continue;
         }
+        std::string nameText = nameOfCell(name);
+        if (blank(nameText) && total) {
+            nameText = *total;  // a total kept, named by the cell that says so
+        }
+        const ComponentPlace place{record.line, {}};
         assessment.components[slot++] =
-            importedComponent(record, columns, total, decimalComma, faults);
+            importedComponent(nameText,
+                              {cellOf(record, columns.values[Value::Min]),
+                               cellOf(record, columns.values[Value::Mode]),
+                               cellOf(record, columns.values[Value::Max])},
+                              place, decimalComma, faults);
     }
     if (!headings.empty()) {
-        outcome.notes.push_back(
-            {WholeTable, passedOver("", headings, ", having no Min., Mode and Max.")});
+        notes.push_back({WholeTable, passedOver("", headings, ", having no Min., Mode and Max.")});
     }
     if (!totals.empty()) {
-        outcome.notes.push_back(
+        notes.push_back(
             {WholeTable,
              passedOver("total ", totals,
                         totals.size() == 1 ? " (--keep-total imports it as a component)"
@@ -323,6 +160,50 @@ ImportOutcome importComponents(const CsvTable& table, const ImportRequest& reque
     if (slot == 0) {
         faults.add(WholeTable, NoComponent);
     }
+}
+
+}  // namespace
+
+ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
+                               const LocaleCharset& charset, Assessment& assessment) {
+    clearAssessment(assessment);
+    ImportOutcome outcome;
+    FaultList faults;
+    const auto finish = [&] {
+        outcome.faults = faults.take();
+        return std::move(outcome);
+    };
+    const HeaderTexts options = optionHeaderTexts(request, charset, faults);
+    if (table.unclosedQuoteLine != 0) {
+        faults.add(table.unclosedQuoteLine, "a quote opened here is never closed");
+        return finish();
+    }
+    if (!table.textAfterQuotes.empty()) {
+        // What the quotes meant is unclear: the rows are not read on a guess.
+        for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
+            faults.add(text.at.line,
+                       "column " + std::to_string(text.at.column) + ": '" + text.character +
+                           "' after the closing quote of a quoted field; only a separator or "
+                           "the line's end may follow it");
+        }
+        return finish();
+    }
+    if (table.records.empty()) {
+        faults.add(WholeTable, NoComponent);
+        return finish();
+    }
+    const bool decimalComma = table.separator == ';';
+    ColumnsFound found = findColumns(table, decimalComma);
+    outcome.notes = std::move(found.notes);
+    for (ImportFault& fault : found.faults) {
+        faults.add(fault.line, std::move(fault.what));
+    }
+    if (!found.columns) {
+        return finish();
+    }
+    setImportedHeader(request, options, tableHeaderTexts(table, *found.columns), decimalComma,
+                      assessment, faults);
+    importRows(table, *found.columns, request, assessment, faults, outcome.notes);
     return finish();
 }
 

@@ -11,17 +11,6 @@
 
 namespace kavren {
 
-// At most this many faults are said for one file; the rest are counted.
-inline constexpr std::size_t MaxImportFaults = 20;
-
-// What importing a table gives besides the assessment: its faults (at most MaxImportFaults,
-// then one "... and N more faults" on the whole table) and what it passed over (rows above
-// the header, columns not read, total rows), said whether or not it succeeds.
-struct ImportOutcome {
-    std::vector<ImportFault> faults;
-    std::vector<ImportFault> notes;
-};
-
 // The components of a CSV table, each row held to the editor's rules, into `assessment`
 // (slots 1 to n in the table's order). The columns are those findColumns finds. The header
 // texts are those of `request` (in `charset`, the locale's) where given, else those of the
