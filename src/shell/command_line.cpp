@@ -195,7 +195,7 @@ CommandLine settle(CommandLine line, const Requests& asked) {
         if (count != 2) {
             return mistake("--import needs a CSV file and a data file");
         }
-        line.import.csvFile = line.files[0];
+        line.import.tableFile = line.files[0];
         line.import.dataFile = line.files[1];
         line.action = CommandLine::Action::Import;
     } else if (count > 1) {

@@ -13,6 +13,8 @@
 #include "data/save_assessment.h"
 #include "shell/command_line_files.h"
 #include "shell/import_components.h"
+#include "shell/import_json.h"
+#include "shell/json_table.h"
 
 namespace kavren {
 
@@ -52,29 +54,79 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
     return "";
 }
 
+// A JSON file larger than this is not read: the export of 992 components takes less than
+// a megabyte, and even with every character escaped and every member on a line of its own
+// it stays far below, so that anything larger is no such file and parsing it would only cost
+// time.
+constexpr std::size_t JsonSizeLimit = std::size_t{16} << 20;
+
+// Thrown from the read of a JSON file once it has grown beyond JsonSizeLimit, to end it.
+struct JsonTooLarge {};
+
+// The table's components from its bytes: a JSON file as the JSON export writes it, otherwise
+// a CSV table.
+ImportOutcome importedTable(const std::string& bytes, const ImportRequest& request,
+                            const LocaleCharset& charset, Assessment& assessment) {
+    if (isJsonObjectText(bytes)) {
+        return importJsonComponents(readJsonTable(bytes), request, charset, assessment);
+    }
+    return importComponents(readCsvTable(bytes), request, charset, assessment);
+}
+
+// The bytes of the table `name`: 0, or the exit code of a read that failed, said on
+// `errors`. A JSON file is read no further than JsonSizeLimit: `tooLarge` says it is larger.
+int readTable(const FileName& name, const std::string& shownName, std::string& bytes,
+              bool& tooLarge, std::ostream& errors) {
+    const auto check = [&bytes] {
+        stopOnRecordedSignal();
+        if (bytes.size() > JsonSizeLimit && isJsonObjectText(bytes)) {
+            throw JsonTooLarge{};
+        }
+    };
+    try {
+        if (const int error = readWholeFile(name, bytes, check)) {
+            if (const int signal = pendingSignal()) {
+                return exitCodeForSignal(signal);  // the wait for the table was ended
+            }
+            return refuseOnCommandLine(errors,
+                                       shownName + ": cannot be read: " + std::strerror(error));
+        }
+    } catch (const JsonTooLarge&) {
+        tooLarge = true;
+    }
+    tooLarge = tooLarge || (bytes.size() > JsonSizeLimit && isJsonObjectText(bytes));
+    return 0;
+}
+
 // The table read, checked and saved as the data file; what stops it is said on `errors`.
 int importTable(const ImportRequest& request, const LocaleCharset& charset,
                 const std::string& dataFileName, const std::string& shownName,
                 std::ostream& errors) {
     return reportingRuntimeErrors(errors, [&] {
         std::string bytes;
-        const FileName table{SystemPath(request.csvFile)};
-        if (const int error = readWholeFile(table, bytes, stopOnRecordedSignal)) {
-            if (const int signal = pendingSignal()) {
-                return exitCodeForSignal(signal);  // the wait for the table was ended
-            }
-            return refuseOnCommandLine(
-                errors, request.csvFile + ": cannot be read: " + std::strerror(error));
+        bool tooLarge = false;
+        const FileName table{SystemPath(request.tableFile)};
+        if (const int failed = readTable(table, request.tableFile, bytes, tooLarge, errors)) {
+            return failed;
         }
         Assessment assessment;
-        const ImportOutcome outcome =
-            importComponents(readCsvTable(bytes), request, charset, assessment);
+        ImportOutcome outcome;
+        if (tooLarge) {
+            outcome.faults.push_back({WholeTable, "larger than " +
+                                                      std::to_string(JsonSizeLimit >> 20) +
+                                                      " MiB, far more than a JSON file of " +
+                                                      std::to_string(MaxComponents) +
+                                                      " components needs; it is not read"});
+        } else {
+            outcome = importedTable(bytes, request, charset, assessment);
+        }
         for (const std::vector<ImportFault>* said : {&outcome.notes, &outcome.faults}) {
             for (const ImportFault& fault : *said) {
-                const std::string where = fault.line == OptionsLine ? std::string("kavren")
-                                          : fault.line == WholeTable
-                                              ? request.csvFile
-                                              : request.csvFile + ":" + std::to_string(fault.line);
+                const std::string where =
+                    fault.line == OptionsLine ? std::string("kavren")
+                    : fault.line == WholeTable
+                        ? request.tableFile
+                        : request.tableFile + ":" + std::to_string(fault.line);
                 errors << printableText(where + ": " + fault.what, charset) << "\n";
             }
         }

@@ -38,7 +38,7 @@ class Import : public ProgramRun {
     int import(const std::string& csv, const std::string& dataFileName = "OUT.DAT",
                ImportRequest request = {}) {
         writeFile("in.csv", csv);
-        request.csvFile = "in.csv";
+        request.tableFile = "in.csv";
         request.dataFile = dataFileName;
         errors.str("");
         return importDataFile(request, LocaleCharset::utf8(), errors);
@@ -319,7 +319,7 @@ TEST_F(Import, MessagesShowTheFilesBytesThatWouldActOnTheTerminalAsCodes) {
     writeFile("in\x1b[2J.csv", "A,1,2,3\n");
     writeFile("X\x1b.DAT", withHead({}));
     ImportRequest request;
-    request.csvFile = "in\x1b[2J.csv";
+    request.tableFile = "in\x1b[2J.csv";
     request.dataFile = "x\x1b.dat";
     errors.str("");
     EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
@@ -448,7 +448,7 @@ TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
         }
         const auto before = directoryState(".");
         ImportRequest request;
-        request.csvFile = "in.csv";
+        request.tableFile = "in.csv";
         request.dataFile = c.dataFile;
         for (bool replace : {false, true}) {
             SCOPED_TRACE(replace ? "--replace" : "without --replace");
@@ -507,7 +507,7 @@ TEST_F(Import, PermissionsCountAsTheUserMeetsThem) {
         }
         const ChildOutcome child = runWithoutRoot([&](std::string& report) {
             ImportRequest request;
-            request.csvFile = "in.csv";
+            request.tableFile = "in.csv";
             request.dataFile = "OUT.DAT";
             request.replace = c.replace;
             std::ostringstream said;
@@ -548,7 +548,7 @@ TEST_F(Import, ACsvFileThatCannotBeReadIsSaid) {
          {std::pair<std::string, std::string>{"missing.csv", "No such file or directory"},
           {"folder.csv", "Is a directory"}}) {
         ImportRequest request;
-        request.csvFile = name;
+        request.tableFile = name;
         request.dataFile = "OUT.DAT";
         errors.str("");
         EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);

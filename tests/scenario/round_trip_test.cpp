@@ -89,7 +89,7 @@ TEST_F(RoundTrip, ExportThenImportGivesTheSameDataFile) {
         EXPECT_FALSE(std::regex_search(csv.str(), zeroInExponent)) << csv.str();
         writeFile("export.csv", csv.str());
         ImportRequest request;
-        request.csvFile = "export.csv";
+        request.tableFile = "export.csv";
         request.dataFile = "COPY.DAT";
         std::ostringstream errors;
         ASSERT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 0) << errors.str();

@@ -109,7 +109,7 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
 
 TEST(CommandLine, ImportTakesTheHeaderTextsAndReplace) {
     CommandLine line = parseCommandLine({"--import", "in.csv", "OUT.DAT"});
-    EXPECT_EQ(line.import.csvFile, "in.csv");
+    EXPECT_EQ(line.import.tableFile, "in.csv");
     EXPECT_EQ(line.import.dataFile, "OUT.DAT");
     // Not given: taken from the table, or the defaults.
     EXPECT_EQ(line.import.projectName, std::nullopt);
