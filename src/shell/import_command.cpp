@@ -54,12 +54,6 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
     return "";
 }
 
-// A JSON file larger than this is not read: the export of 992 components takes less than
-// a megabyte, and even with every character escaped and every member on a line of its own
-// it stays far below, so that anything larger is no such file and parsing it would only cost
-// time.
-constexpr std::size_t JsonSizeLimit = std::size_t{16} << 20;
-
 // Thrown from the read of a JSON file once it has grown beyond JsonSizeLimit, to end it.
 struct JsonTooLarge {};
 

@@ -86,15 +86,14 @@ TableHeaderTexts headerTexts(const JsonTable& json, const ImportRequest& request
 }
 
 // The component of one entry of the list, or none with its faults added.
-std::unique_ptr<Component> componentOf(const JsonComponent& entry, std::size_t index,
+std::unique_ptr<Component> componentOf(const JsonComponent& component, std::size_t index,
                                        FaultList& faults) {
     const std::string at = "components[" + std::to_string(index) + "]";
-    if (entry.kind != JsonKind::Object) {
-        faults.add(WholeTable, at + ": an object is needed, not " +
-                                   jsonValueName(JsonMember{entry.kind, "", false}));
+    if (component.entry.kind != JsonKind::Object) {
+        faults.add(WholeTable, at + ": an object is needed, not " + jsonValueName(component.entry));
         return nullptr;
     }
-    const auto& members = entry.members;
+    const auto& members = component.members;
     bool complete = namedOnce(members, JsonComponent::Names, at + ".", faults);
     const JsonMember& name = members[JsonComponent::Name];
     complete &= ofKind(name, JsonKind::String, "a string", true, at + ".name", faults);

@@ -88,7 +88,7 @@ class TableReader : public nlohmann::json_sax<nlohmann::json> {
     bool open(JsonKind kind);
     bool close();
     // A new entry of the list of components, or none past those kept.
-    JsonComponent* newComponent(JsonKind kind);
+    JsonComponent* newComponent(JsonKind kind, std::string text = "");
 
     std::string_view bytes_;
     JsonTable& table_;
@@ -124,7 +124,7 @@ bool TableReader::value(JsonKind kind, std::string text) {
         return true;
     }
     if (!levels_.empty() && levels_.back() == Level::Components) {
-        newComponent(kind);  // a component that is no object
+        newComponent(kind, std::move(text));  // a component that is no object
     } else if (member_ != nullptr) {
         member_->kind = kind;
         member_->text = std::move(text);
@@ -170,12 +170,14 @@ bool TableReader::close() {
     return true;
 }
 
-JsonComponent* TableReader::newComponent(JsonKind kind) {
+JsonComponent* TableReader::newComponent(JsonKind kind, std::string text) {
     if (table_.components.size() == JsonComponentsKept) {
         return nullptr;
     }
-    table_.components.emplace_back().kind = kind;
-    return &table_.components.back();
+    JsonComponent& component = table_.components.emplace_back();
+    component.entry.kind = kind;
+    component.entry.text = std::move(text);
+    return &component;
 }
 
 }  // namespace

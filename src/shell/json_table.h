@@ -30,8 +30,8 @@ struct JsonComponent {
     enum Member { Name, Min, Mode, Max, MinText, ModeText, MaxText, MemberCount };
     static constexpr std::array<const char*, MemberCount> Names = {
         "name", "min", "mode", "max", "min_text", "mode_text", "max_text"};
-    JsonKind kind = JsonKind::Object;
-    std::array<JsonMember, MemberCount> members;
+    JsonMember entry{JsonKind::Object, "", false};  // what the list holds here
+    std::array<JsonMember, MemberCount> members;    // of an object
 };
 
 // Where a file stops being JSON (its line, and its column in characters), and why.

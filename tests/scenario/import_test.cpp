@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "import_fixture.h"
 #include "shell/export_command.h"
 #include "shell/import_command.h"
 #include "support/child_process.h"
@@ -16,35 +17,6 @@
 
 namespace kavren::test {
 namespace {
-
-std::string dataFile(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += line + "\r\n";
-    }
-    return bytes;
-}
-
-const std::vector<std::string> EmptyHead = {"KAVREN89.2", "", "", "", "0.0"};
-
-std::string withHead(const std::vector<std::string>& componentLines) {
-    std::vector<std::string> lines = EmptyHead;
-    lines.insert(lines.end(), componentLines.begin(), componentLines.end());
-    return dataFile(lines);
-}
-
-class Import : public ProgramRun {
-  protected:
-    int import(const std::string& csv, const std::string& dataFileName = "OUT.DAT",
-               ImportRequest request = {}) {
-        writeFile("in.csv", csv);
-        request.tableFile = "in.csv";
-        request.dataFile = dataFileName;
-        errors.str("");
-        return importDataFile(request, LocaleCharset::utf8(), errors);
-    }
-    std::ostringstream errors;
-};
 
 TEST_F(Import, MakesTheDataFileOfEachTable) {
     struct Case {
