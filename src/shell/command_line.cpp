@@ -193,7 +193,7 @@ CommandLine settle(CommandLine line, const Requests& asked) {
         line.action = CommandLine::Action::Total;
     } else if (asked.import) {
         if (count != 2) {
-            return mistake("--import needs a CSV file and a data file");
+            return mistake("--import needs a table (CSV or JSON) and a data file");
         }
         line.import.tableFile = line.files[0];
         line.import.dataFile = line.files[1];
@@ -342,7 +342,7 @@ std::string usageText() {
            "       kavren FILE\n"
            "       kavren --compute FILE...\n"
            "       kavren --export=csv|json FILE\n"
-           "       kavren --import [OPTION]... CSVFILE DATAFILE\n"
+           "       kavren --import [OPTION]... TABLE DATAFILE\n"
            "       kavren --plot FILE [--svg OUT.svg]\n"
            "       kavren --total FILE [--at=P,...] [--within=X,...] [--format=FORMAT]\n"
            "       kavren --help | --version\n";
@@ -358,7 +358,8 @@ std::string helpText() {
            "Options:\n"
            "  --compute FILE...    compute each data file in turn without a screen (as S)\n"
            "  --export=FORMAT FILE print every computed number, FORMAT csv or json\n"
-           "  --import CSV DATA    make the data file DATA from the table of components CSV\n"
+           "  --import TABLE DATA  make the data file DATA from the components in TABLE,\n"
+           "                       a CSV table or a JSON file as --export=json prints it\n"
            "  --project=TEXT       with --import: the project name (else the table's)\n"
            "  --assessment=TEXT    with --import: the assessment name (else the table's)\n"
            "  --units=TEXT         with --import: the units (else the table's)\n"

@@ -59,6 +59,10 @@ bool namedOnce(const std::array<JsonMember, Count>& members,
     return once;
 }
 
+// The object's members of the header's three texts, in the header's order.
+constexpr std::array<JsonTable::Member, DependencyText> TextMembers = {
+    JsonTable::ProjectName, JsonTable::AssessmentName, JsonTable::Units};
+
 // The header texts of the object's members, those of the options not given; their faults
 // said.
 TableHeaderTexts headerTexts(const JsonTable& json, const ImportRequest& request,
@@ -67,10 +71,10 @@ TableHeaderTexts headerTexts(const JsonTable& json, const ImportRequest& request
     namedOnce(json.members, JsonTable::Names, "", faults);
     const std::optional<std::string>* options[] = {&request.projectName, &request.assessmentName,
                                                    &request.units};
-    for (int i = ProjectText; i <= UnitsText; ++i) {
-        const JsonMember& member = json.members[i];
-        if (!*options[i] &&
-            ofKind(member, JsonKind::String, "a string", false, JsonTable::Names[i], faults)) {
+    for (std::size_t i = 0; i < TextMembers.size(); ++i) {
+        const JsonMember& member = json.members[TextMembers[i]];
+        if (!*options[i] && ofKind(member, JsonKind::String, "a string", false,
+                                   JsonTable::Names[TextMembers[i]], faults)) {
             header.texts[i] = member.text;
         }
     }
