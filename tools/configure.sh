@@ -6,8 +6,8 @@
 # so the next make configures again from the start instead of building a half-made tree.
 # With --keep, a configure that succeeded in DIR is kept whatever its options: `make run` and
 # `make install` build the program in a tree that `make test` configured with the tests as
-# well (or the sanitizer build, whose install test runs `make install` in it), and leave
-# that tree as it is.
+# well, or that was configured by plain cmake (an IDE, `cmake -B build -DBUILD_TESTING=ON`:
+# no stamp, but a cache and the build system it generated), and leave that tree as it is.
 set -euo pipefail
 keep=no
 if [ "${1:-}" = --keep ]; then
@@ -22,6 +22,11 @@ wanted=$(printf '%s\n' "CC=${CC:-}" "CXX=${CXX:-}" "$@")
 if [ -f "$stamp" ] && [ -f "$dir/CMakeCache.txt" ]; then
     [ "$keep" = yes ] && exit 0
     [ "$(cat "$stamp")" = "$wanted" ] && exit 0
+fi
+# A configure that failed leaves a cache but generates no build system.
+if [ "$keep" = yes ] && [ -f "$dir/CMakeCache.txt" ] &&
+    { [ -f "$dir/Makefile" ] || [ -f "$dir/build.ninja" ]; }; then
+    exit 0
 fi
 rm -f "$stamp"
 if ! cmake -S . -B "$dir" "$@"; then

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
+#include <initializer_list>  // IWYU pragma: keep (the braced lists of the range-for loops)
 
 #include "base/program_end.h"
 

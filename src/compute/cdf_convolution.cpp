@@ -1,7 +1,6 @@
 #include "compute/cdf_convolution.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kavren {
 

@@ -114,4 +114,27 @@ TotalModels totalModelsOf(const ComputedRun& run) {
                        std::sqrt(run.summary.varianceSum.toDouble()));
 }
 
+AggregateEstimate exactAggregateOf(const ComputedRun& run) {
+    const TotalModels models = totalModelsOf(run);
+    AggregateEstimate exact;
+    if (run.aggregate) {
+        exact.mean = run.aggregate->mean;
+        exact.standardDeviation = run.aggregate->standardDeviation;
+    }
+    for (int i = 0; i < FractileCount; ++i) {
+        exact.fractiles[i] = Real::fromDouble(models.exactValueAt(FractileNotExceeding[i]));
+    }
+    if (run.aggregate) {
+        // The sums of the minima and of the maxima are the report's, and at full dependency
+        // so is every fractile: the two models are one there.
+        const bool dependent = run.summary.dependency == Real::fromInteger(1);
+        for (int i = 0; i < FractileCount; ++i) {
+            if (dependent || i == 0 || i == FractileCount - 1) {
+                exact.fractiles[i] = run.aggregate->fractiles[i];
+            }
+        }
+    }
+    return exact;
+}
+
 }  // namespace kavren

@@ -53,4 +53,10 @@ class TotalModels {
 // dependency the computation used.
 TotalModels totalModelsOf(const ComputedRun& run);
 
+// The exact total of a run with components as the report's estimates: the computation's
+// mean, standard deviation, F100 and F0, and the exact model's other fractiles, each rounded
+// to a real (a result beyond the largest real throws RuntimeError 205); at full dependency,
+// where the models are one, all of the report's.
+AggregateEstimate exactAggregateOf(const ComputedRun& run);
+
 }  // namespace kavren

@@ -1,7 +1,6 @@
 #include "compute/independent_sum.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "compute/cdf_convolution.h"

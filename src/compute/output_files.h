@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compute/output_names.h"
-#include "data/file_claim.h"
+#include "data/file_version.h"
 #include "data/files.h"
 
 namespace kavren {

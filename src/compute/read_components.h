@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "compute/run_display.h"
 #include "compute/run_summary.h"
 #include "data/files.h"

@@ -1,7 +1,5 @@
 #include "compute/report_writer.h"
 
-#include <cstdint>
-
 #include "base/text_codes.h"
 #include "compute/text_layout.h"
 #include "number/date_time_text.h"

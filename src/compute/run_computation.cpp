@@ -8,7 +8,7 @@
 #include "compute/output_names.h"
 #include "compute/read_components.h"
 #include "compute/report_writer.h"
-#include "data/file_claim.h"
+#include "data/file_version.h"
 #include "data/files.h"
 
 namespace kavren {

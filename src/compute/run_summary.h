@@ -15,6 +15,10 @@ inline constexpr int FractileCount = 7;
 using Fractiles = std::array<Real, FractileCount>;
 inline constexpr std::array<const char*, FractileCount> FractileNames = {
     "F100", "F95", "F75", "F50", "F25", "F5", "F0"};
+// The probability of not exceeding each fractile (F95, exceeded with probability 95 %, sits
+// at 5 %), in the order of FractileNames.
+inline constexpr std::array<double, FractileCount> FractileNotExceeding = {0,    0.05, 0.25, 0.5,
+                                                                           0.75, 0.95, 1};
 
 // The run's header fields, component count and running sums.
 struct RunSummary {

@@ -1,5 +1,6 @@
 #include "console/picture_until_key.h"
 
+#include "base/program_end.h"
 #include "console/emphasis.h"
 
 namespace kavren {
@@ -17,10 +18,23 @@ void showPictureUntilKey(Console& console, const std::function<void(GraphicsScre
     console.moveCursor(NoticeColumn, NoticeRow);
     console.write(GraphicsNotInstalled);
 
-    if (console.openGraphics(CgaMode2)) {
-        draw(console.graphics());
+    bool noticeStands = false;  // the graphics screen could not be opened
+    try {
+        if (console.openGraphics(CgaMode2)) {
+            draw(console.graphics());
+        } else {
+            noticeStands = true;
+        }
+        console.readKeyPress();  // one key, with the second code of an extended key
+    } catch (const ProgramEnd&) {
+        // Ctrl-Break or a signal ends the program on the way to the picture or from it: the
+        // text screen it leaves behind is empty, not the notice meant for a screen that
+        // could not be opened.
+        if (!noticeStands) {
+            console.restoreTextScreen();
+        }
+        throw;
     }
-    console.readKeyPress();  // one key, with the second code of an extended key
 
     console.closeGraphics();
     console.restoreTextScreen();

@@ -16,7 +16,8 @@ inline constexpr std::string_view GraphicsNotInstalled =
 // Shows on the graphics screen what `draw` draws there, until one key press (an extended key
 // taken whole). The notice that the graphics screen is not installed is written on the text
 // screen first, and stays there for the key when the graphics screen cannot be opened.
-// Afterwards the text screen is restored, cleared in the start-up colours.
+// Afterwards the text screen is restored, cleared in the start-up colours; so it is too when
+// Ctrl-Break or a signal ends the program while the picture is shown (ProgramEnd goes on).
 void showPictureUntilKey(Console& console, const std::function<void(GraphicsScreen&)>& draw);
 
 }  // namespace kavren

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
+#include <sys/stat.h>  // IWYU pragma: keep (struct stat below must be the system's)
 
 #include <cstddef>
-#include <ctime>
 #include <optional>
 #include <set>
 #include <string>

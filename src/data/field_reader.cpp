@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "base/program_end.h"
+#include "base/text_codes.h"
 
 namespace kavren {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/text_codes.h"
 #include "data/files.h"
 
 namespace kavren {

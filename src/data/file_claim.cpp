@@ -15,10 +15,6 @@ namespace kavren {
 
 namespace {
 
-FileIdentity identityOf(const struct stat& info) {
-    return FileIdentity{true, info.st_dev, info.st_ino};
-}
-
 // The file's place as an absolute name, for a name that is no link: the working directory
 // before a relative one. A name with "." or ".." in it is made canonical instead.
 SystemPath wherePathLeads(const SystemPath& path) {
@@ -38,19 +34,6 @@ SystemPath wherePathLeads(const SystemPath& path) {
 }
 
 }  // namespace
-
-FileIdentity identifyFile(const FileName& name) {
-    const SystemPath path = resolveFileName(name);
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) {
-        return FileIdentity{};
-    }
-    return identityOf(info);
-}
-
-FileIdentity identifyFile(const InputFile& file) {
-    return identityOf(file.status());
-}
 
 FileClaim::~FileClaim() {
     if (created_ && !kept_) {
@@ -95,7 +78,6 @@ int FileClaim::claim(const FileName& name) {
     }
     notAFile_ = !S_ISREG(info.st_mode);
     identity_ = identityOf(info);
-    permissions_ = static_cast<unsigned>(info.st_mode & 07777);
     status_ = info;
     return 0;
 }

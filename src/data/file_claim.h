@@ -1,29 +1,11 @@
 #pragma once
 
 #include <sys/stat.h>
-#include <sys/types.h>
 
+#include "data/file_version.h"
 #include "data/files.h"
 
 namespace kavren {
-
-// Which file a name reaches: the device and inode of the file behind it, links followed.
-struct FileIdentity {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-
-    bool sameFileAs(const FileIdentity& other) const {
-        return exists && other.exists && device == other.device && inode == other.inode;
-    }
-};
-
-// The identity of the file `name` reaches as the file layer resolves it; not `exists`
-// when there is no such file (or it cannot be looked at).
-FileIdentity identifyFile(const FileName& name);
-
-// The identity of an open file.
-FileIdentity identifyFile(const InputFile& file);
 
 // A name taken for writing a file by replacement. Claiming opens the file the name
 // reaches for writing, without truncating it and without blocking; where there is none
@@ -49,8 +31,6 @@ class FileClaim {
     // Where the file really lives: the resolved name with links followed.
     const SystemPath& target() const { return target_; }
     bool created() const { return created_; }
-    // The permission bits (07777) of the file as it was claimed.
-    unsigned permissions() const { return permissions_; }
     // The file as it was claimed (fstat): its owner, group, mode and names.
     const struct stat& status() const { return status_; }
     // The file has been replaced by the new contents: nothing to remove.
@@ -59,7 +39,6 @@ class FileClaim {
   private:
     FileIdentity identity_;
     SystemPath target_;
-    unsigned permissions_ = 0;
     struct stat status_ {};
     bool created_ = false;
     bool kept_ = false;

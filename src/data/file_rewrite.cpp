@@ -43,7 +43,7 @@ int writeAndClose(OutputFile& file, const std::string& bytes, bool sync) {
 
 FileRewrite::~FileRewrite() {
     if (!targetWhole_ && copy_) {
-        copy_->leave();  // the one whole version left is the copy
+        copy_->keep();  // the one whole version left is the copy
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/stat.h>
+#include <sys/stat.h>  // IWYU pragma: keep (struct stat below must be the system's)
 
 #include <memory>
 #include <string>

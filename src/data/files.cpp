@@ -1,19 +1,15 @@
 #include "data/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "base/code_page_437.h"
 #include "base/program_signals.h"
 #include "base/signal_aware_io.h"
-#include "base/upper_case.h"
 #include "data/file_faults.h"
 #include "data/name_matching.h"
 

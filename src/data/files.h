@@ -1,10 +1,8 @@
 #pragma once
 
 #include <sys/stat.h>
-#include <sys/types.h>
 
 #include <cstddef>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -16,7 +16,7 @@ ReplacementRefusal replacementRefusal(const FileName& name,
     if (kindOfMode(info.st_mode) == FileKind::Other) {
         return ReplacementRefusal::NotAFile;
     }
-    const FileIdentity reached{true, info.st_dev, info.st_ino};
+    const FileIdentity reached = identityOf(info);
     const bool read =
         std::any_of(beingRead.begin(), beingRead.end(),
                     [&](const FileIdentity& file) { return reached.sameFileAs(file); });

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/file_claim.h"
+#include "data/file_version.h"
 #include "data/files.h"
 
 namespace kavren {

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "data/files.h"
@@ -33,8 +32,8 @@ class ReplacementFile {
     // the file is the target's and nothing is removed.
     int replaceTarget();
 
-    // Leaves the file where it is, under its own name: it is to outlive this object.
-    void leave() { replaced_ = true; }
+    // Keeps the file where it is, under its own name: it is to outlive this object.
+    void keep() { replaced_ = true; }
 
   private:
     OutputFile file_;

@@ -1,16 +1,11 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "data/assessment.h"
 #include "editor/component_page_context.h"
-#include "editor/component_page_display.h"
 #include "editor/edit_key.h"
-#include "editor/next_page.h"
-#include "number/real.h"
 
 namespace kavren {
 

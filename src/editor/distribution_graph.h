@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "data/assessment.h"
 #include "editor/component_page_display.h"
 #include "graphics/graphics_screen.h"
 

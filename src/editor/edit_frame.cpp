@@ -1,7 +1,5 @@
 #include "editor/edit_frame.h"
 
-#include <string>
-
 #include "console/emphasis.h"
 
 namespace kavren {

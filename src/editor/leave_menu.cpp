@@ -5,7 +5,6 @@
 #include "console/emphasis.h"
 #include "console/keys.h"
 #include "editor/message_line.h"
-#include "number/number_text.h"
 
 namespace kavren {
 

@@ -1,7 +1,5 @@
 #include "editor/message_line.h"
 
-#include <string>
-
 #include "console/emphasis.h"
 #include "editor/edit_frame.h"
 

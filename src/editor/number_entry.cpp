@@ -1,5 +1,6 @@
 #include "editor/number_entry.h"
 
+#include "data/entry_rules.h"
 #include "editor/line_editor.h"
 #include "editor/message_line.h"
 #include "editor/messages.h"

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "data/assessment.h"
-#include "data/entry_rules.h"
 #include "editor/edit_key.h"
 #include "editor/line_editor.h"
 #include "number/real.h"

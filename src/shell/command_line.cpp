@@ -144,8 +144,9 @@ std::string refusal(int refused, const std::string& lastWord) {
     return std::string("option '--") + named.front()->name + "' requires an argument";
 }
 
-// The actions an option line may ask for; at most one of them may be given.
-struct Requests {
+// The actions the options of a command line ask for (at most one may be), and the options
+// met that belong to one action only.
+struct ActionOptions {
     bool compute = false;
     bool exportTo = false;
     bool import = false;
@@ -155,43 +156,45 @@ struct Requests {
     std::vector<std::string> totalOnly;   // the --total options met, as named
 };
 
-CommandLine settle(CommandLine line, const Requests& asked) {
-    const int actions = int{asked.compute} + int{asked.exportTo} + int{asked.import} +
-                        int{asked.plot} + int{asked.total};
+// The line with the action its options ask for, once they are found to go together and
+// with the files the action takes; else the mistake.
+CommandLine withAction(CommandLine line, const ActionOptions& given) {
+    const int actions = int{given.compute} + int{given.exportTo} + int{given.import} +
+                        int{given.plot} + int{given.total};
     if (actions > 1) {
         return mistake("--compute, --export, --import, --plot and --total cannot be combined");
     }
-    if (!asked.plot && !line.svgFile.empty()) {
+    if (!given.plot && !line.svgFile.empty()) {
         return mistake("--svg is taken only with --plot");
     }
-    if (!asked.import && !asked.importOnly.empty()) {
-        return mistake(asked.importOnly.front() + " is taken only with --import");
+    if (!given.import && !given.importOnly.empty()) {
+        return mistake(given.importOnly.front() + " is taken only with --import");
     }
-    if (!asked.total && !asked.totalOnly.empty()) {
-        return mistake(asked.totalOnly.front() + " is taken only with --total");
+    if (!given.total && !given.totalOnly.empty()) {
+        return mistake(given.totalOnly.front() + " is taken only with --total");
     }
     const std::size_t count = line.files.size();
-    if (asked.compute) {
+    if (given.compute) {
         if (count == 0) {
             return mistake("--compute needs at least one data file");
         }
         line.action = CommandLine::Action::Compute;
-    } else if (asked.exportTo) {
+    } else if (given.exportTo) {
         if (count != 1) {
             return mistake("--export needs exactly one data file");
         }
         line.action = CommandLine::Action::Export;
-    } else if (asked.plot) {
+    } else if (given.plot) {
         if (count != 1) {
             return mistake("--plot needs exactly one data file");
         }
         line.action = CommandLine::Action::Plot;
-    } else if (asked.total) {
+    } else if (given.total) {
         if (count != 1) {
             return mistake("--total needs exactly one data file");
         }
         line.action = CommandLine::Action::Total;
-    } else if (asked.import) {
+    } else if (given.import) {
         if (count != 2) {
             return mistake("--import needs a table (CSV or JSON) and a data file");
         }
@@ -207,9 +210,9 @@ CommandLine settle(CommandLine line, const Requests& asked) {
 
 // --total and the options it takes: the mistake, if the option's value is none.
 std::optional<CommandLine> readTotalOption(int code, const char* value, CommandLine& line,
-                                           Requests& asked) {
+                                           ActionOptions& given) {
     if (code == Total) {
-        asked.total = true;
+        given.total = true;
         return std::nullopt;
     }
     if (code == At || code == Within) {
@@ -218,7 +221,7 @@ std::optional<CommandLine> readTotalOption(int code, const char* value, CommandL
                                           code == At ? line.total.percents : line.total.values)) {
             return refusedValue(std::move(*problem));
         }
-        asked.totalOnly.emplace_back(name);
+        given.totalOnly.emplace_back(name);
         return std::nullopt;
     }
     const std::string format = value;
@@ -231,7 +234,7 @@ std::optional<CommandLine> readTotalOption(int code, const char* value, CommandL
     } else {
         return mistake("unknown format '" + format + "' (text, csv or json)");
     }
-    asked.totalOnly.emplace_back("--format");
+    given.totalOnly.emplace_back("--format");
     return std::nullopt;
 }
 
@@ -250,7 +253,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     const int argc = static_cast<int>(words.size());
 
     CommandLine line;
-    Requests asked;
+    ActionOptions given;
     opterr = 0;  // the messages are this program's own
     optind = 0;  // start afresh, as for a new program
     for (;;) {
@@ -267,7 +270,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 line.action = CommandLine::Action::Version;
                 return line;
             case Compute:
-                asked.compute = true;
+                given.compute = true;
                 break;
             case Export: {
                 const std::string format = optarg;
@@ -278,38 +281,38 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 } else {
                     return mistake("unknown export format '" + format + "' (csv or json)");
                 }
-                asked.exportTo = true;
+                given.exportTo = true;
                 break;
             }
             case Import:
-                asked.import = true;
+                given.import = true;
                 break;
             case Project:
                 line.import.projectName = optarg;
-                asked.importOnly.emplace_back("--project");
+                given.importOnly.emplace_back("--project");
                 break;
             case AssessmentName:
                 line.import.assessmentName = optarg;
-                asked.importOnly.emplace_back("--assessment");
+                given.importOnly.emplace_back("--assessment");
                 break;
             case Units:
                 line.import.units = optarg;
-                asked.importOnly.emplace_back("--units");
+                given.importOnly.emplace_back("--units");
                 break;
             case Dependency:
                 line.import.dependency = optarg;
-                asked.importOnly.emplace_back("--dependency");
+                given.importOnly.emplace_back("--dependency");
                 break;
             case Replace:
                 line.import.replace = true;
-                asked.importOnly.emplace_back("--replace");
+                given.importOnly.emplace_back("--replace");
                 break;
             case KeepTotal:
                 line.import.keepTotal = true;
-                asked.importOnly.emplace_back("--keep-total");
+                given.importOnly.emplace_back("--keep-total");
                 break;
             case Plot:
-                asked.plot = true;
+                given.plot = true;
                 break;
             case Svg:
                 line.svgFile = optarg;
@@ -321,7 +324,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             case At:
             case Within:
             case Format:
-                if (auto refused = readTotalOption(code, optarg, line, asked)) {
+                if (auto refused = readTotalOption(code, optarg, line, given)) {
                     return std::move(*refused);
                 }
                 break;
@@ -334,7 +337,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     for (int i = optind; i < argc; ++i) {
         line.files.emplace_back(argv[i]);
     }
-    return settle(std::move(line), asked);
+    return withAction(std::move(line), given);
 }
 
 std::string usageText() {

@@ -35,11 +35,6 @@ struct CurveFrame {
     bool pointValue() const { return !(high > low); }
 };
 
-// The probability of not exceeding each fractile (F95, exceeded with probability 95 %, sits
-// at 5 %), in the order of FractileNames.
-inline constexpr std::array<double, FractileCount> FractileNotExceeding = {0,    0.05, 0.25, 0.5,
-                                                                           0.75, 0.95, 1};
-
 // The probabilities that the grid marks, and those that the probability axis names.
 inline constexpr std::array<double, 5> GridProbabilities = {0.1, 0.25, 0.5, 0.75, 0.9};
 inline constexpr std::array<double, 7> AxisProbabilities = {0, 0.1, 0.25, 0.5, 0.75, 0.9, 1};

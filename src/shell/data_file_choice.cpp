@@ -3,7 +3,6 @@
 #include "base/program_end.h"
 #include "base/upper_case.h"
 #include "console/emphasis.h"
-#include "console/keys.h"
 #include "data/assessment.h"
 #include "data/field_reader.h"
 #include "shell/leftover_copy_notice.h"

@@ -1,7 +1,5 @@
 #include "shell/export_command.h"
 
-#include <sstream>
-
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "data/load_assessment.h"
@@ -13,12 +11,9 @@ namespace kavren {
 
 int exportDataFile(const std::string& given, ExportFormat format, std::ostream& out,
                    std::ostream& errors) {
-    // What the run says is said only when it fails: an export without components is no
-    // fault, and keeps standard error as quiet as any other.
-    std::ostringstream said;
-    const RunInMemory computed = computeInMemory(given, said, errors);
+    // An export without components is no fault: it keeps standard error as quiet as any other.
+    const RunInMemory computed = computeInMemory(given, errors, EmptyRun::Quiet);
     if (!computed.run) {
-        errors << said.str() << std::flush;
         return computed.exitCode;
     }
     const ComputedRun& run = *computed.run;

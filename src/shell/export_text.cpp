@@ -5,6 +5,7 @@
 
 #include "base/code_page_437.h"
 #include "base/locale_text.h"
+#include "compute/exact_total.h"
 #include "number/parse_real.h"
 #include "number/shortest_real_text.h"
 
@@ -104,6 +105,14 @@ std::string jsonNumberMember(const char* name, const std::string& text, Real val
     return member;
 }
 
+// A total's estimates as a JSON object, or null.
+std::string jsonTotal(const std::optional<AggregateEstimate>& total) {
+    if (!total) {
+        return "null";
+    }
+    return "{" + jsonEstimates(total->mean, total->standardDeviation, total->fractiles) + "}";
+}
+
 }  // namespace
 
 std::string utf8Text(std::string_view programText) {
@@ -192,16 +201,23 @@ std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered) {
         fields.insert(fields.end(), header.begin(), header.end());
         appendCsvRow(csv, fields);
     }
-    // The total, with no numbers where there is none: the header texts stand on it anyway.
-    fields = {"total", "Total", "", "", ""};
-    if (run.aggregate) {
-        appendEstimates(fields, run.aggregate->mean, run.aggregate->standardDeviation,
-                        run.aggregate->fractiles);
-    } else {
-        fields.resize(fields.size() + 2 + FractileCount);
+    // The total in the report's model and in the exact one, with no numbers where there is
+    // none: the header texts stand on them anyway.
+    const std::optional<AggregateEstimate> exact =
+        run.aggregate ? std::optional(exactAggregateOf(run)) : std::nullopt;
+    const std::pair<const char*, const std::optional<AggregateEstimate>*> totals[] = {
+        {"total", &run.aggregate}, {"total exact", &exact}};
+    for (const auto& [kind, total] : totals) {
+        fields = {kind, "Total", "", "", ""};
+        if (*total) {
+            appendEstimates(fields, (*total)->mean, (*total)->standardDeviation,
+                            (*total)->fractiles);
+        } else {
+            fields.resize(fields.size() + 2 + FractileCount);
+        }
+        fields.insert(fields.end(), header.begin(), header.end());
+        appendCsvRow(csv, fields);
     }
-    fields.insert(fields.end(), header.begin(), header.end());
-    appendCsvRow(csv, fields);
     return csv;
 }
 
@@ -225,15 +241,10 @@ std::string exportJson(const ComputedRun& run, const EnteredTexts& entered) {
                 jsonNumberMember("max", texts[2], c.maximum) + ", " +
                 jsonEstimates(c.mean, c.standardDeviation, c.fractiles) + "}";
     }
-    json += "],\n \"total\": ";
-    if (run.aggregate) {
-        json += "{" +
-                jsonEstimates(run.aggregate->mean, run.aggregate->standardDeviation,
-                              run.aggregate->fractiles) +
-                "}";
-    } else {
-        json += "null";
-    }
+    const std::optional<AggregateEstimate> exact =
+        run.aggregate ? std::optional(exactAggregateOf(run)) : std::nullopt;
+    json +=
+        "],\n \"total\": " + jsonTotal(run.aggregate) + ",\n \"total_exact\": " + jsonTotal(exact);
     return json + "}\n";
 }
 

@@ -1,13 +1,12 @@
 #include "shell/import_command.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "data/csv_table.h"
-#include "data/file_claim.h"
+#include "data/file_version.h"
 #include "data/files.h"
 #include "data/replacement_check.h"
 #include "data/save_assessment.h"

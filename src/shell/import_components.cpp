@@ -71,6 +71,22 @@ std::string passedOver(const char* rows, const std::vector<std::pair<int, std::s
            (one ? " is" : " are") + " not imported" + why;
 }
 
+// Whether the table's quotes leave no doubt where its fields are; the faults where they do.
+bool quotesClear(const CsvTable& table, FaultList& faults) {
+    if (table.unclosedQuoteLine != 0) {
+        faults.add(table.unclosedQuoteLine, "a quote opened here is never closed");
+        return false;
+    }
+    // What the quotes meant is unclear: the rows are not read on a guess.
+    for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
+        faults.add(text.at.line, "column " + std::to_string(text.at.column) + ": '" +
+                                     text.character +
+                                     "' after the closing quote of a quoted field; only a "
+                                     "separator or the line's end may follow it");
+    }
+    return table.textAfterQuotes.empty();
+}
+
 // The header texts of the table's own columns, from its first row that holds anything;
 // none without such a row.
 TableHeaderTexts tableHeaderTexts(const CsvTable& table, const TableColumns& columns) {
@@ -174,18 +190,7 @@ ImportOutcome importComponents(const CsvTable& table, const ImportRequest& reque
         return std::move(outcome);
     };
     const HeaderTexts options = optionHeaderTexts(request, charset, faults);
-    if (table.unclosedQuoteLine != 0) {
-        faults.add(table.unclosedQuoteLine, "a quote opened here is never closed");
-        return finish();
-    }
-    if (!table.textAfterQuotes.empty()) {
-        // What the quotes meant is unclear: the rows are not read on a guess.
-        for (const CsvTextAfterQuote& text : table.textAfterQuotes) {
-            faults.add(text.at.line,
-                       "column " + std::to_string(text.at.column) + ": '" + text.character +
-                           "' after the closing quote of a quoted field; only a separator or "
-                           "the line's end may follow it");
-        }
+    if (!quotesClear(table, faults)) {
         return finish();
     }
     if (table.records.empty()) {

@@ -2,7 +2,6 @@
 
 #include "base/program_end.h"
 #include "base/upper_case.h"
-#include "console/keys.h"
 
 namespace kavren {
 

@@ -25,6 +25,7 @@ constexpr double Descent = FontSize * 483 / 2048;
 constexpr double TextHeight = Ascent + Descent;
 
 constexpr int Width = 800;
+constexpr double TextLeft = 4;  // the left edge of the caption's and the drivers' texts
 // The caption's three lines, then the frame of the curve; the legend at its right.
 constexpr double CaptionBaselines[] = {18, 36, 54};
 constexpr double FrameLeft = 80;
@@ -34,6 +35,11 @@ constexpr double FrameBottom = 328;
 constexpr double LabelsTop = 60;  // the fractiles' names stay below the caption
 constexpr double ProbabilityTitleX = 24;
 constexpr double ProbabilityLabelRight = FrameLeft - 8;
+// A probability's label centred on its grid line: the baseline this far below it.
+constexpr double ProbabilityLabelDrop = 5;
+// The fractiles' names stay this far inside the frame and clear of the legend.
+constexpr double LabelInset = 2;
+constexpr double LegendClearance = 4;
 constexpr double TickLength = 6;
 constexpr double ValueLabelBaseline = FrameBottom + 22;
 constexpr double ValueTitleBaseline = FrameBottom + 46;
@@ -46,12 +52,15 @@ constexpr LabelGap NameGap = {5, 5};
 // The drivers below: a name of 35 characters, its share, its standard deviation and a bar.
 constexpr double DriversTop = ValueTitleBaseline + 44;
 constexpr double DriverRowHeight = 20;
+// The drivers' heading, its second line and a half row of space before the rows.
+constexpr double DriversHeadingRows = 2.5;
 constexpr double NameX = 40;
 constexpr double ShareX = 400;
 constexpr double SdX = 500;
 constexpr double BarX = 510;
 constexpr double BarWidth = 280;
 constexpr double BarHeight = 14;
+constexpr double BarRaise = 12;  // a bar's top above its row's baseline
 constexpr double BottomMargin = 20;
 
 const char* const CurveColour = "#0000c0";
@@ -93,9 +102,9 @@ void caption(std::string& svg, const TotalPicture& picture) {
     if (!picture.units.empty()) {
         subcaption += " (" + picture.units + ")";
     }
-    text(svg, 4, CaptionBaselines[0], picture.projectName);
-    text(svg, 4, CaptionBaselines[1], subcaption);
-    text(svg, 4, CaptionBaselines[2], dependencyCaption(picture, true));
+    text(svg, TextLeft, CaptionBaselines[0], picture.projectName);
+    text(svg, TextLeft, CaptionBaselines[1], subcaption);
+    text(svg, TextLeft, CaptionBaselines[2], dependencyCaption(picture, true));
 }
 
 void axes(std::string& svg, const CurveFrame& frame, const std::string& units) {
@@ -119,8 +128,8 @@ void axes(std::string& svg, const CurveFrame& frame, const std::string& units) {
     }
     svg += "</g>\n";
     for (const double probability : AxisProbabilities) {
-        text(svg, ProbabilityLabelRight, frame.yOf(probability) + 5, percentText(probability),
-             "end");
+        text(svg, ProbabilityLabelRight, frame.yOf(probability) + ProbabilityLabelDrop,
+             percentText(probability), "end");
     }
     for (const ValueTick& tick : ticks) {
         text(svg, frame.xOf(tick.value), ValueLabelBaseline, tick.text, "middle");
@@ -188,7 +197,8 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
         lines.push_back({{meanX, frame.bottom}, {meanX, frame.top}});
         meanTop = PicturePoint{meanX, frame.top};
     }
-    const Box area{frame.left + 2, LabelsTop, LegendLeft - 4, frame.bottom - 2};
+    const Box area{frame.left + LabelInset, LabelsTop, LegendLeft - LegendClearance,
+                   frame.bottom - LabelInset};
     const LabelMetrics metrics{CharacterWidth, TextHeight, NameGap, MarkRadius};
     for (const CurveLabel& label :
          curveLabels(marks, meanTop, frame, metrics, area, taken, lines)) {
@@ -205,10 +215,10 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
 
 void driversPart(std::string& svg, const std::string& assessmentName,
                  const DriverSummary& drivers) {
-    text(svg, 4, DriversTop, "What drives the spread of the total: " + assessmentName);
-    text(svg, 4, DriversTop + DriverRowHeight, SpreadShareMeaning);
-    double y = DriversTop + 2.5 * DriverRowHeight;
-    text(svg, 4, y, "Row");
+    text(svg, TextLeft, DriversTop, "What drives the spread of the total: " + assessmentName);
+    text(svg, TextLeft, DriversTop + DriverRowHeight, SpreadShareMeaning);
+    double y = DriversTop + DriversHeadingRows * DriverRowHeight;
+    text(svg, TextLeft, y, "Row");
     text(svg, NameX, y, "Component");
     text(svg, ShareX, y, "Share", "end");
     text(svg, SdX, y, "S. D.", "end");
@@ -216,7 +226,7 @@ void driversPart(std::string& svg, const std::string& assessmentName,
     const double largest = drivers.shown.empty() ? 0 : std::max(drivers.shown.front().share, 0.0);
     for (const SpreadDriver& driver : drivers.shown) {
         y += DriverRowHeight;
-        text(svg, 4, y, std::to_string(driver.row));
+        text(svg, TextLeft, y, std::to_string(driver.row));
         text(svg, NameX, y, driver.name);
         text(svg, ShareX, y, std::string(trimBlanks(shareText(driver.share))), "end");
         text(svg, SdX, y,
@@ -224,7 +234,7 @@ void driversPart(std::string& svg, const std::string& assessmentName,
              "end");
         const double width =
             largest > 0 ? std::clamp(driver.share / largest, 0.0, 1.0) * BarWidth : 0;
-        svg += "<rect class=\"bar\" x=\"" + number(BarX) + "\" y=\"" + number(y - 12) +
+        svg += "<rect class=\"bar\" x=\"" + number(BarX) + "\" y=\"" + number(y - BarRaise) +
                "\" width=\"" + number(width) + "\" height=\"" + number(BarHeight) + "\" fill=\"" +
                CurveColour + "\"/>\n";
     }
@@ -264,8 +274,8 @@ std::string svgText(const std::string& programText) {
 
 std::string plotSvg(const TotalPicture& picture, const DriverSummary& drivers) {
     const int rows = static_cast<int>(drivers.shown.size()) + (drivers.restCount > 0 ? 1 : 0);
-    const int height = static_cast<int>(
-        std::ceil(DriversTop + 2.5 * DriverRowHeight + rows * DriverRowHeight + BottomMargin));
+    const int height = static_cast<int>(std::ceil(
+        DriversTop + DriversHeadingRows * DriverRowHeight + rows * DriverRowHeight + BottomMargin));
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +

@@ -6,7 +6,6 @@
 #include "base/program_end.h"
 #include "base/upper_case.h"
 #include "console/emphasis.h"
-#include "data/files.h"
 #include "data/recovery_file.h"
 #include "number/date_time_text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ctime>
+#include <ctime>  // IWYU pragma: keep (struct timespec below must be the system's, not a new one)
 #include <string>
 
 #include "console/console.h"

@@ -1,6 +1,6 @@
 #include "shell/run_in_memory.h"
 
-#include <sstream>
+#include <sstream>  // IWYU pragma: keep (std::ostringstream; the tool looks for it elsewhere)
 
 #include "base/program_end.h"
 #include "compute/run_computation.h"
@@ -8,16 +8,12 @@
 
 namespace kavren {
 
-RunInMemory computeInMemory(const std::string& given, std::ostream& errors) {
-    return computeInMemory(given, errors, errors);
-}
-
-RunInMemory computeInMemory(const std::string& given, std::ostream& errors, std::ostream& notices) {
+RunInMemory computeInMemory(const std::string& given, std::ostream& errors, EmptyRun empty) {
     std::ostringstream held;
     ComputedRun run;
     int code = ExitOrderly;
     try {
-        code = runOnDataFile(given, held, notices,
+        code = runOnDataFile(given, held, errors,
                              [&](RunDisplay& display, const std::string& name, InputFile& data) {
                                  display.runStarted();
                                  const int refused = computeRun(display, name, data, run);
@@ -29,7 +25,7 @@ RunInMemory computeInMemory(const std::string& given, std::ostream& errors, std:
     } catch (const ProgramEnd& end) {
         code = end.exitCode;  // a signal while the data file was read
     }
-    if (code != ExitOrderly || run.table.empty()) {
+    if (code != ExitOrderly || (run.table.empty() && empty == EmptyRun::Said)) {
         errors << held.str() << std::flush;
     }
     if (code != ExitOrderly) {

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "number/number_text.h"
 #include "shell/screen_display.h"
 #include "shell/startup.h"
 

@@ -1,7 +1,6 @@
 #include "shell/total_table.h"
 
 #include "compute/exact_total.h"
-#include "shell/curve_layout.h"
 
 namespace kavren {
 

@@ -1,7 +1,6 @@
 #include "shell/total_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "terminal/terminal_cells.h"
 
 #include <curses.h>
-#include <term.h>
 
 #include <cstdlib>
 

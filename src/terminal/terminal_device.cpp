@@ -2,7 +2,6 @@
 
 #include <curses.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -13,7 +12,6 @@
 #include <string>
 
 #include "base/clock.h"
-#include "base/code_page_437.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "console/keys.h"

@@ -80,7 +80,12 @@ ln -s other/picture.svg link.svg
     fail "a link to a file: exit code $?"
 [ -L link.svg ] || fail "a link to a file: the link was replaced"
 cmp -s other/picture.svg new.svg || fail "a link to a file: the file it reaches is not the SVG"
-leftovers=$(find . -mindepth 1 | sort | tr '\n' ' ')
-[ "$leftovers" = "./demo.dat ./link.svg ./new.svg ./other ./other/picture.svg " ] ||
+# A name beyond ASCII is the file system's name as given (here UTF-8), not read again as the
+# program's own characters.
+LANG=C.UTF-8 "$bin" --plot demo.dat --svg "Grün.svg" < /dev/null > "$work/out" 2> "$work/err" ||
+    fail "a name beyond ASCII: exit code $?"
+cmp -s new.svg "Grün.svg" || fail "a name beyond ASCII: no SVG under that name"
+leftovers=$(find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+[ "$leftovers" = "./Grün.svg ./demo.dat ./link.svg ./new.svg ./other ./other/picture.svg " ] ||
     fail "files left behind: $leftovers"
 echo "PASS"

@@ -77,9 +77,7 @@ TEST_F(ReplacementCheck, RefusesWhatIsReadAndWhatIsNoFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& entry : fs::directory_iterator(".")) {
-            fs::remove_all(entry.path());
-        }
+        emptyDirectory(".");
         writeBytes("READ.DAT", "read");
         std::string why;
         if (!c.make(why)) {
@@ -107,9 +105,7 @@ TEST_F(ReplacementCheck, ASaveNeverReplacesANodeThatIsNoFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& entry : fs::directory_iterator(".")) {
-            fs::remove_all(entry.path());
-        }
+        emptyDirectory(".");
         fs::create_directory("other");
         std::string why;
         if (!makeNode(c.linked ? "other/node" : "DEMO.DAT", c.kind, why)) {

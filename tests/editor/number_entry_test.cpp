@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/emphasis.h"
+#include "data/entry_rules.h"
 #include "editor/editor_fixture.h"
 #include "editor/message_line.h"
 

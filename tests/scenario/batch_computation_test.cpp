@@ -54,9 +54,7 @@ struct Layout {
 };
 
 void lay(const Layout& layout) {
-    for (const auto& entry : fs::directory_iterator(".")) {
-        fs::remove_all(entry.path());
-    }
+    emptyDirectory(".");
     for (const auto& [name, bytes] : layout.files) {
         writeBytes(name, bytes);
     }

@@ -12,6 +12,7 @@
 #include "number/parse_real.h"
 #include "shell/batch_computation.h"
 #include "shell/export_command.h"
+#include "shell/total_command.h"
 #include "support/csv_reader.h"
 #include "support/program_run.h"
 
@@ -116,7 +117,7 @@ TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
         ASSERT_EQ(exportAs(ExportFormat::Csv, "case.dat"), 0) << errors.str();
         EXPECT_EQ(errors.str(), "");
         const Table rows = readCsv(out.str());
-        ASSERT_EQ(rows.size(), given.size() + 2);
+        ASSERT_EQ(rows.size(), given.size() + 3);
         const std::vector<std::string> columns = {"row",
                                                   "name",
                                                   "min",
@@ -164,7 +165,7 @@ TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
         }
 
         // The total, read back from each form, makes the aggregation file of --compute.
-        const std::vector<std::string>& total = rows.back();
+        const std::vector<std::string>& total = rows[given.size() + 1];
         EXPECT_EQ(total[0], "total");
         EXPECT_EQ((std::vector<std::string>{total[2], total[3], total[4]}),
                   (std::vector<std::string>{"", "", ""}));
@@ -180,6 +181,36 @@ TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
         const std::string assessment = agg.substr(
             agg.find("\r\n") + 2, agg.find("\r\n", agg.find("\r\n") + 2) - agg.find("\r\n") - 2);
         EXPECT_EQ(aggregationFileOf(assessment, real(total[5]), real(total[6]), csvFractiles), agg);
+
+        // The exact total: the report's mean, S.D., F100 and F0, and between them the exact
+        // model's values as --total gives them at the fractiles' probabilities; at full
+        // dependency all of the report's total.
+        const std::vector<std::string>& exact = rows.back();
+        EXPECT_EQ(exact[0], "total exact");
+        EXPECT_EQ(exact[1], "Total");
+        for (int k : {2, 3, 4, 5, 6, 7, 13}) {
+            EXPECT_EQ(exact[k], total[k]) << "column " << k;
+        }
+        const nlohmann::json& exactObject = json["total_exact"];
+        EXPECT_EQ(real(exactObject["mean"]), real(exact[5]));
+        EXPECT_EQ(real(exactObject["sd"]), real(exact[6]));
+        std::ostringstream totalOut, totalErrors;
+        ASSERT_EQ(totalDataFile("case.dat", {{5, 25, 50, 75, 95}, {}, TotalFormat::Json}, totalOut,
+                                totalErrors),
+                  0)
+            << totalErrors.str();
+        const nlohmann::json exactAt = nlohmann::json::parse(totalOut.str())["at"];
+        const bool dependent = real(json["dependency_used"]) == Real::fromInteger(1);
+        for (int k = 0; k < 7; ++k) {
+            EXPECT_EQ(real(exactObject[Fractile[k]]), real(exact[7 + k])) << Fractile[k];
+            if (k > 0 && k < 6 && !dependent) {
+                EXPECT_EQ(real(exact[7 + k]), real(exactAt[k - 1]["exact"])) << Fractile[k];
+            }
+        }
+        if (dependent) {
+            EXPECT_EQ(std::vector<std::string>(exact.begin() + 2, exact.end()),
+                      std::vector<std::string>(total.begin() + 2, total.end()));
+        }
 
         // The header texts, in UTF-8, on every row and in the object.
         const std::vector<std::string> lines = [&] {
@@ -233,10 +264,13 @@ TEST_F(Export, NoComponentsGivesTheHeaderAndNoTotal) {
     writeFile("NONE.DAT", dataFile({"KAVREN89.2", "Empty", "Nothing", "kg", "0.50"}));
     ASSERT_EQ(exportAs(ExportFormat::Csv, "NONE.DAT"), 0);
     const Table rows = readCsv(out.str());
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1],
               (std::vector<std::string>{"total", "Total", "", "", "", "", "", "", "", "", "", "",
                                         "", "", "Empty", "Nothing", "kg", "0.50", "0.5"}));
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{"total exact", "Total", "", "", "", "", "", "", "", "", "",
+                                        "", "", "", "Empty", "Nothing", "kg", "0.50", "0.5"}));
     EXPECT_EQ(errors.str(), "");
     ASSERT_EQ(exportAs(ExportFormat::Json, "NONE.DAT"), 0);
     EXPECT_EQ(errors.str(), "");
@@ -246,6 +280,7 @@ TEST_F(Export, NoComponentsGivesTheHeaderAndNoTotal) {
     EXPECT_EQ(json["dependency_used"], 0.5);
     EXPECT_TRUE(json["components"].empty());
     EXPECT_TRUE(json["total"].is_null());
+    EXPECT_TRUE(json["total_exact"].is_null());
 }
 
 TEST_F(Export, RefusalsAreThoseOfComputeWithNothingOnStandardOutput) {

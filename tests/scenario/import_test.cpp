@@ -408,9 +408,7 @@ TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& entry : fs::directory_iterator(".")) {
-            fs::remove_all(entry.path());
-        }
+        emptyDirectory(".");
         fs::create_directory("other");
         writeFile("in.csv", table);
         std::string why;

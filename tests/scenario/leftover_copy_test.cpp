@@ -62,9 +62,7 @@ TEST_F(LeftoverCopy, OnlyTheRewritesOwnCopiesAreFound) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& entry : fs::directory_iterator(".")) {
-            fs::remove_all(entry.path());
-        }
+        emptyDirectory(".");
         writeFile("DEMO.DAT", Demo);
         c.lay();
         std::vector<std::string> found;

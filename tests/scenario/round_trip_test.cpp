@@ -145,7 +145,8 @@ TEST_F(RoundTrip, TheExportsGiveTheDegreeOfDependencyUsed) {
         std::ostringstream csv, json, said;
         ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Csv, csv, said), 0) << said.str();
         ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Json, json, said), 0) << said.str();
-        // The last two fields of every row after the header.
+        // The last two fields of every row after the header: the components, the total and
+        // the exact total.
         std::istringstream rows(csv.str());
         std::string row;
         std::getline(rows, row);
@@ -156,7 +157,7 @@ TEST_F(RoundTrip, TheExportsGiveTheDegreeOfDependencyUsed) {
             EXPECT_EQ(row.substr(row.rfind(',', row.rfind(',') - 1)),
                       "," + c.dependency + "," + c.used + "\r");
         }
-        EXPECT_EQ(count, static_cast<int>(c.components.size()) + 1);
+        EXPECT_EQ(count, static_cast<int>(c.components.size()) + 2);  // and the two totals
         const nlohmann::json object = nlohmann::json::parse(json.str());
         EXPECT_EQ(Real::fromDouble(object["dependency"].get<double>()), real(c.dependency));
         EXPECT_EQ(Real::fromDouble(object["dependency_used"].get<double>()), real(c.used));

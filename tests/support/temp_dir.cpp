@@ -113,4 +113,10 @@ void removeFilesIn(const std::string& directory) {
     }
 }
 
+void emptyDirectory(const std::string& directory) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        std::filesystem::remove_all(entry.path());
+    }
+}
+
 }  // namespace kavren::test

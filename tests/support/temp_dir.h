@@ -35,6 +35,8 @@ class TempDir {
 std::set<std::string> filesIn(const std::string& directory);
 // Removes every file in a directory, so that a table of cases can start each afresh.
 void removeFilesIn(const std::string& directory);
+// Removes everything in a directory, subdirectories with all they hold included.
+void emptyDirectory(const std::string& directory);
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);

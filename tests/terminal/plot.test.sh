@@ -50,10 +50,37 @@ for line in "The curve of Cost estimate (kEUR) could not be drawn here:" "  F100
 done
 expect_terminal_restored
 
-# Ctrl-C on the curve ends at once, as everywhere.
-PROGRAM_ARGS="--plot road.dat" start_program
-wait_for "Any key to continue ..."
-keys C-c
-expect_equal "$(wait_exit)" "255" "exit code after Ctrl-C"
-expect_terminal_restored
+# Ctrl-C and signals on the curve end at once, as everywhere, in braille and in kitty
+# images alike; the last screen they leave is empty, not the notice meant for a terminal
+# where the picture cannot be shown.
+for form in braille kitty; do
+    for end in "Ctrl-C 255" "TERM 143" "HUP 129"; do
+        set -- $end
+        PROGRAM_ENV="TERM=tmux-256color LANG=C.UTF-8 KAVREN_GRAPHICS=$form" \
+            PROGRAM_ARGS="--plot road.dat" start_program
+        if [ "$form" = braille ]; then
+            wait_for "Any key to continue ..."
+        else
+            # tmux shows no kitty image: wait until the program waits for a key (it
+            # sleeps in the kernel then). The outcome must not depend on this wait.
+            for _ in $(seq 1 100); do
+                pid=$(pgrep -s "$(pane_format '#{pane_pid}')" -x "$(basename "$KAVREN_BIN")")
+                [ -n "$pid" ] && [ "$(awk '{print $3}' "/proc/$pid/stat" 2> /dev/null)" = S ] && break
+                sleep 0.05
+            done
+            sleep 0.2
+        fi
+        if [ "$1" = Ctrl-C ]; then
+            keys C-c
+        else
+            kill -s "$1" "$(program_pid)"
+        fi
+        expect_equal "$(wait_exit)" "$2" "exit code after $1 ($form)"
+        screen=$(screen_text)
+        if grep -qF "CGA compatible graphics not installed" <<<"$screen"; then
+            fail "after $1 on the curve ($form), the notice is the last screen: $screen"
+        fi
+        expect_terminal_restored
+    done
+done
 echo "PASS"
