@@ -47,6 +47,16 @@ std::optional<std::string> dependencyText(std::string_view given, int line, bool
 
 }  // namespace
 
+ImportOutcome importWith(const ImportRequest& request, const LocaleCharset& charset,
+                         Assessment& assessment, const ImportSteps& steps) {
+    clearAssessment(assessment);
+    ImportOutcome outcome;
+    FaultList faults;
+    steps(optionHeaderTexts(request, charset, faults), faults, outcome.notes);
+    outcome.faults = faults.take();
+    return outcome;
+}
+
 HeaderTexts optionHeaderTexts(const ImportRequest& request, const LocaleCharset& charset,
                               FaultList& faults) {
     const auto options = headerOptions(request);

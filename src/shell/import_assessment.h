@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/locale_text.h"
 #include "data/assessment.h"
@@ -19,6 +21,17 @@ namespace kavren {
 // The header texts of an assessment, in the order of the data file.
 enum HeaderText { ProjectText, AssessmentText, UnitsText, DependencyText, HeaderTextCount };
 using HeaderTexts = std::array<std::optional<std::string>, HeaderTextCount>;
+
+// The steps of an import that read its table: given the options' header texts, they add
+// the table's faults and notes.
+using ImportSteps = std::function<void(const HeaderTexts& options, FaultList& faults,
+                                       std::vector<ImportFault>& notes)>;
+
+// An import of any kind of table into `assessment`, emptied first: the options' header
+// texts taken and checked before anything of the table (optionHeaderTexts), then `steps`;
+// gives their faults as FaultList keeps them, and their notes.
+ImportOutcome importWith(const ImportRequest& request, const LocaleCharset& charset,
+                         Assessment& assessment, const ImportSteps& steps);
 
 // The header texts that the options of `request` give (in `charset`, the locale's), each
 // held to the rules of its field; none where an option is not given or has a fault. They

@@ -182,34 +182,29 @@ void importRows(const CsvTable& table, const TableColumns& columns, const Import
 
 ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
                                const LocaleCharset& charset, Assessment& assessment) {
-    clearAssessment(assessment);
-    ImportOutcome outcome;
-    FaultList faults;
-    const auto finish = [&] {
-        outcome.faults = faults.take();
-        return std::move(outcome);
+    const auto steps = [&](const HeaderTexts& options, FaultList& faults,
+                           std::vector<ImportFault>& notes) {
+        if (!quotesClear(table, faults)) {
+            return;
+        }
+        if (table.records.empty()) {
+            faults.add(WholeTable, NoComponent);
+            return;
+        }
+        const bool decimalComma = table.separator == ';';
+        ColumnsFound found = findColumns(table, decimalComma);
+        notes = std::move(found.notes);
+        for (ImportFault& fault : found.faults) {
+            faults.add(fault.line, std::move(fault.what));
+        }
+        if (!found.columns) {
+            return;
+        }
+        setImportedHeader(request, options, tableHeaderTexts(table, *found.columns), decimalComma,
+                          assessment, faults);
+        importRows(table, *found.columns, request, assessment, faults, notes);
     };
-    const HeaderTexts options = optionHeaderTexts(request, charset, faults);
-    if (!quotesClear(table, faults)) {
-        return finish();
-    }
-    if (table.records.empty()) {
-        faults.add(WholeTable, NoComponent);
-        return finish();
-    }
-    const bool decimalComma = table.separator == ';';
-    ColumnsFound found = findColumns(table, decimalComma);
-    outcome.notes = std::move(found.notes);
-    for (ImportFault& fault : found.faults) {
-        faults.add(fault.line, std::move(fault.what));
-    }
-    if (!found.columns) {
-        return finish();
-    }
-    setImportedHeader(request, options, tableHeaderTexts(table, *found.columns), decimalComma,
-                      assessment, faults);
-    importRows(table, *found.columns, request, assessment, faults, outcome.notes);
-    return finish();
+    return importWith(request, charset, assessment, steps);
 }
 
 }  // namespace kavren

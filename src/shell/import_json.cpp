@@ -126,45 +126,38 @@ std::unique_ptr<Component> componentOf(const JsonComponent& component, std::size
 
 ImportOutcome importJsonComponents(const JsonTable& json, const ImportRequest& request,
                                    const LocaleCharset& charset, Assessment& assessment) {
-    clearAssessment(assessment);
-    ImportOutcome outcome;
-    FaultList faults;
-    const auto finish = [&] {
-        outcome.faults = faults.take();
-        return std::move(outcome);
-    };
-    const HeaderTexts options = optionHeaderTexts(request, charset, faults);
-    if (request.keepTotal) {
-        outcome.notes.push_back(
-            {OptionsLine,
-             "--keep-total has no effect on a JSON file: it has no total rows, and "
-             "every component of its list is imported"});
-    }
-    if (json.syntaxFault) {
-        const JsonSyntaxFault& fault = *json.syntaxFault;
-        faults.add(fault.line,
-                   "column " + std::to_string(fault.column) + ": not valid JSON: " + fault.what);
-        return finish();
-    }
-    setImportedHeader(request, options, headerTexts(json, request, faults), false, assessment,
-                      faults);
-
-    const JsonMember& list = json.members[JsonTable::Components];
-    if (!ofKind(list, JsonKind::List, "a list of components", true, "components", faults)) {
-        return finish();
-    }
-    if (json.components.empty()) {
-        faults.add(WholeTable, "components: the list holds no component");
-    }
-    for (std::size_t i = 0; i < json.components.size(); ++i) {
-        if (i == MaxComponents) {
-            faults.add(WholeTable, "components[" + std::to_string(i) + "]: more than " +
-                                       std::to_string(MaxComponents) + " components");
-            break;
+    const auto steps = [&](const HeaderTexts& options, FaultList& faults,
+                           std::vector<ImportFault>& notes) {
+        if (request.keepTotal) {
+            notes.push_back({OptionsLine,
+                             "--keep-total has no effect on a JSON file: it has no total rows, "
+                             "and every component of its list is imported"});
         }
-        assessment.components[i] = componentOf(json.components[i], i, faults);
-    }
-    return finish();
+        if (json.syntaxFault) {
+            const JsonSyntaxFault& fault = *json.syntaxFault;
+            faults.add(fault.line, "column " + std::to_string(fault.column) +
+                                       ": not valid JSON: " + fault.what);
+            return;
+        }
+        setImportedHeader(request, options, headerTexts(json, request, faults), false, assessment,
+                          faults);
+        const JsonMember& list = json.members[JsonTable::Components];
+        if (!ofKind(list, JsonKind::List, "a list of components", true, "components", faults)) {
+            return;
+        }
+        if (json.components.empty()) {
+            faults.add(WholeTable, "components: the list holds no component");
+        }
+        for (std::size_t i = 0; i < json.components.size(); ++i) {
+            if (i == MaxComponents) {
+                faults.add(WholeTable, "components[" + std::to_string(i) + "]: more than " +
+                                           std::to_string(MaxComponents) + " components");
+                break;
+            }
+            assessment.components[i] = componentOf(json.components[i], i, faults);
+        }
+    };
+    return importWith(request, charset, assessment, steps);
 }
 
 }  // namespace kavren
