@@ -74,6 +74,8 @@ test_release_needs() {
     command -v python3 >/dev/null || echo python3
     command -v pgrep >/dev/null && command -v ps >/dev/null || echo procps
     infocmp tmux-256color >/dev/null 2>&1 || echo ncurses-term
+    # A test makes a locale with a decimal comma (de_DE) from the locales' sources.
+    [ -f /usr/share/i18n/locales/de_DE ] || echo locales
     # The manual page's lint and rendering.
     command -v mandoc >/dev/null || echo mandoc
     command -v man >/dev/null || echo man-db

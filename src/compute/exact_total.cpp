@@ -1,5 +1,6 @@
 #include "compute/exact_total.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -115,7 +116,10 @@ TotalModels totalModelsOf(const ComputedRun& run) {
 }
 
 AggregateEstimate exactAggregateOf(const ComputedRun& run) {
-    const TotalModels models = totalModelsOf(run);
+    return exactAggregateOf(run, totalModelsOf(run));
+}
+
+AggregateEstimate exactAggregateOf(const ComputedRun& run, const TotalModels& models) {
     AggregateEstimate exact;
     if (run.aggregate) {
         exact.mean = run.aggregate->mean;
@@ -135,6 +139,18 @@ AggregateEstimate exactAggregateOf(const ComputedRun& run) {
         }
     }
     return exact;
+}
+
+CurveDifference largestDifference(const std::vector<CurvePoint>& approximation,
+                                  const std::vector<CurvePoint>& exact) {
+    CurveDifference largest;
+    for (std::size_t i = 0; i < std::min(approximation.size(), exact.size()); ++i) {
+        const double difference = approximation[i].value - exact[i].value;
+        if (std::abs(difference) > std::abs(largest.difference)) {
+            largest = {difference, exact[i].probability};
+        }
+    }
+    return largest;
 }
 
 }  // namespace kavren

@@ -58,5 +58,16 @@ TotalModels totalModelsOf(const ComputedRun& run);
 // to a real (a result beyond the largest real throws RuntimeError 205); at full dependency,
 // where the models are one, all of the report's.
 AggregateEstimate exactAggregateOf(const ComputedRun& run);
+AggregateEstimate exactAggregateOf(const ComputedRun& run, const TotalModels& models);
+
+// Where the approximation lies farthest from the exact total, among the points of two curves
+// at the same probabilities: the difference (approximation minus exact) and its
+// probability; 0 at 0 when they agree everywhere.
+struct CurveDifference {
+    double difference = 0;
+    double probability = 0;
+};
+CurveDifference largestDifference(const std::vector<CurvePoint>& approximation,
+                                  const std::vector<CurvePoint>& exact);
 
 }  // namespace kavren

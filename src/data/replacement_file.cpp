@@ -1,12 +1,13 @@
 #include "data/replacement_file.h"
 
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <random>
+#include <ctime>
 
 namespace kavren {
 
@@ -19,6 +20,19 @@ std::string temporarySuffix(std::string_view extension, unsigned random) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x.", random);
     return std::string(suffix).append(extension);
+}
+
+// A number from the system's random source, asked directly: the C++ library's random device
+// first probes the processor for its own generator, which in a virtual machine costs more
+// than the whole rest of a name. Without one, the time stands in.
+unsigned randomNumber() {
+    unsigned number = 0;
+    if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == sizeof number) {
+        return number;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<unsigned>(now.tv_nsec) ^ static_cast<unsigned>(now.tv_sec);
 }
 
 }  // namespace
@@ -66,10 +80,11 @@ ReplacementFile::~ReplacementFile() {
 
 int ReplacementFile::create(const SystemPath& target, std::string_view extension, unsigned mode) {
     target_ = target;
-    std::random_device source;
-    unsigned random = 0;
+    unsigned random = randomNumber();
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        random = random * 2654435761u + source();
+        if (attempt > 0) {
+            random = random * 2654435761u + randomNumber();  // the name was taken
+        }
         const int code = withNameBeside(
             target, temporarySuffix(extension, random),
             [&](const SystemPath& name) { return file_.create(name, Creation::Exclusive, mode); });

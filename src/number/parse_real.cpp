@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,43 @@ struct Significand {
     }
 };
 
+// Texts of at most this many digits and no exponent, the way numbers are mostly typed:
+// their digits make an integer below 2^40 and their decimals a power of ten that is a real
+// too, so that the value is one division of two reals, rounded as every quotient is.
+constexpr int ShortTextDigits = 12;
+constexpr std::array<double, ShortTextDigits + 1> ShortTextPowers = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+// The value of a short text from `i` on (after blanks and sign): digits, optionally a point
+// and digits, nothing after them; none for anything else, which the full reading takes.
+std::optional<Real> shortTextValue(std::string_view text, std::size_t i, bool negative) {
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1;  // none before a point
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++count > ShortTextDigits) {
+                return std::nullopt;
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if (c == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || decimals == 0) {
+        return std::nullopt;  // no digits, or none after the point: the full reading refuses
+    }
+    Real value = Real::fromInteger(static_cast<std::int64_t>(digits));  // exact below 2^40
+    if (decimals > 0) {
+        value = value / Real::fromDouble(ShortTextPowers[static_cast<std::size_t>(decimals)]);
+    }
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 ParsedReal parseReal(std::string_view text) {
@@ -234,6 +272,9 @@ ParsedReal parseReal(std::string_view text) {
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
+    }
+    if (const std::optional<Real> value = shortTextValue(text, i, negative)) {
+        return {*value, true};
     }
     Significand digits;
     const std::size_t integerStart = i;

@@ -10,23 +10,16 @@ namespace kavren {
 
 namespace {
 
-// A double has 53 significant bits; the real keeps the upper 40 of them.
-constexpr int DroppedBits = 53 - SignificandBits;
-constexpr std::uint64_t DroppedMask = (std::uint64_t{1} << DroppedBits) - 1;
-constexpr std::uint64_t DroppedHalf = std::uint64_t{1} << (DroppedBits - 1);
-
 // Rounds a double to 40 bits. `excess` tells where the exact value lies when the
 // double is itself a rounded result: > 0 farther from zero than the double, < 0
 // nearer to zero, 0 exactly on it. It only matters when the double sits on a
 // midpoint between two reals, the one case where rounding twice goes wrong.
 double roundDouble(double value, double excess) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const std::uint64_t dropped = bits & DroppedMask;
-    bits &= ~DroppedMask;
-    bool up = dropped > DroppedHalf;
-    if (dropped == DroppedHalf) {
-        up = excess != 0 ? excess > 0 : ((bits >> DroppedBits) & 1) != 0;
+    if (!onMidpoint(value)) {
+        return roundedOffMidpoint(value);
     }
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~DroppedMask;
+    const bool up = excess != 0 ? excess > 0 : ((bits >> DroppedBits) & 1) != 0;
     if (up) {
         bits += std::uint64_t{1} << DroppedBits;  // a carry moves into the exponent
     }
@@ -37,10 +30,6 @@ double roundDouble(double value, double excess) {
 // farther from zero than `value`.
 double awayFromZero(double value, double error) {
     return value < 0 ? -error : error;
-}
-
-bool onMidpoint(double value) {
-    return (std::bit_cast<std::uint64_t>(value) & DroppedMask) == DroppedHalf;
 }
 
 }  // namespace
@@ -105,13 +94,7 @@ Real Real::fromDouble(double value) {
     return result;
 }
 
-Real Real::operator-() const {
-    Real result;
-    result.value_ = value_ == 0 ? 0.0 : -value_;
-    return result;
-}
-
-Real operator+(Real a, Real b) {
+Real Real::add(Real a, Real b) {
     const double x = a.value_;
     const double y = b.value_;
     const double sum = x + y;
@@ -125,11 +108,7 @@ Real operator+(Real a, Real b) {
     return result;
 }
 
-Real operator-(Real a, Real b) {
-    return a + -b;
-}
-
-Real operator*(Real a, Real b) {
+Real Real::multiply(Real a, Real b) {
     const double product = a.value_ * b.value_;
     double error = 0;
     if (onMidpoint(product)) {
@@ -141,7 +120,7 @@ Real operator*(Real a, Real b) {
     return result;
 }
 
-Real operator/(Real a, Real b) {
+Real Real::divide(Real a, Real b) {
     if (b.value_ == 0) {
         throw RuntimeError{DivisionByZero, "Real::divide", {}};
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "number/real_rounding.h"
+
 namespace kavren {
 
 // The program's one floating-point type: a 40-bit significand, a sign and an
@@ -19,11 +21,25 @@ class Real {
     // The exact value (every real is exactly representable as a double).
     constexpr double toDouble() const { return value_; }
 
-    Real operator-() const;
-    friend Real operator+(Real a, Real b);
-    friend Real operator-(Real a, Real b);
-    friend Real operator*(Real a, Real b);
-    friend Real operator/(Real a, Real b);  // division by zero throws RuntimeError 200
+    Real operator-() const { return Real(value_ == 0 ? 0.0 : -value_); }
+    // Where the double result lies off the midpoints between two reals and within the range,
+    // it is rounded here, in line; the rest (midpoints, zero, the ends of the range) is left
+    // to the full operation.
+    friend Real operator+(Real a, Real b) {
+        const double sum = a.value_ + b.value_;
+        return roundsInLine(sum) ? Real(roundedInLine(sum)) : add(a, b);
+    }
+    friend Real operator-(Real a, Real b) { return a + -b; }
+    friend Real operator*(Real a, Real b) {
+        const double product = a.value_ * b.value_;
+        return roundsInLine(product) ? Real(roundedInLine(product)) : multiply(a, b);
+    }
+    // Division by zero throws RuntimeError 200.
+    friend Real operator/(Real a, Real b) {
+        const double quotient = a.value_ / b.value_;
+        return b.value_ != 0 && roundsInLine(quotient) ? Real(roundedInLine(quotient))
+                                                       : divide(a, b);
+    }
     Real& operator+=(Real other) { return *this = *this + other; }
 
     friend bool operator==(Real a, Real b) { return a.value_ == b.value_; }
@@ -36,6 +52,19 @@ class Real {
     bool isZero() const { return value_ == 0; }
 
   private:
+    explicit constexpr Real(double value) : value_(value) {}
+
+    // Whether a double result can be rounded to 40 bits without its exact error: it is not
+    // on a midpoint, and it stays a real (neither below the smallest nor above the largest).
+    static bool roundsInLine(double result) {
+        const double size = result < 0 ? -result : result;
+        return !onMidpoint(result) && size >= SmallestReal && size <= LargestReal;
+    }
+    static double roundedInLine(double result) { return roundedOffMidpoint(result); }
+    static Real add(Real a, Real b);
+    static Real multiply(Real a, Real b);
+    static Real divide(Real a, Real b);
+
     double value_ = 0.0;
 };
 

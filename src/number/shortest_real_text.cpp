@@ -1,34 +1,29 @@
 #include "number/shortest_real_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "number/parse_real.h"
+#include "number/power_tables.h"
 #include "number/real_rounding.h"
 
 namespace kavren {
 
 namespace {
 
-// Whether the text read as a double and rounded to a real is `value`; a double beyond the
-// largest real (a rounding up of the largest reals) is not.
-bool readsBackAsDouble(std::string_view text, Real value) {
-    double read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return std::fabs(read) <= LargestReal && Real::fromDouble(read) == value;
-}
+using Wide = WideUnsigned;
 
-bool readsBackAs(const std::string& text, Real value) {
-    const ParsedReal parsed = parseReal(text);
-    return parsed.ok && parsed.value == value && readsBackAsDouble(text, value);
-}
+constexpr int MostDigits = 17;  // enough for any double, and so for any real
+constexpr int LongDigitCount = 19;
+constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
 
 // The decimal with the significant `digits` (the first before the point) and the decimal
 // exponent `exponent`, in the form `scientific` asks for: with an exponent ("1e+18",
-// "2.5e-07") or without one ("0.000125", "1162091"). roundedText picks the shorter.
+// "2.5e-07") or without one ("0.000125", "1162091"). writtenText picks the shorter.
 std::string decimalText(bool negative, const std::string& digits, int exponent, bool scientific) {
     std::string text;
     if (negative) {
@@ -62,67 +57,318 @@ std::string decimalText(bool negative, const std::string& digits, int exponent, 
     return text;
 }
 
-// The text of `exact` rounded to `precision` significant digits, in the shorter of the two
-// forms; on a tie the one without an exponent.
-std::string roundedText(double exact, int precision) {
-    char buffer[64];
-    // "-d.ddde+XX": the digits and the exponent.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact,
-                                      std::chars_format::scientific, precision - 1);
-    const std::string_view scientific(buffer, result.ptr - buffer);
-    const bool negative = scientific.front() == '-';
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (const char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    int exponent = 0;
-    const std::string_view power = scientific.substr(e + 1);
-    std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
-                    exponent);
-    std::string plain = decimalText(negative, digits, exponent, false);
-    std::string withExponent = decimalText(negative, digits, exponent, true);
-    return withExponent.size() < plain.size() ? withExponent : plain;
+// Whether decimalText's form with an exponent comes out shorter than the one without, by the
+// lengths the two forms have (the sign stands in both).
+bool withExponentIsShorter(const ShortestDigits& shortest) {
+    const int count = static_cast<int>(shortest.digits.size());
+    const int exponent = shortest.exponent;
+    const int size = exponent < 0 ? -exponent : exponent;
+    const int withExponent = count + (count > 1 ? 1 : 0) + 2 + (size < 100 ? 2 : 3);
+    const int plain = exponent < 0            ? 2 + (-exponent - 1) + count
+                      : exponent + 1 >= count ? exponent + 1
+                                              : count + 1;
+    return withExponent < plain;
 }
 
-}  // namespace
+// The digits in the shorter of the two forms; on a tie the one without an exponent.
+std::string writtenText(const ShortestDigits& shortest) {
+    return decimalText(shortest.negative, shortest.digits, shortest.exponent,
+                       withExponentIsShorter(shortest));
+}
 
-std::string shortestRealText(Real value) {
-    if (value.isZero()) {
-        return "0";
+// The searches below find the fewest significant digits P such that the real, rounded to P
+// digits (half to even, as the C++ library's conversion rounds), reads back as the same real
+// both ways: as a double rounded to a real (a script's parser and Real::fromDouble), and by
+// the program's own conversion. The rounding to more digits is never farther off (its grid
+// holds the coarser one), so the fewest that read back as a double are found by halving over
+// 1 to 17 digits; from there on, the first that also reads back the program's way is taken.
+// Both searches make the same steps; they differ in how they take a step.
+
+// The step as the C++ library takes it: the digits written by to_chars, then read back by
+// from_chars and parseReal. It serves the reals too small for the exact step below.
+class WrittenSteps {
+  public:
+    explicit WrittenSteps(Real value) : value_(value), exact_(value.toDouble()) {}
+
+    bool readsBackAsDouble(int precision) const { return readsBackAsDouble(written(precision)); }
+    bool readsBackBothWays(int precision) const {
+        const std::string text = writtenText(digits(precision));
+        const ParsedReal parsed = parseReal(text);
+        return parsed.ok && parsed.value == value_ && readsBackAsDouble(text);
     }
-    const double exact = value.toDouble();
-    // The rounding to more digits is never farther off (its grid holds the coarser one), so
-    // the fewest digits that read back as a double are found by halving: a real has 40
-    // significant bits, about 12 decimal digits, and 17 give any double exactly.
+    ShortestDigits digits(int precision) const {
+        const std::string scientific = written(precision);
+        ShortestDigits shortest;
+        shortest.negative = scientific.front() == '-';
+        const std::size_t e = scientific.find('e');
+        for (std::size_t i = shortest.negative ? 1 : 0; i < e; ++i) {
+            if (scientific[i] != '.') {
+                shortest.digits += scientific[i];
+            }
+        }
+        while (shortest.digits.size() > 1 && shortest.digits.back() == '0') {
+            shortest.digits.pop_back();
+        }
+        const std::string_view power = std::string_view(scientific).substr(e + 1);
+        std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
+                        shortest.exponent);
+        return shortest;
+    }
+
+  private:
+    // "-d.ddde+XX": the digits and the exponent.
+    std::string written(int precision) const {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact_,
+                                          std::chars_format::scientific, precision - 1);
+        return std::string(buffer, result.ptr);
+    }
+    // A double beyond the largest real (a rounding up of the largest reals) does not count.
+    bool readsBackAsDouble(std::string_view text) const {
+        double read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        return std::fabs(read) <= LargestReal && Real::fromDouble(read) == value_;
+    }
+
+    Real value_;
+    double exact_;
+};
+
+// The values below are scaled so that 19 digits stand before the point: value * 10^scale,
+// its integer part and whether a fraction is left over.
+struct Scaled {
+    Wide whole = 0;
+    bool fraction = false;
+};
+
+// M * 2^exponent2 * 10^scale for M below 2^56, by exact integer arithmetic; scale at most 55
+// and the result below 2^128.
+Scaled scaledValue(std::uint64_t m, int exponent2, int scale) {
+    if (scale < 0) {
+        // M * 2^(exponent2 - p) / 5^p for p = -scale; exponent2 >= p for every real this large.
+        const int p = -scale;
+        const auto five = static_cast<std::uint64_t>(PowersOfFive[static_cast<std::size_t>(p)]);
+        const Wide dividend = static_cast<Wide>(m) << (exponent2 - p);
+        const Wide whole = dividend / five;
+        return {whole, dividend != whole * five};
+    }
+    const int shift = -(exponent2 + scale);
+    // M * 5^scale * 2^(exponent2 + scale), the product in three words, the lowest first.
+    const Wide five = PowersOfFive[static_cast<std::size_t>(scale)];
+    const Wide low = static_cast<Wide>(m) * static_cast<std::uint64_t>(five);
+    const Wide high = static_cast<Wide>(m) * static_cast<std::uint64_t>(five >> 64);
+    const Wide middle = (low >> 64) + static_cast<std::uint64_t>(high);
+    const std::uint64_t words[3] = {
+        static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
+        static_cast<std::uint64_t>(high >> 64) + static_cast<std::uint64_t>(middle >> 64)};
+    if (shift <= 0) {
+        return {static_cast<Wide>(words[0]) << -shift, false};  // an integer: nothing is lost
+    }
+    const int word = shift / 64;
+    const int bit = shift % 64;
+    bool fraction = bit != 0 && (words[word] & ((std::uint64_t{1} << bit) - 1)) != 0;
+    for (int i = 0; i < word; ++i) {
+        fraction = fraction || words[i] != 0;
+    }
+    const Wide lower = (static_cast<Wide>(word + 1 < 3 ? words[word + 1] : 0) << 64) | words[word];
+    Wide whole = lower >> bit;
+    if (bit != 0 && word + 2 < 3) {
+        whole |= static_cast<Wide>(words[word + 2]) << (128 - bit);
+    }
+    return {whole, fraction};
+}
+
+// M * 2^exponent2 * 10^scale for many M of one real: where the power of five fits a word and
+// the result needs a shift to the right, each M is one multiplication and one shift.
+class Scaler {
+  public:
+    Scaler(int exponent2, int scale) : exponent2_(exponent2), scale_(scale) {
+        shift_ = -(exponent2 + scale);
+        inOneWord_ = scale >= 0 && scale <= FiveInOneWord && shift_ > 0 && shift_ < 128;
+        if (inOneWord_) {
+            five_ = static_cast<std::uint64_t>(PowersOfFive[static_cast<std::size_t>(scale)]);
+            mask_ = (Wide{1} << shift_) - 1;
+        }
+    }
+
+    Scaled of(std::uint64_t m) const {
+        if (!inOneWord_) {
+            return scaledValue(m, exponent2_, scale_);
+        }
+        const Wide product = static_cast<Wide>(m) * five_;
+        return {product >> shift_, (product & mask_) != 0};
+    }
+
+  private:
+    int exponent2_;
+    int scale_;
+    int shift_ = 0;
+    bool inOneWord_ = false;
+    std::uint64_t five_ = 0;
+    Wide mask_ = 0;
+};
+
+// The steps taken by exact integer arithmetic, for a real whose rounding interval is the
+// same on both sides (its significand not a power of two) and lies inside the range: the
+// real's first 19 digits, cut, and the ends of the two intervals (read back as a double, and
+// both ways) on the same scale, each computed once; a step then rounds the 19 digits to P and
+// compares the candidate with the ends.
+//
+// With m the real's significand and k its exponent (value = m * 2^k), a text read by the
+// program's conversion gives the real when it lies within half a unit of the 40th bit,
+// 2^(k-1), from it, the ends included when m is even (ties go to the even neighbour). Read
+// as a double first, it gives the real when the double does: the ends then lie half a unit
+// of the 53rd bit, 2^(k-14), farther out, included, when m is even (a text halfway between
+// two doubles there goes to the end, whose last bits are zeros), and that much nearer in,
+// excluded, when m is odd. Both ways at once: the narrower of the two.
+class IntervalSteps {
+  public:
+    // None where the intervals are not alike on both sides or the scale outgrows 128 bits.
+    static std::optional<IntervalSteps> of(Real value) {
+        const double size = std::fabs(value.toDouble());
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(size);
+        const int e2 = static_cast<int>(bits >> 52) - 1023;
+        const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) >> 13) |
+                                (std::uint64_t{1} << (SignificandBits - 1));
+        if (size == LargestReal) {
+            return std::nullopt;  // nothing above it reads back at all: its ends differ in kind
+        }
+        const int k = e2 - (SignificandBits - 1);
+        int exponent = (e2 * 78913) >> 18;  // floor(e2 * log10 2): the first digit's or one less
+        if (LongDigitCount - 1 - exponent >= static_cast<int>(PowersOfFive.size())) {
+            return std::nullopt;
+        }
+        // Every value below is a multiple of 2^(k-15), scaled alike.
+        const std::uint64_t centre = m << 15;
+        Scaler scaler(k - 15, LongDigitCount - 1 - exponent);
+        Scaled digits = scaler.of(centre);
+        if (digits.whole >= PowersOfTen[LongDigitCount]) {
+            ++exponent;
+            scaler = Scaler(k - 15, LongDigitCount - 1 - exponent);
+            digits = scaler.of(centre);
+        }
+        IntervalSteps steps;
+        steps.negative_ = value.isNegative();
+        steps.digits_ = static_cast<std::uint64_t>(digits.whole);
+        steps.sticky_ = digits.fraction;
+        steps.exponent_ = exponent;
+        // The ends in units of 2^(k-15): half a unit of the 40th bit is 2^14 of them, of the
+        // 53rd bit 2; below a power of two, where the next real and the next double down are
+        // half as far, half of each.
+        const bool powerOfTwo = m == std::uint64_t{1} << (SignificandBits - 1);
+        const std::uint64_t below = centre - (powerOfTwo ? 1 << 13 : 1 << 14);
+        const std::uint64_t above = centre + (1 << 14);
+        const std::uint64_t doubleBelow = powerOfTwo ? 1 : 2;
+        constexpr std::uint64_t DoubleAbove = 2;
+        const bool even = m % 2 == 0;
+        steps.closed_ = even;
+        steps.doubleLow_ = scaler.of(even ? below - doubleBelow : below + doubleBelow);
+        steps.doubleHigh_ = scaler.of(even ? above + DoubleAbove : above - DoubleAbove);
+        steps.bothLow_ = even ? scaler.of(below) : steps.doubleLow_;
+        steps.bothHigh_ = even ? scaler.of(above) : steps.doubleHigh_;
+        return steps;
+    }
+
+    bool readsBackAsDouble(int precision) const {
+        return within(candidate(precision), doubleLow_, doubleHigh_);
+    }
+    bool readsBackBothWays(int precision) const {
+        return within(candidate(precision), bothLow_, bothHigh_);
+    }
+    ShortestDigits digits(int precision) const {
+        const Rounded rounded = roundedTo(precision);
+        std::string digits = std::to_string(rounded.digits);
+        while (digits.size() > 1 && digits.back() == '0') {
+            digits.pop_back();
+        }
+        return {negative_, std::move(digits), rounded.exponent};
+    }
+
+  private:
+    IntervalSteps() = default;
+
+    struct Rounded {
+        std::uint64_t digits = 0;  // `precision` digits, trailing zeros kept
+        int exponent = 0;          // the power of ten of the first
+    };
+
+    // The 19 digits rounded to `precision`, half to even, as to_chars rounds.
+    Rounded roundedTo(int precision) const {
+        const std::uint64_t unit =
+            PowersOfTen[static_cast<std::size_t>(LongDigitCount - precision)];
+        std::uint64_t kept = digits_ / unit;
+        const std::uint64_t dropped = digits_ - kept * unit;
+        const std::uint64_t half = unit / 2;
+        if (dropped > half || (dropped == half && (sticky_ || (kept & 1) != 0))) {
+            ++kept;
+        }
+        if (kept == PowersOfTen[static_cast<std::size_t>(precision)]) {
+            return {kept / 10, exponent_ + 1};
+        }
+        return {kept, exponent_};
+    }
+
+    // The rounded candidate on the scale of the 19 digits: an integer.
+    Wide candidate(int precision) const {
+        const Rounded rounded = roundedTo(precision);
+        const int places = LongDigitCount - precision + (rounded.exponent - exponent_);
+        return static_cast<Wide>(rounded.digits) * PowersOfTen[static_cast<std::size_t>(places)];
+    }
+
+    // Whether the integer `c` lies between the ends, which are included when closed_.
+    bool within(Wide c, const Scaled& low, const Scaled& high) const {
+        // c >= low exactly: above its integer part, or on it with no fraction left over.
+        const bool aboveLow =
+            closed_ ? c > low.whole || (c == low.whole && !low.fraction) : c > low.whole;
+        // c <= high exactly: c at most its integer part (for an integer, the same thing).
+        const bool belowHigh =
+            closed_ ? c <= high.whole : c < high.whole || (c == high.whole && high.fraction);
+        return aboveLow && belowHigh;
+    }
+
+    bool negative_ = false;
+    std::uint64_t digits_ = 0;  // the first 19 digits, cut: 10^18 <= digits_ < 10^19
+    bool sticky_ = false;       // a digit after them is not zero
+    int exponent_ = 0;          // the power of ten of the first digit
+    bool closed_ = false;       // the ends belong to the intervals
+    Scaled doubleLow_, doubleHigh_, bothLow_, bothHigh_;
+};
+
+template <typename Steps>
+ShortestDigits fewestDigits(const Steps& steps) {
     int low = 1;
-    int high = 17;
+    int high = MostDigits;
     while (low < high) {
         const int middle = (low + high) / 2;
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact,
-                                          std::chars_format::scientific, middle - 1);
-        if (readsBackAsDouble(std::string_view(buffer, result.ptr - buffer), value)) {
+        if (steps.readsBackAsDouble(middle)) {
             high = middle;
         } else {
             low = middle + 1;
         }
     }
-    // The program's own conversion must give the same real too.
-    for (int precision = low; precision <= 17; ++precision) {
-        std::string text = roundedText(exact, precision);
-        if (readsBackAs(text, value)) {
-            return text;
+    for (int precision = low; precision < MostDigits; ++precision) {
+        if (steps.readsBackBothWays(precision)) {
+            return steps.digits(precision);
         }
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact);
-    return std::string(buffer, result.ptr);
+    return steps.digits(MostDigits);  // 17 digits give any double, and so any real
+}
+
+}  // namespace
+
+ShortestDigits shortestRealDigits(Real value) {
+    if (value.isZero()) {
+        return {false, "0", 0};
+    }
+    if (const std::optional<IntervalSteps> steps = IntervalSteps::of(value)) {
+        return fewestDigits(*steps);
+    }
+    // The largest real and the smallest ones: the steps written and read back.
+    return fewestDigits(WrittenSteps(value));
+}
+
+std::string shortestRealText(Real value) {
+    return writtenText(shortestRealDigits(value));
 }
 
 }  // namespace kavren

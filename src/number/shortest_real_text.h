@@ -12,4 +12,13 @@ namespace kavren {
 // "0.1", "1162091.25", "0.000125", "1e+06", "-2.5e-07".
 std::string shortestRealText(Real value);
 
+// What that text is written from: the sign, the significant digits (no trailing zeros; "0"
+// for zero) and the power of ten of the first.
+struct ShortestDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+ShortestDigits shortestRealDigits(Real value);
+
 }  // namespace kavren

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/program_end.h"
+#include "base/program_signals.h"
 #include "base/upper_case.h"
 #include "data/files.h"
 #include "shell/run_program.h"
@@ -38,6 +39,21 @@ int reportingRuntimeErrors(std::ostream& errors, const std::function<int()>& wor
         errors << runtimeErrorReport(RuntimeError{HeapOverflow, "memory", ""}) << std::flush;
         return HeapOverflow;
     }
+}
+
+int writeCommandOutput(std::ostream& out, const std::string& text, std::ostream& errors) {
+    if (const int signal = pendingSignal()) {
+        return exitCodeForSignal(signal);
+    }
+    out << text << std::flush;
+    if (!out) {
+        if (const int signal = pendingSignal()) {
+            return exitCodeForSignal(signal);
+        }
+        errors << "kavren: cannot write to standard output\n" << std::flush;
+        return ExitRefused;
+    }
+    return ExitOrderly;
 }
 
 }  // namespace kavren

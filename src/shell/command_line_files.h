@@ -22,4 +22,9 @@ int commandLineDataFileName(const std::string& given, const LocaleCharset& chars
 // its report ("Runtime error N at LOC." and its detail), and its number is the exit code.
 int reportingRuntimeErrors(std::ostream& errors, const std::function<int()>& work);
 
+// A command's whole text written to `out`, its standard output: a signal recorded by now, or
+// while the writing waits for a reader, ends the command with that signal's exit code; a
+// write that fails otherwise is said on `errors`, exit code 1.
+int writeCommandOutput(std::ostream& out, const std::string& text, std::ostream& errors);
+
 }  // namespace kavren

@@ -33,20 +33,7 @@ int exportDataFile(const std::string& given, ExportFormat format, std::ostream& 
     const EnteredTexts entered = enteredTextsOf(assessment, run);
     const std::string text =
         format == ExportFormat::Csv ? exportCsv(run, entered) : exportJson(run, entered);
-    // A signal recorded by now, or while the writing waits for a reader, ends the export
-    // as it ends everything.
-    if (const int signal = pendingSignal()) {
-        return exitCodeForSignal(signal);
-    }
-    out << text << std::flush;
-    if (!out) {
-        if (const int signal = pendingSignal()) {
-            return exitCodeForSignal(signal);
-        }
-        errors << "kavren: cannot write to standard output\n" << std::flush;
-        return ExitRefused;
-    }
-    return ExitOrderly;
+    return writeCommandOutput(out, text, errors);
 }
 
 }  // namespace kavren

@@ -1,5 +1,6 @@
 #include "shell/export_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -19,7 +20,11 @@ std::string number(Real value) {
 
 // One CSV field, quoted when it must be.
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    // One pass over the text (find_first_of with a set looks for each of its bytes in turn).
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (plain) {
         return text;
     }
     std::string quoted = "\"";
@@ -110,7 +115,9 @@ std::string jsonTotal(const std::optional<AggregateEstimate>& total) {
     if (!total) {
         return "null";
     }
-    return "{" + jsonEstimates(total->mean, total->standardDeviation, total->fractiles) + "}";
+    std::string text = "{";
+    text += jsonEstimates(total->mean, total->standardDeviation, total->fractiles);
+    return text += '}';
 }
 
 }  // namespace
@@ -144,7 +151,7 @@ std::string jsonString(const std::string& utf8) {
 std::string exportedNumber(Real value) {
     // The exponent's digits after its sign, without the zeros in front: "e-05" as "e-5".
     std::string text = shortestRealText(value);
-    const std::size_t e = text.find_first_of("eE");
+    const std::size_t e = text.find('e');  // the shortest text writes its exponent so
     if (e != std::string::npos) {
         const std::size_t digits =
             e + 1 + (e + 1 < text.size() && (text[e + 1] == '+' || text[e + 1] == '-') ? 1 : 0);
@@ -231,8 +238,9 @@ std::string exportJson(const ComputedRun& run, const EnteredTexts& entered) {
                        ",\n \"components\": [";
     for (std::size_t k = 0; k < run.table.size(); ++k) {
         const ComponentEstimate& c = run.table[k];
-        const std::array<std::string, 3> texts =
-            k < entered.values.size() ? entered.values[k] : std::array<std::string, 3>();
+        static const std::array<std::string, 3> noTexts;
+        const std::array<std::string, 3>& texts =
+            k < entered.values.size() ? entered.values[k] : noTexts;
         json += k == 0 ? "\n  " : ",\n  ";
         json += "{\"row\": " + std::to_string(k + 1) +
                 ", \"name\": " + jsonString(utf8Text(c.name)) + ", " +

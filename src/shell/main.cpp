@@ -40,7 +40,6 @@ int printOut(const std::string& text) {
 
 // The computation of each file, with no screen and no terminal needed.
 int computeWithoutScreen(const std::vector<std::string>& files) {
-    std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
     kavren::SystemClock clock;
     return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
@@ -49,7 +48,6 @@ int computeWithoutScreen(const std::vector<std::string>& files) {
 // A command that writes on standard output (--export, --total), through a buffer that gives
 // way to a recorded signal: a reader that never reads holds up nothing.
 int onStandardOutput(const std::function<int(std::ostream& out)>& command) {
-    std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
     kavren::DescriptorOutput buffer(STDOUT_FILENO);
     std::ostream out(&buffer);
@@ -58,7 +56,6 @@ int onStandardOutput(const std::function<int(std::ostream& out)>& command) {
 
 // A data file made from a table of components.
 int importWithoutScreen(const kavren::ImportRequest& request) {
-    std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
     return kavren::importDataFile(request, kavren::LocaleCharset::current(), std::cerr) & 0xFF;
 }
@@ -103,7 +100,6 @@ int plot(const std::string& file, const std::string& svgFile) {
     if (svgFile.empty() && !onATerminal()) {
         return kavren::ExitRefused;
     }
-    std::setlocale(LC_ALL, "");
     kavren::installSignalHandlers();
     const kavren::RunInMemory computed = kavren::computeInMemory(file, std::cerr);
     if (!computed.run || computed.run->table.empty()) {
@@ -136,7 +132,6 @@ int runInteractive(const std::vector<std::string>& files) {
     if (!onATerminal()) {
         return kavren::ExitRefused;
     }
-    std::setlocale(LC_ALL, "");
     return onTheTerminal(
         [](kavren::Console& console) {
             kavren::SystemClock clock;
@@ -145,12 +140,24 @@ int runInteractive(const std::vector<std::string>& files) {
         files.empty() ? std::string() : kavren::titleScreenKeys(files.front()));
 }
 
+// The locale, taken once for whatever the program does: its character set (names, the
+// terminal) and the language of the system's messages. Nothing else of it is used: the
+// program writes its numbers, dates and times itself, always with a point.
+void takeTheLocale() {
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using Action = kavren::CommandLine::Action;
     const kavren::CommandLine line =
         kavren::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.action != Action::Help && line.action != Action::Version &&
+        line.action != Action::Mistake) {
+        takeTheLocale();
+    }
     switch (line.action) {
         case Action::Help:
             return printOut(kavren::helpText());

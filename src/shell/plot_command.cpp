@@ -7,6 +7,7 @@
 #include "compute/output_files.h"
 #include "console/picture_until_key.h"
 #include "data/files.h"
+#include "editor/word_lines.h"
 #include "graphics/prepare_graphics.h"
 #include "number/number_text.h"
 #include "shell/command_line_files.h"
@@ -39,6 +40,13 @@ PlotData plotDataOf(const ComputedRun& run) {
     data.picture.aggregate = run.aggregate.value_or(AggregateEstimate{});
     data.picture.curve = totalCurve(parts, dependency, run.summary.meanSum.toDouble(),
                                     std::sqrt(run.summary.varianceSum.toDouble()));
+    const TotalModels models = totalModelsOf(run);
+    for (const CurvePoint& point : data.picture.curve) {
+        data.picture.exactCurve.push_back(
+            {point.probability, models.exactValueAt(point.probability)});
+    }
+    data.picture.exactFractiles = exactAggregateOf(run, models).fractiles;
+    data.picture.difference = largestDifference(data.picture.curve, data.picture.exactCurve);
     data.drivers = summariseDrivers(rankSpreadDrivers(run.table, dependency), DriversShown);
     data.dataFileName = run.dataFileName;
     return data;
@@ -49,15 +57,19 @@ std::string plotWithoutPicture(const TotalPicture& picture, const LocaleCharset&
     if (!picture.units.empty()) {
         heading += " (" + picture.units + ")";
     }
-    std::string lines = localeTextOf(heading, charset) + " could not be drawn here:\n";
+    std::string lines =
+        localeTextOf(heading, charset) + " could not be drawn here; the exact total:\n";
     for (int i = 0; i <= FractileCount; ++i) {
         std::string name = i < FractileCount ? FractileNames[i] : "Mean";
         name.resize(6, ' ');
-        const Real value =
-            i < FractileCount ? picture.aggregate.fractiles[i] : picture.aggregate.mean;
+        const Real value = i < FractileCount ? picture.exactFractiles[i] : picture.aggregate.mean;
         lines += "  " + name + rightAligned(formatNumber(value, 7)) + "\n";
     }
     lines += "  S.D.  " + rightAligned(formatNumber(picture.aggregate.standardDeviation, 7)) + "\n";
+    // Within the terminal's 80 columns, broken between words.
+    for (const std::string& line : wordLines(differenceCaption(picture, true) + ".", 79)) {
+        lines += localeTextOf(line, charset) + "\n";
+    }
     lines +=
         charset.isUtf8()
             ? "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n"

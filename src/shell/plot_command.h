@@ -17,8 +17,9 @@ struct PlotData {
     std::string dataFileName;  // the data file they are computed from, as the program names it
 };
 
-// The pictures of a run that has components: the curve from the run's own model under the
-// degree of dependency it used, the drivers ranked and cut to the first 20.
+// The pictures of a run that has components: the curves of the run's own model and of the
+// exact total under the degree of dependency it used, the exact fractiles, where the two
+// differ most, and the drivers ranked and cut to the first 20.
 PlotData plotDataOf(const ComputedRun& run);
 
 // Shows the S-curve on the graphics screen (or the notice that it cannot be shown) until a
@@ -27,10 +28,10 @@ PlotData plotDataOf(const ComputedRun& run);
 // curve was shown, otherwise plotWithoutPicture's lines in `charset`, the locale's.
 std::string showPlot(Console& console, const PlotData& data, const LocaleCharset& charset);
 
-// The lines that stand in for a curve that could not be drawn: the seven fractiles, the
-// mean and the S.D. with the report's digits, and what would draw the curve (a UTF-8
-// locale, a kitty or sixel terminal, or --svg); each line ended by a line feed, in
-// `charset`.
+// The lines that stand in for a curve that could not be drawn: the exact total's seven
+// fractiles, the mean and the S.D. with the report's digits, the largest difference of the
+// approximation, and what would draw the curve (a UTF-8 locale, a kitty or sixel terminal, or
+// --svg); each line ended by a line feed, in `charset`.
 std::string plotWithoutPicture(const TotalPicture& picture, const LocaleCharset& charset);
 
 // Writes both pictures as one SVG file `svgName` (a name as the file system spells it,

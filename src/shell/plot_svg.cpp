@@ -43,6 +43,7 @@ constexpr double LegendClearance = 4;
 constexpr double TickLength = 6;
 constexpr double ValueLabelBaseline = FrameBottom + 22;
 constexpr double ValueTitleBaseline = FrameBottom + 46;
+constexpr double DifferenceBaseline = ValueTitleBaseline + 24;
 constexpr double LegendLeft = 640;
 constexpr double LegendFirstBaseline = FrameTop + 14;
 constexpr double LegendLineHeight = 18;
@@ -50,7 +51,7 @@ constexpr double LegendRight = Width - 12;
 constexpr double MarkRadius = 3;
 constexpr LabelGap NameGap = {5, 5};
 // The drivers below: a name of 35 characters, its share, its standard deviation and a bar.
-constexpr double DriversTop = ValueTitleBaseline + 44;
+constexpr double DriversTop = DifferenceBaseline + 40;
 constexpr double DriverRowHeight = 20;
 // The drivers' heading, its second line and a half row of space before the rows.
 constexpr double DriversHeadingRows = 2.5;
@@ -64,6 +65,8 @@ constexpr double BarRaise = 12;  // a bar's top above its row's baseline
 constexpr double BottomMargin = 20;
 
 const char* const CurveColour = "#0000c0";
+const char* const ApproximationColour = "#d07000";
+const char* const ApproximationDashes = "7 5";
 const char* const MarkColour = "#c00000";
 
 std::string number(double value) {
@@ -155,12 +158,27 @@ void mark(std::string& svg, const CurveMark& mark) {
          (" stroke=\"" + std::string(MarkColour) + "\" stroke-width=\"1.5\"").c_str());
 }
 
-void legend(std::string& svg, const AggregateEstimate& aggregate) {
+// The exact total's values, then the key of the two curves: a piece of each line and its
+// name.
+void legend(std::string& svg, const Fractiles& fractiles, Real mean) {
+    text(svg, LegendLeft, LegendFirstBaseline, "Exact total");
     for (int i = 0; i <= FractileCount; ++i) {
-        const double baseline = LegendFirstBaseline + i * LegendLineHeight;
+        const double baseline = LegendFirstBaseline + (i + 1) * LegendLineHeight;
         text(svg, LegendLeft, baseline, i < FractileCount ? FractileNames[i] : "Mean");
-        const Real value = i < FractileCount ? aggregate.fractiles[i] : aggregate.mean;
+        const Real value = i < FractileCount ? fractiles[i] : mean;
         text(svg, LegendRight, baseline, legendValue(value), "end");
+    }
+    const double keyTop = LegendFirstBaseline + (FractileCount + 2.5) * LegendLineHeight;
+    const std::pair<const char*, std::string> keys[] = {
+        {"exact", " stroke=\"" + std::string(CurveColour) + "\" stroke-width=\"2\""},
+        {"approximation", " stroke=\"" + std::string(ApproximationColour) +
+                              "\" stroke-width=\"2\" stroke-dasharray=\"" + ApproximationDashes +
+                              "\""}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double baseline = keyTop + static_cast<double>(i) * LegendLineHeight;
+        line(svg, {LegendLeft, baseline - 5}, {LegendLeft + 28, baseline - 5},
+             keys[i].second.c_str());
+        text(svg, LegendLeft + 34, baseline, keys[i].first);
     }
 }
 
@@ -180,18 +198,25 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
         line(svg, {meanX, frame.bottom}, {meanX, frame.top},
              " stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"");
     }
-    const std::vector<PicturePoint> curve = curveLine(picture.curve, frame);
-    svg += "<polyline id=\"curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"" +
-           std::string(CurveColour) + "\" stroke-width=\"2\" points=\"";
-    svg += pointsText(curve) + "\"/>\n";
+    // The approximation dashed, the exact curve solid over it.
+    const std::vector<PicturePoint> approximation = curveLine(picture.curve, frame);
+    svg +=
+        "<polyline id=\"approximation-curve\" clip-path=\"url(#frame)\" fill=\"none\" "
+        "stroke=\"" +
+        std::string(ApproximationColour) + "\" stroke-width=\"2\" stroke-dasharray=\"" +
+        ApproximationDashes + "\" points=\"" + pointsText(approximation) + "\"/>\n";
+    const std::vector<PicturePoint> curve = curveLine(picture.exactCurve, frame);
+    svg += "<polyline id=\"exact-curve\" clip-path=\"url(#frame)\" fill=\"none\" stroke=\"" +
+           std::string(CurveColour) + "\" stroke-width=\"2\" points=\"" + pointsText(curve) +
+           "\"/>\n";
 
-    const std::vector<CurveMark> marks = fractileMarks(picture.aggregate.fractiles, frame);
+    const std::vector<CurveMark> marks = fractileMarks(picture.exactFractiles, frame);
     std::vector<Box> taken;
     for (const CurveMark& m : marks) {
         mark(svg, m);
         taken.push_back(markCover(m, MarkRadius));
     }
-    std::vector<std::vector<PicturePoint>> lines = {curve};
+    std::vector<std::vector<PicturePoint>> lines = {curve, approximation};
     std::optional<PicturePoint> meanTop;
     if (meanShown) {
         lines.push_back({{meanX, frame.bottom}, {meanX, frame.top}});
@@ -210,7 +235,8 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
         }
         text(svg, label.box.left, label.box.top + Ascent, label.text);
     }
-    legend(svg, picture.aggregate);
+    legend(svg, picture.exactFractiles, picture.aggregate.mean);
+    text(svg, 4, DifferenceBaseline, differenceCaption(picture, true));
 }
 
 void driversPart(std::string& svg, const std::string& assessmentName,

@@ -1,7 +1,6 @@
 #include "shell/total_command.h"
 
 #include "base/program_end.h"
-#include "base/program_signals.h"
 #include "shell/command_line_files.h"
 #include "shell/run_in_memory.h"
 #include "shell/total_table.h"
@@ -36,20 +35,7 @@ int totalDataFile(const std::string& given, const TotalRequest& request, std::os
     if (failed != ExitOrderly) {
         return failed;
     }
-    // A signal recorded while the total was computed, or while the writing waits for a
-    // reader, ends the command as it ends everything.
-    if (const int signal = pendingSignal()) {
-        return exitCodeForSignal(signal);
-    }
-    out << text << std::flush;
-    if (!out) {
-        if (const int signal = pendingSignal()) {
-            return exitCodeForSignal(signal);
-        }
-        errors << "kavren: cannot write to standard output\n" << std::flush;
-        return ExitRefused;
-    }
-    return ExitOrderly;
+    return writeCommandOutput(out, text, errors);
 }
 
 }  // namespace kavren

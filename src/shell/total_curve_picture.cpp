@@ -1,6 +1,7 @@
 #include "shell/total_curve_picture.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "number/number_text.h"
 #include "shell/value_ticks.h"
@@ -21,6 +22,8 @@ constexpr std::size_t ProbabilityLabelLength = 4;
 constexpr int ValueLabelTop = ScreenFrameBottom + 5;  // below the name of 0 %
 constexpr int ValueTitleTop = ValueLabelTop + 9;
 constexpr int LegendTop = ValueTitleTop + 10;
+constexpr int KeyTop = LegendTop + 3 * Glyph;
+constexpr int DifferenceTop = KeyTop + Glyph;
 constexpr int LegendColumns = 3;
 constexpr int LegendColumnWidth = 108;
 constexpr int LegendNameWidth = 5;
@@ -31,6 +34,7 @@ constexpr int MarkArm = 2;
 // braille shows a name in its mark's character row or the next one.
 constexpr LabelGap NameGap = {Glyph / 2.0, 1};
 constexpr int GridDotSpacing = 8;
+constexpr double CurveDotSpacing = 3;  // along the dotted approximation
 
 int pixel(double x) {
     // Far-off values stay far off, within what the line drawing takes.
@@ -116,15 +120,49 @@ PicturePoint nearestOf(const Box& box, PicturePoint from) {
             std::clamp(from.y, box.top, box.bottom - 1)};
 }
 
-void drawLegend(GraphicsScreen& screen, const AggregateEstimate& aggregate) {
+void drawLegend(GraphicsScreen& screen, const Fractiles& fractiles, Real mean) {
     for (int i = 0; i <= FractileCount; ++i) {
         const std::string name = i < FractileCount ? FractileNames[i] : "Mean";
-        const Real value = i < FractileCount ? aggregate.fractiles[i] : aggregate.mean;
+        const Real value = i < FractileCount ? fractiles[i] : mean;
         std::string entry = name;
         entry.resize(LegendNameWidth, ' ');
         text(screen, (i % LegendColumns) * LegendColumnWidth,
              LegendTop + (i / LegendColumns) * Glyph, entry + legendValue(value));
     }
+}
+
+// The curve clipped to the frame, solid, or as dots every CurveDotSpacing pixels along it.
+void drawCurve(GraphicsScreen& screen, const std::vector<PicturePoint>& curve,
+               const CurveFrame& frame, bool dotted) {
+    double toNext = 0;  // along the curve to the next dot
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        PicturePoint a = curve[i - 1], b = curve[i];
+        if (!clipSegment(frame.box(), a, b)) {
+            continue;
+        }
+        if (!dotted) {
+            line(screen, a, b);
+            continue;
+        }
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        double at = toNext;
+        for (; at <= length; at += CurveDotSpacing) {
+            const double share = length > 0 ? at / length : 0;
+            const PicturePoint dot{a.x + (b.x - a.x) * share, a.y + (b.y - a.y) * share};
+            line(screen, dot, dot);
+        }
+        toNext = at - length;
+    }
+}
+
+// A per cent to `decimals` places where it is below 10 in size, one fewer below 100, else
+// whole.
+std::string percentOf(double value, int decimals) {
+    const double size = std::abs(value);
+    const int places = size < 10 ? decimals : size < 100 ? std::max(decimals - 1, 0) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
 }
 
 }  // namespace
@@ -154,6 +192,30 @@ std::string dependencyCaption(const TotalPicture& picture, bool inWords) {
            (beyond ? " (beyond 0-1)" : "") + ", S.D. " + sd;
 }
 
+std::string differenceCaption(const TotalPicture& picture, bool inWords) {
+    const double sd = picture.aggregate.standardDeviation.toDouble();
+    const double difference = picture.difference.difference;
+    if (difference == 0) {
+        return inWords ? "The approximation and the exact total are one curve"
+                       : "The two curves are one";
+    }
+    char where[32];
+    std::snprintf(where, sizeof where, "%g", picture.difference.probability * 100);
+    const std::string value = legendValue(Real::fromDouble(difference));
+    const std::string ofSd = sd > 0 ? percentOf(100 * difference / sd, inWords ? 2 : 1) : "";
+    if (inWords) {
+        std::string text = "Largest difference, approximation minus exact: " + value;
+        if (!picture.units.empty()) {
+            text += " " + picture.units;
+        }
+        if (sd > 0) {
+            text += " (" + ofSd + " % of the S.D.)";
+        }
+        return text + " at " + where + " %";
+    }
+    return "Max gap " + value + (sd > 0 ? " (" + ofSd + "% S.D.)" : "") + " at " + where + "%";
+}
+
 void drawTotalCurve(GraphicsScreen& screen, const TotalPicture& picture) {
     const CurveFrame frame = screenFrameOf(picture);
     std::string subcaption = picture.assessmentName;
@@ -180,23 +242,20 @@ void drawTotalCurve(GraphicsScreen& screen, const TotalPicture& picture) {
         screen.setLineStyle(LineStyle::Solid);
     }
 
-    // The curve, clipped to the frame.
-    const std::vector<PicturePoint> curve = curveLine(picture.curve, frame);
-    for (std::size_t i = 1; i < curve.size(); ++i) {
-        PicturePoint a = curve[i - 1], b = curve[i];
-        if (clipSegment(frame.box(), a, b)) {
-            line(screen, a, b);
-        }
-    }
+    // The approximation dotted, the exact curve solid over it.
+    const std::vector<PicturePoint> approximation = curveLine(picture.curve, frame);
+    const std::vector<PicturePoint> curve = curveLine(picture.exactCurve, frame);
+    drawCurve(screen, approximation, frame, true);
+    drawCurve(screen, curve, frame, false);
 
     // The marks, at whole pixels so that the names' boxes are whole pixels too.
-    std::vector<CurveMark> marks = fractileMarks(picture.aggregate.fractiles, frame);
+    std::vector<CurveMark> marks = fractileMarks(picture.exactFractiles, frame);
     for (CurveMark& mark : marks) {
         mark.at = {static_cast<double>(pixel(mark.at.x)), static_cast<double>(pixel(mark.at.y))};
         drawMark(screen, mark);
     }
     std::vector<Box> taken = markCovers(marks);
-    std::vector<std::vector<PicturePoint>> lines = {curve};
+    std::vector<std::vector<PicturePoint>> lines = {curve, approximation};
     if (meanShown) {
         lines.push_back({meanFoot, meanHead});
     }
@@ -214,7 +273,9 @@ void drawTotalCurve(GraphicsScreen& screen, const TotalPicture& picture) {
         }
     }
 
-    drawLegend(screen, picture.aggregate);
+    drawLegend(screen, picture.exactFractiles, picture.aggregate.mean);
+    text(screen, 0, KeyTop, ScreenCurveKey);
+    text(screen, 0, DifferenceTop, differenceCaption(picture, false).substr(0, CaptionLength));
     screen.setTextJustify(HorizontalJustify::Left, VerticalJustify::Bottom);
     screen.textAt(60, PromptBottom, "Any key to continue ...");
 }

@@ -36,13 +36,26 @@ for d in 1 0 0.5; do
         "What drives the spread of the total: Cost £" ">Steel<" ">Labour<"; do
         grep -qF -- "$text" "d$d.svg" || fail "d$d.svg lacks '$text'"
     done
+    # The line on the largest difference; at full dependency the two models are one.
+    if [ "$d" = 1 ]; then
+        difference=">The approximation and the exact total are one curve<"
+    else
+        difference=">Largest difference, approximation minus exact: "
+    fi
+    grep -qF -- "$difference" "d$d.svg" || fail "d$d.svg lacks '$difference'"
 done
 
-# The rendered curve: at probabilities q, a pixel of the curve's colour within two
-# pixels of where the model puts the total. The frame: values from the sum of the minima
-# (0) to the sum of the maxima (20) across x 80 to 622, q from 0 at y 328 to 1 at y 80.
-python3 - "$work" <<'PY' || fail "the rendered curve is not where the model puts it"
+# The two curves by their ids, each point where its model puts the total to a pixel: the
+# exact one (the independent sum worked out here afresh with exact fractions, blended as the
+# computation blends) solid, the approximation (the computation's blend with a normal
+# independent part) dashed. Then the rendered picture: at probabilities q, a pixel of the
+# exact curve's colour within two pixels of the exact total. The frame: values from the sum of
+# the minima (0) to the sum of the maxima (20) across x 80 to 622, q from 0 at y 328 to 1 at
+# y 80.
+python3 - "$work" <<'PY' || fail "the curves are not where their models put them"
 import math, statistics, struct, sys, zlib
+import xml.etree.ElementTree as ET
+from fractions import Fraction
 
 def read_png(path):
     data = open(path, "rb").read()
@@ -85,26 +98,69 @@ def triangle(a, c, b, q):
         return a + math.sqrt(q * (b - a) * (c - a))
     return b - math.sqrt((1 - q) * (b - a) * (b - c))
 
+# The density of a triangle with its mode inside as truncated powers c (x - k)_+ ; that of
+# the sum multiplied out; its distribution function one power up.
+def terms(a, c, b):
+    a, c, b = Fraction(a), Fraction(c), Fraction(b)
+    w = b - a
+    return [(a, 2 / (w * (c - a))), (c, -2 / ((c - a) * (b - c))), (b, 2 / (w * (b - c)))]
+
 parts = [(0, 5, 10), (0, 2, 10)]
+product = [(k1 + k2, c1 * c2) for k1, c1 in terms(*parts[0]) for k2, c2 in terms(*parts[1])]
+def cdf(x):
+    x = Fraction(x)
+    return sum(c * (x - k) ** 4 / 24 for k, c in product if x > k)
+def independent(q):
+    lo, hi = 0.0, 20.0
+    for _ in range(60):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if cdf(mid) < q else (lo, mid)
+    return hi
+
 mean = sum((a + b + c) / 3 for a, c, b in parts)
 sd = math.sqrt(sum((a * a + b * b + c * c - a * b - a * c - b * c) / 18 for a, c, b in parts))
+def dependent(q):
+    return sum(triangle(a, c, b, q) for a, c, b in parts)
+def x_of(value):
+    return 80 + value / 20 * 542
+svg = "{http://www.w3.org/2000/svg}"
 for d in (1.0, 0.0, 0.5):
     name = "d%g" % d
+    models = {
+        "exact-curve": lambda q: d * dependent(q) + (1 - d) * independent(q),
+        "approximation-curve": lambda q: dependent(q) if d == 1 else
+            d * dependent(q) + (1 - d) * (mean + statistics.NormalDist().inv_cdf(q) * sd),
+    }
+    lines = {e.get("id"): e for e in ET.parse("%s/%s.svg" % (sys.argv[1], name)).getroot().iter(svg + "polyline")}
+    for id, model in models.items():
+        if id not in lines:
+            sys.exit("%s: no polyline %s" % (name, id))
+        dashed = lines[id].get("stroke-dasharray") is not None
+        if dashed != (id == "approximation-curve"):
+            sys.exit("%s: %s is %s" % (name, id, "dashed" if dashed else "solid"))
+        points = [tuple(map(float, p.split(","))) for p in lines[id].get("points").split()]
+        if len(points) < 100:
+            sys.exit("%s: %s has %d points" % (name, id, len(points)))
+        for x, y in points:
+            q = (328 - y) / 248
+            if 0.005 < q < 0.995:
+                q = 0.01 + round((q - 0.01) / 0.005) * 0.005  # the curve's own probabilities
+                expected = x_of(model(q))
+            else:
+                expected = x_of(0 if q < 0.5 else 20)
+            if abs(x - expected) > 1:
+                sys.exit("%s: %s at q %.3f is at x %.2f, not %.2f" % (name, id, q, x, expected))
     width, height, step, rows = read_png("%s/%s.png" % (sys.argv[1], name))
-    def curve_colour(x, y):
+    def exact_colour(x, y):
         r, g, b = rows[y][x * step:x * step + 3]
         return b > 120 and r < 90 and g < 90
     # Clear of the marks at 5, 25, 50, 75 and 95 %, drawn over the curve.
     for q in (0.02, 0.12, 0.15, 0.35, 0.4, 0.6, 0.65, 0.85, 0.9, 0.98):
-        dependent = sum(triangle(a, c, b, q) for a, c, b in parts)
-        independent = mean + statistics.NormalDist().inv_cdf(q) * sd
-        value = d * dependent + (1 - d) * independent
-        x = 80 + value / 20 * 542
-        y = 40 + 2 * (144 - q * 124)
+        x, y = x_of(models["exact-curve"](q)), 328 - q * 248
         near = [(px, py) for px in range(round(x) - 2, round(x) + 3)
-                for py in range(round(y) - 2, round(y) + 3) if curve_colour(px, py)]
+                for py in range(round(y) - 2, round(y) + 3) if exact_colour(px, py)]
         if not near:
-            sys.exit("%s: nothing of the curve near (%.1f, %.1f) at q %.2f" % (name, x, y, q))
+            sys.exit("%s: nothing of the exact curve near (%.1f, %.1f) at q %.2f" % (name, x, y, q))
 PY
 
 # The totals that are hard to draw: normal fractiles beyond the sums (arrows at the edges),
@@ -122,7 +178,47 @@ for name in skew point neg; do
         grep -qF -- "$text" "$name.svg" || fail "$name.svg lacks '$text'"
     done
 done
-grep -q '<polygon class="beyond" points="80.00,315.60 ' skew.svg || fail "no arrow for F95 at the left edge"
+# The skewed total: its exact F95 is marked inside the frame, where the approximation's
+# normal F95 lies beyond the sum of the minima (its curve runs out of the frame, clipped).
+! grep -q 'class="beyond"' skew.svg || fail "an arrow for a fractile of the exact total"
+python3 - skew.svg <<'PY' || fail "skew.svg: the exact F95 or the clipped approximation is not where it should be"
+import sys
+import xml.etree.ElementTree as ET
+from fractions import Fraction
+
+svg = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+# Big and Small, each with its mode at the minimum: F = 1 - (1 - x/100)^2 and the same on
+# [0, 1]; their sum's distribution function by the density of the two convolved.
+def cdf(x):
+    x = Fraction(x)
+    # The density of a triangle with its mode at the minimum: (2/w)(x)^0_+ - (2/w^2)(x)_+ +
+    # (2/w^2)(x - w)_+; the sum's terms multiplied out, the distribution function a power up.
+    def terms(w):
+        w = Fraction(w)
+        return [(0, 0, 2 / w), (0, 1, -2 / w ** 2), (w, 1, 2 / w ** 2)]
+    total = Fraction(0)
+    for k1, e1, c1 in terms(100):
+        for k2, e2, c2 in terms(1):
+            k, e = k1 + k2, e1 + e2 + 1
+            if x > k:
+                f = 1
+                for i in range(2, e + 2):
+                    f *= i
+                total += c1 * c2 * (x - k) ** (e + 1) / f
+    return total
+lo, hi = 0.0, 101.0
+for _ in range(60):
+    mid = (lo + hi) / 2
+    lo, hi = (mid, hi) if cdf(mid) < Fraction(1, 20) else (lo, mid)
+x = 80 + hi / 101 * 542
+circles = [(float(c.get("cx")), float(c.get("cy"))) for c in root.iter(svg + "circle")]
+if not any(abs(cx - x) < 0.5 and abs(cy - (328 - 0.05 * 248)) < 0.01 for cx, cy in circles):
+    sys.exit("no mark of the exact F95 at (%.2f, %.2f): %s" % (x, 328 - 0.05 * 248, circles))
+lines = {e.get("id"): e for e in root.iter(svg + "polyline")}
+if not any(float(p.split(",")[0]) < 80 for p in lines["approximation-curve"].get("points").split()):
+    sys.exit("the approximation stays inside the frame")
+PY
 grep -qF '>F100 to F0, mean<' point.svg || fail "the point-value total's step is not named"
 
 # More components than the drivers show: the first 20 as bars scaled to the largest share

@@ -195,5 +195,27 @@ TEST(ExactTotal, ADependencyOutsideZeroToOneExtrapolatesAndIsNoDistribution) {
     EXPECT_TRUE(modelsOf(p, 1).isDistribution());
 }
 
+TEST(ExactTotal, TheLargestDifferenceOfTheCurves) {
+    const std::vector<CurvePoint> exact = {{0, 0}, {0.25, 2}, {0.5, 5}, {0.75, 7}, {1, 10}};
+    // clang-format off
+    struct Case { std::vector<double> approximation; double difference, probability; };
+    const Case cases[] = {
+        {{0, 2, 5, 7, 10}, 0, 0},          // one curve
+        {{0, 1.5, 5.2, 7, 10}, -0.5, 0.25},  // below the exact one
+        {{0, 2.1, 4.5, 7.5, 10}, -0.5, 0.5},  // the first of two as large, below
+        {{0, 2.4, 5, 6.9, 10}, 0.4, 0.25},    // above
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::vector<CurvePoint> approximation;
+        for (std::size_t i = 0; i < exact.size(); ++i) {
+            approximation.push_back({exact[i].probability, c.approximation[i]});
+        }
+        const CurveDifference found = largestDifference(approximation, exact);
+        EXPECT_NEAR(found.difference, c.difference, 1e-12) << c.probability;
+        EXPECT_EQ(found.probability, c.probability);
+    }
+}
+
 }  // namespace
 }  // namespace kavren

@@ -256,6 +256,40 @@ TEST(ParseReal, MatchesLongDoubleReferenceOnRandomTexts) {
     EXPECT_GT(converted, 100000);
 }
 
+// Texts as numbers are mostly typed (up to 12 digits, a point anywhere or none, no exponent),
+// which are read by one division of two reals: each is still the real nearest to its value,
+// halfway cases to even, however near its value lies to a midpoint.
+TEST(ParseReal, ShortTextsAreTheNearestReal) {
+    std::mt19937_64 random(4242);
+    int checked = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const int digits = std::uniform_int_distribution<int>(1, 13)(random);
+        const int point = std::uniform_int_distribution<int>(0, digits)(random);
+        std::string text = random() % 4 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
+        for (int d = 0; d < digits; ++d) {
+            // Runs of nines and zeros put values next to powers of ten and to midpoints.
+            const int kind = static_cast<int>(random() % 4);
+            text += kind == 0 ? '9' : kind == 1 ? '0' : static_cast<char>('0' + random() % 10);
+            if (d + 1 == point && point < digits) {
+                text += '.';
+            }
+        }
+        const long double reference = std::strtold(text.c_str(), nullptr);
+        int exponent2;
+        const long double fraction = std::frexp(std::fabs(reference), &exponent2);
+        const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+        if ((significand & 0xffffff) == 0x800000) {
+            continue;  // the reference itself on a midpoint: too close to call from it
+        }
+        const ParsedReal parsed = parseReal(text);
+        ASSERT_TRUE(parsed.ok) << text;
+        ASSERT_EQ(parsed.value.toDouble(), test::roundQuadTo40(static_cast<test::Quad>(reference)))
+            << text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 290000);
+}
+
 TEST(ParseReal, LongAndShortSpellingsAgree) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"1.5", "1.50000000000000000000000000000000000"},

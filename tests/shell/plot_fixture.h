@@ -8,45 +8,53 @@
 #include "compute/aggregate_estimates.h"
 #include "compute/estimate_component.h"
 #include "compute/spread_drivers.h"
+#include "shell/plot_command.h"
 #include "shell/total_curve_picture.h"
 
 namespace kavren::test {
 
 using Triples = std::vector<std::array<double, 3>>;
 
-// The picture of the total of the given components, with the report's own estimates.
-inline TotalPicture pictureOf(const Triples& components, double dependency,
-                              EstimateTable* table = nullptr) {
-    RunSummary summary;
+// The computed run of the given components under a degree of dependency, as the
+// computation makes it (no degree forced: the tests set it as they need).
+inline ComputedRun runOf(const Triples& components, double dependency) {
+    ComputedRun run;
+    RunSummary& summary = run.summary;
     summary.dependency = Real::fromDouble(dependency);
-    std::vector<TrianglePart> parts;
-    EstimateTable estimates;
+    summary.fileDependency = summary.dependency;
     for (const auto& c : components) {
-        ComponentEstimate e = estimateComponent(Real::fromDouble(c[0]), Real::fromDouble(c[1]),
-                                                Real::fromDouble(c[2]));
-        e.name = "Part " + std::to_string(estimates.size() + 1);
+        const Real a = Real::fromDouble(c[0]), m = Real::fromDouble(c[1]),
+                   b = Real::fromDouble(c[2]);
+        ComponentEstimate e = estimateComponent(a, m, b);
+        e.name = "Part " + std::to_string(run.table.size() + 1);
+        e.minimum = a;
+        e.mode = m;
+        e.maximum = b;
         summary.meanSum += e.mean;
         summary.sdSum += e.standardDeviation;
         summary.varianceSum += e.standardDeviation * e.standardDeviation;
         for (int i = 0; i < FractileCount; ++i) {
             summary.fractileSums[i] += e.fractiles[i];
         }
-        parts.push_back({c[0], c[1], c[2], e.standardDeviation.toDouble()});
-        estimates.push_back(e);
+        run.table.push_back(e);
     }
-    TotalPicture picture;
-    picture.projectName = "Road & bridge <north>";
-    picture.assessmentName = "Cost";
-    picture.units = "k\x9c";  // the pound sign of code page 437
-    picture.fileDependency = summary.dependency;
-    picture.dependency = summary.dependency;
-    picture.aggregate = aggregateEstimates(summary);
-    picture.curve = totalCurve(parts, dependency, summary.meanSum.toDouble(),
-                               std::sqrt(summary.varianceSum.toDouble()));
+    summary.componentCount = static_cast<int>(run.table.size());
+    summary.projectName = "Road & bridge <north>";
+    summary.assessmentName = "Cost";
+    summary.units = "k\x9c";  // the pound sign of code page 437
+    run.aggregate = aggregateEstimates(summary);
+    return run;
+}
+
+// The picture of the total of the given components as --plot makes it: the report's own
+// estimates, the approximation's and the exact total's curves.
+inline TotalPicture pictureOf(const Triples& components, double dependency,
+                              EstimateTable* table = nullptr) {
+    const ComputedRun run = runOf(components, dependency);
     if (table != nullptr) {
-        *table = estimates;
+        *table = run.table;
     }
-    return picture;
+    return plotDataOf(run).picture;
 }
 
 struct PictureCase {

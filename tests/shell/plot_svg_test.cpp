@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <regex>
+#include <sstream>
 
 #include "number/number_text.h"
 #include "shell/plot_fixture.h"
@@ -166,17 +167,70 @@ TEST(PlotSvg, AxesCaptionAndLegend) {
         EXPECT_GT(tick->left, previous);
         previous = tick->right;
     }
+    // The legend: the exact total's values, which the marks show, and the key of the curves.
+    EXPECT_NE(find(texts, "Exact total"), nullptr);
     for (int i = 0; i < FractileCount; ++i) {
-        EXPECT_NE(find(texts, reportText(picture.aggregate.fractiles[i])), nullptr)
-            << FractileNames[i];
+        EXPECT_NE(find(texts, reportText(picture.exactFractiles[i])), nullptr) << FractileNames[i];
     }
     EXPECT_NE(find(texts, reportText(picture.aggregate.mean)), nullptr);
     const SvgText* mean = find(texts, "Mean");
     ASSERT_NE(mean, nullptr);
+    for (const char* key : {"exact", "approximation"}) {
+        EXPECT_NE(find(texts, key), nullptr) << key;
+    }
+    EXPECT_NE(find(texts, unescaped(svgText(differenceCaption(picture, true)))), nullptr);
 }
 
-// Normal fractiles beyond the sums: an arrow at the edge, pointing out, named inside.
+// The curves by their ids: the exact one solid through the exact values, the approximation
+// dashed through the computation's own blend, each point at its value and probability in the
+// frame (80 to 622 across the sums, 328 up to 80 for 0 to 1).
+TEST(PlotSvg, TheTwoCurvesByTheirIds) {
+    for (double d : {0.0, 0.5, 1.0}) {
+        SCOPED_TRACE(d);
+        const TotalPicture picture = pictureOf({{0, 0, 10}, {0, 2, 10}, {3, 4, 12}}, d);
+        const std::string svg = plotSvg(
+            picture, summariseDrivers(rankSpreadDrivers(runOf({{0, 0, 10}}, d).table, d), 20));
+        const double low = picture.aggregate.fractiles[0].toDouble();
+        const double high = picture.aggregate.fractiles[6].toDouble();
+        const std::pair<const char*, const std::vector<CurvePoint>*> curves[] = {
+            {"exact-curve", &picture.exactCurve}, {"approximation-curve", &picture.curve}};
+        for (const auto& [id, curve] : curves) {
+            SCOPED_TRACE(id);
+            std::smatch element;
+            ASSERT_TRUE(std::regex_search(
+                svg, element, std::regex(std::string("<polyline id=\"") + id + "\"([^>]*)/>")));
+            const std::string attributes = element[1];
+            EXPECT_EQ(attributes.find("stroke-dasharray") != std::string::npos,
+                      std::string(id) == "approximation-curve");
+            std::smatch points;
+            ASSERT_TRUE(std::regex_search(attributes, points, std::regex("points=\"([^\"]*)\"")));
+            std::istringstream list(points[1]);
+            std::size_t i = 0;
+            for (std::string point; list >> point; ++i) {
+                ASSERT_LT(i, curve->size());
+                const double x = std::stod(point.substr(0, point.find(',')));
+                const double y = std::stod(point.substr(point.find(',') + 1));
+                const CurvePoint& expected = (*curve)[i];
+                EXPECT_NEAR(x, 80 + (expected.value - low) / (high - low) * 542, 0.006);
+                EXPECT_NEAR(y, 328 - expected.probability * 248, 0.006);
+            }
+            EXPECT_EQ(i, curve->size());
+        }
+    }
+}
+
+// Fractiles beyond the sums: an arrow at the edge, pointing out, named inside.
 TEST(PlotSvg, FractilesBeyondTheSumsAreArrowsAtTheEdge) {
+    // The exact total's fractiles lie within the sums; marks beyond them come from a blend
+    // that extrapolates. Here the report's normal fractiles stand in for such marks, on one
+    // curve.
+    const auto svgOf = [](const Triples& components, double d) {
+        EstimateTable table;
+        TotalPicture picture = pictureOf(components, d, &table);
+        picture.exactFractiles = picture.aggregate.fractiles;
+        picture.exactCurve = picture.curve;
+        return plotSvg(picture, summariseDrivers(rankSpreadDrivers(table, d), 20));
+    };
     // clang-format off
     struct Case { Triples components; const char* name; const char* arrowTip; double x, y; };
     const Case cases[] = {

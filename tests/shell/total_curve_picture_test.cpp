@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/code_page_437.h"
+#include "editor/word_lines.h"
 #include "number/number_text.h"
 #include "shell/plot_command.h"
 #include "shell/plot_fixture.h"
@@ -97,17 +99,22 @@ TEST(TotalCurvePicture, TheCurveAndItsMarksWhereTheModelPutsThem) {
         const TotalPicture picture = pictureOf({{0, 5, 10}, {0, 2, 10}, {3, 4, 12}}, d);
         const GraphicsScreen screen = drawn(picture);
         const CurveFrame frame = screenFrameOf(picture);
-        for (const CurvePoint& p : picture.curve) {
-            const double x = frame.xOf(p.value);
-            if (x >= ScreenFrameLeft && x <= ScreenFrameRight) {
-                EXPECT_TRUE(litNear(screen.framebuffer(), x, frame.yOf(p.probability)))
-                    << p.probability;
+        ASSERT_EQ(picture.exactCurve.size(), picture.curve.size());
+        for (const std::vector<CurvePoint>* curve : {&picture.exactCurve, &picture.curve}) {
+            for (const CurvePoint& p : *curve) {
+                const double x = frame.xOf(p.value);
+                if (x >= ScreenFrameLeft && x <= ScreenFrameRight) {
+                    EXPECT_TRUE(litNear(screen.framebuffer(), x, frame.yOf(p.probability)))
+                        << p.probability;
+                }
             }
         }
+        // The marks on the exact curve, at the exact total's fractiles.
         for (int i = 0; i < 7; ++i) {
-            const double x = frame.xOf(picture.aggregate.fractiles[i].toDouble());
+            const double x = frame.xOf(picture.exactFractiles[i].toDouble());
             const double y = frame.yOf(FractileNotExceeding[i]);
             EXPECT_TRUE(litNear(screen.framebuffer(), x + 2, y)) << FractileNames[i];  // the arm
+            EXPECT_TRUE(litNear(screen.framebuffer(), x, y - 2)) << FractileNames[i];
             EXPECT_EQ(countOf(screen, FractileNames[i]), 1) << FractileNames[i];
         }
         EXPECT_TRUE(hasText(screen, "Road & bridge <north>"));
@@ -118,6 +125,43 @@ TEST(TotalCurvePicture, TheCurveAndItsMarksWhereTheModelPutsThem) {
             EXPECT_EQ(screen.framebuffer().at(ScreenFrameRight + 8, y), 0) << y;
         }
     }
+}
+
+// Where the two curves part (three components with their modes at the minimum, d = 0), the
+// exact one is a solid line and the approximation dots with gaps between them.
+TEST(TotalCurvePicture, TheExactCurveIsSolidAndTheApproximationDotted) {
+    const TotalPicture picture = pictureOf({{0, 0, 10}, {0, 0, 10}, {0, 0, 10}}, 0);
+    const GraphicsScreen screen = drawn(picture);
+    const CurveFrame frame = screenFrameOf(picture);
+    // Along each curve, every half pixel: the share of the points whose own pixel is lit,
+    // and of those with a lit pixel beside them.
+    const auto litShares = [&](const std::vector<CurvePoint>& curve) {
+        int onIt = 0, beside = 0, all = 0;
+        for (std::size_t i = 1; i < curve.size(); ++i) {
+            const PicturePoint a = frame.at(curve[i - 1].value, curve[i - 1].probability);
+            const PicturePoint b = frame.at(curve[i].value, curve[i].probability);
+            const int steps = static_cast<int>(std::ceil(2 * std::hypot(b.x - a.x, b.y - a.y)));
+            for (int k = 0; k < steps; ++k) {
+                const double x = a.x + (b.x - a.x) * k / steps, y = a.y + (b.y - a.y) * k / steps;
+                // Inside the frame, clear of its edges.
+                if (!(x > ScreenFrameLeft + 2 && x < ScreenFrameRight - 2 &&
+                      y > ScreenFrameTop + 2 && y < ScreenFrameBottom - 2)) {
+                    continue;
+                }
+                ++all;
+                onIt += screen.framebuffer().at(static_cast<int>(std::lround(x)),
+                                                static_cast<int>(std::lround(y))) != 0;
+                beside += litNear(screen.framebuffer(), x, y);
+            }
+        }
+        return std::pair{static_cast<double>(onIt) / all, static_cast<double>(beside) / all};
+    };
+    const auto [exactOn, exactBeside] = litShares(picture.exactCurve);
+    const auto [normalOn, normalBeside] = litShares(picture.curve);
+    EXPECT_GT(exactOn, 0.85);
+    EXPECT_EQ(exactBeside, 1);
+    EXPECT_LT(normalOn, 0.6);
+    EXPECT_GT(normalBeside, 0.9);
 }
 
 // The axes have their titles, the probabilities 0 to 100 % their names and ticks, the grid
@@ -152,13 +196,44 @@ TEST(TotalCurvePicture, AxesCaptionAndLegend) {
     EXPECT_EQ(countOf(screen,
                       "d = 0.500, S.D. " + trimmedReportText(picture.aggregate.standardDeviation)),
               1);
+    // The legend gives the exact total's values, which the marks show.
     for (int i = 0; i < 7; ++i) {
         std::string name = FractileNames[i];
         name.resize(5, ' ');
-        EXPECT_EQ(countOf(screen, name + trimmedReportText(picture.aggregate.fractiles[i])), 1)
+        EXPECT_EQ(countOf(screen, name + trimmedReportText(picture.exactFractiles[i])), 1)
             << FractileNames[i];
     }
     EXPECT_EQ(countOf(screen, "Mean " + trimmedReportText(picture.aggregate.mean)), 1);
+    EXPECT_EQ(countOf(screen, ScreenCurveKey), 1);
+    EXPECT_EQ(countOf(screen, differenceCaption(picture, false)), 1);
+}
+
+// The line on the largest difference: its value, in per cent of the total's S.D., and where.
+TEST(TotalCurvePicture, TheLargestDifferenceInOneLine) {
+    TotalPicture picture = pictureOf({{0, 5, 10}, {0, 2, 10}}, 0);
+    picture.units = "kEUR";
+    picture.aggregate.standardDeviation = Real::fromDouble(550);
+    // clang-format off
+    struct Case { double difference, probability; const char* shortText; const char* inWords; };
+    const Case cases[] = {
+        {-21.952, 0.9, "Max gap -21.952 (-4.0% S.D.) at 90%",
+         "Largest difference, approximation minus exact: -21.952 kEUR (-3.99 % of the S.D.) at 90 %"},
+        {80.5, 0.015, "Max gap 80.5000 (15% S.D.) at 1.5%",
+         "Largest difference, approximation minus exact: 80.5000 kEUR (14.6 % of the S.D.) at 1.5 %"},
+        {-600, 0.99, "Max gap -600.00 (-109% S.D.) at 99%",
+         "Largest difference, approximation minus exact: -600.00 kEUR (-109 % of the S.D.) at 99 %"},
+        {0, 0, "The two curves are one", "The approximation and the exact total are one curve"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        picture.difference = {c.difference, c.probability};
+        EXPECT_EQ(differenceCaption(picture, false), c.shortText);
+        EXPECT_EQ(differenceCaption(picture, true), c.inWords);
+        EXPECT_LE(differenceCaption(picture, false).size(), 40u);
+    }
+    picture.aggregate.standardDeviation = Real();
+    picture.difference = {1.5, 0.5};
+    EXPECT_EQ(differenceCaption(picture, false), "Max gap 1.50000 at 50%");
 }
 
 // Where exactly one component is uncertain, the computation uses a degree of 1: the caption
@@ -196,16 +271,29 @@ TEST(TotalCurvePicture, TheFractilesInWordsWhereNoPictureCanBeShown) {
     for (int i = 0; i < 7; ++i) {
         std::string name = FractileNames[i];
         name.resize(6, ' ');
-        values += line(name.c_str(), picture.aggregate.fractiles[i]);
+        values += line(name.c_str(), picture.exactFractiles[i]);
     }
     values += line("Mean  ", picture.aggregate.mean) +
               line("S.D.  ", picture.aggregate.standardDeviation);
+    // The largest difference in words, broken between words within 79 columns.
+    const std::string words = differenceCaption(picture, true) + ".";
+    ASSERT_NE(words.find(" k\x9c ("), std::string::npos) << "the units named";
+    const auto difference = [&words](const LocaleCharset& charset) {
+        std::string lines;
+        for (const std::string& part : wordLines(words, 79)) {
+            EXPECT_LE(part.size(), 79u);
+            lines += localeTextOf(part, charset) + "\n";
+        }
+        return lines;
+    };
     EXPECT_EQ(
         plotWithoutPicture(picture, LocaleCharset::ascii()),
-        "The curve of Cost (kL) could not be drawn here:\n" + values +
+        "The curve of Cost (kL) could not be drawn here; the exact total:\n" + values +
+            difference(LocaleCharset::ascii()) +
             "A UTF-8 locale (or a kitty or sixel terminal) draws the curve; so does --svg.\n");
     EXPECT_EQ(plotWithoutPicture(picture, LocaleCharset::utf8()),
-              "The curve of Cost (k\u00a3) could not be drawn here:\n" + values +
+              "The curve of Cost (k\u00a3) could not be drawn here; the exact total:\n" + values +
+                  difference(LocaleCharset::utf8()) +
                   "The graphics screen could not be opened; --svg OUT.svg draws the curve.\n");
 }
 
@@ -237,8 +325,13 @@ TEST(TotalCurvePicture, PointValuesGiveOneLabelledStep) {
 // Normal fractiles beyond the sums are drawn as computed and clipped to the frame; their
 // marks are arrows at the edge, pointing out, with their names inside beside them.
 TEST(TotalCurvePicture, FractilesBeyondTheSumsAreArrowsAtTheEdge) {
-    const TotalPicture picture = pictureOf({{0, 0, 100}, {0, 0, 1}}, 0);
-    ASSERT_LT(picture.aggregate.fractiles[1].toDouble(), 0);
+    // The exact total's fractiles lie within the sums; marks beyond them come from a blend
+    // that extrapolates. Here the report's normal fractiles stand in for such marks, on one
+    // curve.
+    TotalPicture picture = pictureOf({{0, 0, 100}, {0, 0, 1}}, 0);
+    picture.exactFractiles = picture.aggregate.fractiles;
+    picture.exactCurve = picture.curve;
+    ASSERT_LT(picture.exactFractiles[1].toDouble(), 0);
     const GraphicsScreen screen = drawn(picture);
     const CurveFrame frame = screenFrameOf(picture);
     const int y = static_cast<int>(std::lround(frame.yOf(0.05)));

@@ -6,17 +6,30 @@
 
 make_data_file road.dat "KAVREN89.2" "Road & bridge" "Cost estimate" "kEUR" "0.5" \
     "Steel" "0" "5" "10" "Labour" "0" "2" "10" "Fees" "3" "4" "12"
+# The exact total's F95 and F50 as --total gives them.
+exact=$(cd "$WORK" && "$KAVREN_BIN" --total road.dat --at 5,50 --format=csv | tr -d '\r')
+f95=$(awk -F, '$1 == "at" && $2 == 5 { print $5 }' <<<"$exact")
+f50=$(awk -F, '$1 == "at" && $2 == 50 { print $5 }' <<<"$exact")
+[ -n "$f95" ] && [ -n "$f50" ] || fail "--total gave no F95 and F50: $exact"
+# A value with the report's digits (7 characters) shows `expected` to its last digit.
+shows() {  # shown, expected, what
+    awk -v s="$1" -v e="$2" 'BEGIN { d = s - e; if (d < 0) d = -d; exit !(s != "" && d <= 1.5e-4) }' ||
+        fail "$3 shows '$1', not $2"
+}
 PROGRAM_ARGS="--plot road.dat" start_program
 wait_for "Any key to continue ..."
 screen=$(screen_text)
 for label in "Road & bridge" "Cost estimate (kEUR)" "d = 0.500, S.D. 4.90271" \
     "Probability of not exceeding" "100%" " 90%" " 75%" " 50%" " 25%" " 10%" "  0%" "F100" \
-    "F95" "F75" "F50" "F25" "F5" "F0" "Mean" "Total (kEUR)" "F50  15.0043" "Mean 15.3333"; do
+    "F95" "F75" "F50" "F25" "F5" "F0" "Mean" "Total (kEUR)" "Mean 15.3333" \
+    "Exact total solid, normal approx. dotted" "Max gap "; do
     grep -qF -- "$label" <<<"$screen" || fail "the S-curve's screen lacks '$label': $screen"
 done
+shows "$(grep -oE 'F50  [0-9.]+' <<<"$screen" | cut -c 6-)" "$f50" "the legend's F50"
+shows "$(grep -oE 'F95  [0-9.]+' <<<"$screen" | cut -c 6-)" "$f95" "the legend's F95"
 # The round values under the axis, in the row below it, and its title below them.
-expect_equal "$(row 19 | tr -s ' ')" " 5 10 15 20 25 30 " "the values under the axis"
-expect_equal "$(row 20 | tr -s ' ')" " Total (kEUR) " "the title of the value axis"
+expect_equal "$(row 17 | tr -s ' ')" " 5 10 15 20 25 30 " "the values under the axis"
+expect_equal "$(row 18 | tr -s ' ')" " Total (kEUR) " "the title of the value axis"
 # The curve itself: braille dots between the axis and the top, rising to the right.
 sed -n 4,18p <<<"$screen" | perl -CSD -0777 -ne 'exit(/[\x{2801}-\x{28FF}]/ ? 0 : 1)' ||
     fail "no braille curve: $screen"
@@ -43,11 +56,16 @@ wait_for "What drives the spread of the total: Cost estimate"
 keys y
 expect_equal "$(wait_exit)" "0" "exit code without a UTF-8 locale"
 screen=$(screen_text)
-for line in "The curve of Cost estimate (kEUR) could not be drawn here:" "  F100   3.00000" \
-    "  F95    7.83978" "  F50    15.0043" "  F0     32.0000" "  Mean   15.3333" "  S.D.   4.90271" \
+for line in "The curve of Cost estimate (kEUR) could not be drawn here; the exact total:" \
+    "  F100   3.00000" "  F0     32.0000" "  Mean   15.3333" "  S.D.   4.90271" \
     "A UTF-8 locale (or a kitty or sixel terminal) draws the curve; so does --svg."; do
     grep -qxF -- "$line" <<<"$screen" || fail "after the end without UTF-8, no line '$line': $screen"
 done
+shows "$(grep -oE '^  F50    [0-9.]+$' <<<"$screen" | cut -c 10-)" "$f50" "the F50 after the end"
+shows "$(grep -oE '^  F95    [0-9.]+$' <<<"$screen" | cut -c 10-)" "$f95" "the F95 after the end"
+grep -qE -- "^Largest difference, approximation minus exact: -?[0-9.]+ kEUR \(-?[0-9.]+ % of the$" <<<"$screen" &&
+    grep -qxE -- "S\.D\.\) at [0-9.]+ %\." <<<"$screen" ||
+    fail "after the end without UTF-8, no lines on the largest difference: $screen"
 expect_terminal_restored
 
 # Ctrl-C and signals on the curve end at once, as everywhere, in braille and in kitty
