@@ -55,6 +55,8 @@ build_needs() {
     command -v make >/dev/null || echo make
     [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/curses.h ] || echo libncurses-dev
     [ -f /usr/include/zlib.h ] || echo zlib1g-dev
+    # The JSON parser of --import (headers only).
+    [ -f /usr/include/nlohmann/json.hpp ] || echo nlohmann-json3-dev
 }
 # dpkg-buildpackage also asks for the build-essential set.
 deb_needs() {
@@ -66,8 +68,6 @@ test_release_needs() {
     [ -d /usr/include/gtest ] || echo libgtest-dev
     [ -d /usr/include/benchmark ] || echo libbenchmark-dev
     command -v tmux >/dev/null || echo tmux
-    # The export tests read the JSON back with nlohmann's parser.
-    [ -f /usr/include/nlohmann/json.hpp ] || echo nlohmann-json3-dev
     # The tests of the total's distribution check it against exact fractions.
     [ -f /usr/include/gmpxx.h ] || echo libgmp-dev
     # tests/build/layering.sh reads the compile commands with it.

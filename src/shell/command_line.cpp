@@ -196,9 +196,9 @@ CommandLine withAction(CommandLine line, const ActionOptions& given) {
         line.action = CommandLine::Action::Total;
     } else if (given.import) {
         if (count != 2) {
-            return mistake("--import needs a CSV file and a data file");
+            return mistake("--import needs a table (CSV or JSON) and a data file");
         }
-        line.import.csvFile = line.files[0];
+        line.import.tableFile = line.files[0];
         line.import.dataFile = line.files[1];
         line.action = CommandLine::Action::Import;
     } else if (count > 1) {
@@ -345,7 +345,7 @@ std::string usageText() {
            "       kavren FILE\n"
            "       kavren --compute FILE...\n"
            "       kavren --export=csv|json FILE\n"
-           "       kavren --import [OPTION]... CSVFILE DATAFILE\n"
+           "       kavren --import [OPTION]... TABLE DATAFILE\n"
            "       kavren --plot FILE [--svg OUT.svg]\n"
            "       kavren --total FILE [--at=P,...] [--within=X,...] [--format=FORMAT]\n"
            "       kavren --help | --version\n";
@@ -361,7 +361,8 @@ std::string helpText() {
            "Options:\n"
            "  --compute FILE...    compute each data file in turn without a screen (as S)\n"
            "  --export=FORMAT FILE print every computed number, FORMAT csv or json\n"
-           "  --import CSV DATA    make the data file DATA from the table of components CSV\n"
+           "  --import TABLE DATA  make the data file DATA from the components in TABLE,\n"
+           "                       a CSV table or a JSON file as --export=json prints it\n"
            "  --project=TEXT       with --import: the project name (else the table's)\n"
            "  --assessment=TEXT    with --import: the assessment name (else the table's)\n"
            "  --units=TEXT         with --import: the units (else the table's)\n"

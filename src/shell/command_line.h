@@ -25,7 +25,7 @@ struct TotalRequest {
 // The header texts and the target of --import. A header text not given is taken from the
 // table's own column of it (an export's), else it is empty ("0.0" for the dependency).
 struct ImportRequest {
-    std::string csvFile;
+    std::string tableFile;
     std::string dataFile;
     std::optional<std::string> projectName;
     std::optional<std::string> assessmentName;

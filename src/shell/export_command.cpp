@@ -17,25 +17,22 @@ int exportDataFile(const std::string& given, ExportFormat format, std::ostream& 
         return computed.exitCode;
     }
     const ComputedRun& run = *computed.run;
-    std::string text;
-    if (format == ExportFormat::Csv) {
-        // The texts as typed, from the data file the run read; a failure to read it again is
-        // reported as the computation's would be.
-        Assessment assessment;
-        try {
-            if (const int failed = reportingRuntimeErrors(errors, [&] {
-                    loadAssessment(run.dataFileName, assessment, stopOnRecordedSignal);
-                    return ExitOrderly;
-                })) {
-                return failed;
-            }
-        } catch (const ProgramEnd& end) {
-            return end.exitCode;  // a signal while the data file was read
+    // The texts as typed, from the data file the run read; a failure to read it again is
+    // reported as the computation's would be.
+    Assessment assessment;
+    try {
+        if (const int failed = reportingRuntimeErrors(errors, [&] {
+                loadAssessment(run.dataFileName, assessment, stopOnRecordedSignal);
+                return ExitOrderly;
+            })) {
+            return failed;
         }
-        text = exportCsv(run, enteredTextsOf(assessment, run));
-    } else {
-        text = exportJson(run);
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;  // a signal while the data file was read
     }
+    const EnteredTexts entered = enteredTextsOf(assessment, run);
+    const std::string text =
+        format == ExportFormat::Csv ? exportCsv(run, entered) : exportJson(run, entered);
     return writeCommandOutput(out, text, errors);
 }
 

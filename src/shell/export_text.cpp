@@ -64,6 +64,52 @@ std::string jsonEstimates(Real mean, Real sd, const Fractiles& fractiles) {
     return text;
 }
 
+// Whether a number text, written as it stands, is a JSON number that a reader takes back as
+// that same text: JSON's own form (no sign "+", no leading zeros), and no "-0", an integer a
+// reader keeps only as its value.
+bool jsonKeepsNumberText(std::string_view text) {
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+        }
+        return i - start;
+    };
+    const std::size_t integral = digits();
+    if (integral == 0 || (integral > 1 && text[i - integral] == '0')) {
+        return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        i += i < text.size() && (text[i] == '+' || text[i] == '-') ? 1 : 0;
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return i == text.size() && text != "-0";
+}
+
+// A number of the data file as a JSON member: its text as typed where JSON keeps it, else
+// the value, and then the text beside it as the string member "NAME_text"; with no text,
+// the value alone.
+std::string jsonNumberMember(const char* name, const std::string& text, Real value) {
+    if (!text.empty() && jsonKeepsNumberText(text)) {
+        return std::string("\"") + name + "\": " + text;
+    }
+    std::string member = std::string("\"") + name + "\": " + number(value);
+    if (!text.empty()) {
+        member += std::string(", \"") + name + "_text\": " + jsonString(text);
+    }
+    return member;
+}
+
 // A total's estimates as a JSON object, or null.
 std::string jsonTotal(const std::optional<AggregateEstimate>& total) {
     if (!total) {
@@ -182,20 +228,25 @@ std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered) {
     return csv;
 }
 
-std::string exportJson(const ComputedRun& run) {
+std::string exportJson(const ComputedRun& run, const EnteredTexts& entered) {
     const RunSummary& summary = run.summary;
     std::string json = "{\"project\": " + jsonString(utf8Text(summary.projectName)) +
                        ",\n \"assessment\": " + jsonString(utf8Text(summary.assessmentName)) +
-                       ",\n \"units\": " + jsonString(utf8Text(summary.units)) +
-                       ",\n \"dependency\": " + number(summary.fileDependency) +
+                       ",\n \"units\": " + jsonString(utf8Text(summary.units)) + ",\n " +
+                       jsonNumberMember("dependency", entered.dependency, summary.fileDependency) +
                        ",\n \"dependency_used\": " + number(summary.dependency) +
                        ",\n \"components\": [";
-    int row = 0;
-    for (const ComponentEstimate& c : run.table) {
-        json += row == 0 ? "\n  " : ",\n  ";
-        json += "{\"row\": " + std::to_string(++row) +
-                ", \"name\": " + jsonString(utf8Text(c.name)) + ", \"min\": " + number(c.minimum) +
-                ", \"mode\": " + number(c.mode) + ", \"max\": " + number(c.maximum) + ", " +
+    for (std::size_t k = 0; k < run.table.size(); ++k) {
+        const ComponentEstimate& c = run.table[k];
+        static const std::array<std::string, 3> noTexts;
+        const std::array<std::string, 3>& texts =
+            k < entered.values.size() ? entered.values[k] : noTexts;
+        json += k == 0 ? "\n  " : ",\n  ";
+        json += "{\"row\": " + std::to_string(k + 1) +
+                ", \"name\": " + jsonString(utf8Text(c.name)) + ", " +
+                jsonNumberMember("min", texts[0], c.minimum) + ", " +
+                jsonNumberMember("mode", texts[1], c.mode) + ", " +
+                jsonNumberMember("max", texts[2], c.maximum) + ", " +
                 jsonEstimates(c.mean, c.standardDeviation, c.fractiles) + "}";
     }
     const std::optional<AggregateEstimate> exact =

@@ -48,8 +48,12 @@ std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered);
 //      "components": [{"row": 1, "name": ..., "min": ..., "mode": ..., "max": ...,
 //                      "mean": ..., "sd": ..., "F100": ..., ..., "F0": ...}, ...],
 //      "total": {"mean": ..., "sd": ..., "F100": ..., ..., "F0": ...} or null}
-// with every number exportedNumber's text and the texts as exportCsv writes them; ended by
-// a line feed.
-std::string exportJson(const ComputedRun& run);
+// with the texts as exportCsv writes them, every number a JSON number, ended by a line feed.
+// min, mode, max and dependency are the data file's own texts (`entered`, where it has them)
+// where JSON's form of a number takes them as they stand; where it does not ("+2", "007"),
+// they are the value's exportedNumber text, and the data file's text follows as a string
+// member of the same name with "_text" ("max_text": "+2"), so that --import reads the export
+// back to the same data file. Every other number is exportedNumber's text.
+std::string exportJson(const ComputedRun& run, const EnteredTexts& entered);
 
 }  // namespace kavren

@@ -6,20 +6,9 @@
 #include <vector>
 
 #include "data/csv_table.h"
+#include "shell/import_faults.h"
 
 namespace kavren {
-
-// The line of a message on the command line's header texts, and on the table as a whole.
-inline constexpr int OptionsLine = 0;
-inline constexpr int WholeTable = -1;
-
-// A message of the import: the line it is on (OptionsLine, WholeTable or a line of the file)
-// and what it says.
-struct ImportFault {
-    int line = 0;
-    std::string what;
-    friend bool operator==(const ImportFault&, const ImportFault&) = default;
-};
 
 // The columns the import reads, as they stand in a table (-1 where a column is absent).
 struct TableColumns {

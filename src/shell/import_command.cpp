@@ -12,6 +12,8 @@
 #include "data/save_assessment.h"
 #include "shell/command_line_files.h"
 #include "shell/import_components.h"
+#include "shell/import_json.h"
+#include "shell/json_table.h"
 
 namespace kavren {
 
@@ -51,21 +53,80 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
     return "";
 }
 
+// Whether the start of a file is in hand far enough to tell a JSON object from a table: past
+// a byte order mark and JSON's blanks (as isJsonObjectText reads them) to some other byte.
+bool tellsItsKind(std::string_view bytes) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(bytes)) {
+        return false;
+    }
+    if (bytes.starts_with(ByteOrderMark)) {
+        bytes.remove_prefix(ByteOrderMark.size());
+    }
+    return bytes.find_first_not_of(" \t\n\r") != std::string_view::npos;
+}
+
+// The table's components from the file, and what it says of them: a JSON file as the JSON
+// export writes it, read whole but no further than JsonSizeLimit; otherwise a CSV table, read
+// a record at a time and no further than the import needs. Gives 0, or the system's error
+// code of a read that failed.
+int importedTable(FileBlocks& file, const ImportRequest& request, const LocaleCharset& charset,
+                  Assessment& assessment, ImportOutcome& outcome) {
+    std::string bytes;  // the file's start, then the whole of a JSON file
+    int error = 0;
+    const auto readOn = [&](const auto& enough) {
+        while (error == 0 && !enough()) {
+            std::string_view block;
+            error = file.next(block);
+            if (block.empty()) {
+                return;
+            }
+            bytes.append(block);
+        }
+    };
+    readOn([&] { return tellsItsKind(bytes); });
+    if (error != 0) {
+        return error;
+    }
+    if (isJsonObjectText(bytes)) {
+        readOn([&] { return bytes.size() > JsonSizeLimit; });
+        if (bytes.size() > JsonSizeLimit) {
+            outcome.faults.push_back({WholeTable, "larger than " +
+                                                      std::to_string(JsonSizeLimit >> 20) +
+                                                      " MiB, far more than a JSON file of " +
+                                                      std::to_string(MaxComponents) +
+                                                      " components needs; it is not read"});
+        } else if (error == 0) {
+            outcome = importJsonComponents(readJsonTable(bytes), request, charset, assessment);
+        }
+        return error;
+    }
+    // A table: the bytes in hand, then the rest of the file as the reader asks for it.
+    bool started = false;
+    CsvReader reader([&](std::string_view& block) {
+        if (!started) {
+            started = true;
+            block = bytes;
+            return 0;
+        }
+        return file.next(block);
+    });
+    outcome = importComponents(reader, request, charset, assessment);
+    return reader.error();
+}
+
 // The table read, checked and saved as the data file; what stops it is said on `errors`.
 int importTable(const ImportRequest& request, const LocaleCharset& charset,
                 const std::string& dataFileName, const std::string& shownName,
                 std::ostream& errors) {
     return reportingRuntimeErrors(errors, [&] {
-        // The table is read a block at a time, only as far as the import needs it.
-        const FileName table{SystemPath(request.csvFile)};
+        const FileName table{SystemPath(request.tableFile)};
         FileBlocks file;
-        int error = file.open(table, stopOnRecordedSignal);
-        CsvReader reader([&](std::string_view& block) { return file.next(block); });
         Assessment assessment;
         ImportOutcome outcome;
+        int error = file.open(table, stopOnRecordedSignal);
         if (error == 0) {
-            outcome = importComponents(reader, request, charset, assessment);
-            error = reader.error();
+            error = importedTable(file, request, charset, assessment, outcome);
         }
         if (file.isOpen()) {
             const int closed = file.close();
@@ -76,14 +137,15 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
                 return exitCodeForSignal(signal);  // the wait for the table was ended
             }
             return refuseOnCommandLine(
-                errors, request.csvFile + ": cannot be read: " + std::strerror(error));
+                errors, request.tableFile + ": cannot be read: " + std::strerror(error));
         }
         for (const std::vector<ImportFault>* said : {&outcome.notes, &outcome.faults}) {
             for (const ImportFault& fault : *said) {
-                const std::string where = fault.line == OptionsLine ? std::string("kavren")
-                                          : fault.line == WholeTable
-                                              ? request.csvFile
-                                              : request.csvFile + ":" + std::to_string(fault.line);
+                const std::string where =
+                    fault.line == OptionsLine ? std::string("kavren")
+                    : fault.line == WholeTable
+                        ? request.tableFile
+                        : request.tableFile + ":" + std::to_string(fault.line);
                 errors << printableText(where + ": " + fault.what, charset) << "\n";
             }
         }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/blank_trim.h"
-#include "data/entry_rules.h"
+#include "shell/import_assessment.h"
 #include "shell/import_cells.h"
 
 namespace kavren {
@@ -14,41 +14,8 @@ namespace kavren {
 namespace {
 
 using Value = TableColumns::Value;
-constexpr std::array<const char*, TableColumns::ValueCount> ShownNames = {"name", "Min.", "Mode",
-                                                                          "Max."};
 constexpr const char* NoComponent = "the table holds no component";
 constexpr std::array<const char*, 4> TotalWords = {"total", "sum", "grandtotal", "subtotal"};
-
-// The faults of a table: the first MaxImportFaults kept, the rest counted.
-class FaultList {
-  public:
-    void add(int line, std::string what) {
-        if (kept_.size() < MaxImportFaults) {
-            kept_.push_back({line, std::move(what)});
-        } else {
-            ++more_;
-        }
-    }
-    bool empty() const { return kept_.empty(); }
-    // The faults of `other` after these, as if each had been added here.
-    void addAll(FaultList&& other) {
-        for (ImportFault& fault : other.kept_) {
-            add(fault.line, std::move(fault.what));
-        }
-        more_ += other.more_;
-    }
-    std::vector<ImportFault> take() {
-        if (more_ > 0) {
-            kept_.push_back({WholeTable, "... and " + std::to_string(more_) +
-                                             (more_ == 1 ? " more fault" : " more faults")});
-        }
-        return std::move(kept_);
-    }
-
-  private:
-    std::vector<ImportFault> kept_;
-    std::size_t more_ = 0;
-};
 
 // A cell of a record, empty where the record is short or the column absent.
 std::string_view cellOf(const CsvRecord& record, int at) {
@@ -89,96 +56,6 @@ std::optional<std::string> totalLabel(const CsvRecord& record, const TableColumn
     return std::nullopt;
 }
 
-// A header text from its option, in the locale's characters; none with a fault.
-std::optional<std::string> optionText(const std::string& option, std::size_t limit,
-                                      const char* optionName, const LocaleCharset& charset,
-                                      FaultList& faults) {
-    std::string fault;
-    std::optional<std::string> text =
-        importedText(option, limit, charset, TextSource::Option, optionName, fault);
-    if (!text) {
-        faults.add(OptionsLine, fault);
-    }
-    return text;
-}
-
-// A header text from the table's column of it, in its first row; empty without one.
-std::optional<std::string> columnText(const CsvRecord* source, int column, std::size_t limit,
-                                      const char* columnName, FaultList& faults) {
-    if (source == nullptr || column < 0) {
-        return std::string();
-    }
-    std::string fault;
-    std::optional<std::string> text =
-        importedText(cellOf(*source, column), limit, LocaleCharset::utf8(), TextSource::TableCell,
-                     columnName, fault);
-    if (!text) {
-        faults.add(source->line, fault);
-    }
-    return text;
-}
-
-// The degree of dependency of the option or of the table's column: a number from 0 to 1.
-std::optional<std::string> dependencyText(std::string_view given, int line, bool decimalComma,
-                                          FaultList& faults) {
-    const std::string what = line == OptionsLine ? "--dependency" : "the dependency";
-    std::string fault;
-    const std::optional<NumberEntry> entry = importedNumber(given, decimalComma, what, fault);
-    if (!entry) {
-        faults.add(line, fault);
-        return std::nullopt;
-    }
-    if (!dependencyInRange(entry->text)) {
-        faults.add(line, what + " '" + std::string(given) + "' is not from 0 to 1");
-        return std::nullopt;
-    }
-    return entry->text;
-}
-
-// The component of a record, or none with its faults added.
-std::unique_ptr<Component> importedComponent(const CsvRecord& record, const TableColumns& columns,
-                                             const std::optional<std::string>& totalName,
-                                             bool decimalComma, FaultList& faults) {
-    auto component = std::make_unique<Component>();
-    bool good = true;
-    std::string fault;
-    std::string name = nameOfCell(cellOf(record, columns.values[Value::Name]));
-    if (blank(name) && totalName) {
-        name = *totalName;
-    }
-    if (name.empty()) {
-        faults.add(record.line, "the component has no name");
-        good = false;
-    } else if (auto text = importedText(name, ComponentNameLength, LocaleCharset::utf8(),
-                                        TextSource::TableCell, "the name", fault)) {
-        component->name = *text;
-    } else {
-        faults.add(record.line, fault);
-        good = false;
-    }
-    NumberText* const values[] = {&component->minimum, &component->mode, &component->maximum};
-    for (int c = Value::Min; c <= Value::Max; ++c) {
-        if (auto entry = importedNumber(cellOf(record, columns.values[c]), decimalComma,
-                                        ShownNames[c], fault)) {
-            *values[c - Value::Min] = entry->text;
-        } else {
-            faults.add(record.line, fault);
-            good = false;
-        }
-    }
-    if (good && !parametersInOrder(component->minimum.view(), component->mode.view(),
-                                   component->maximum.view())) {
-        std::string given;
-        for (int c = Value::Min; c <= Value::Max; ++c) {
-            given += std::string(c > Value::Min ? ", " : "") + ShownNames[c] + " '" +
-                     std::string(trimBlanks(cellOf(record, columns.values[c]))) + "'";
-        }
-        faults.add(record.line, given + ": parameters can't decrease (Min. <= Mode <= Max.)");
-        good = false;
-    }
-    return good ? std::move(component) : nullptr;
-}
-
 // What the notes say of rows passed over: "the total rows on lines 3 ('Sum') and 9 ('Total')
 // are not imported" and why; `rows` says what they are ("total ", or "").
 std::string passedOver(const char* rows, const std::vector<std::pair<int, std::string>>& passed,
@@ -193,33 +70,6 @@ std::string passedOver(const char* rows, const std::vector<std::pair<int, std::s
     const bool one = passed.size() == 1;
     return std::string("the ") + rows + (one ? "row on line " : "rows on lines ") + lines +
            (one ? " is" : " are") + " not imported" + why;
-}
-
-// The header texts as given by the options or taken from the table; nothing where a text
-// was refused.
-struct HeaderTexts {
-    std::optional<std::string> project, assessmentName, units, dependency;
-};
-
-// The header texts the options give, checked; the options need no table.
-HeaderTexts optionTexts(const ImportRequest& request, const LocaleCharset& charset,
-                        FaultList& faults) {
-    HeaderTexts texts;
-    if (request.projectName) {
-        texts.project =
-            optionText(*request.projectName, ProjectNameLength, "--project", charset, faults);
-    }
-    if (request.assessmentName) {
-        texts.assessmentName = optionText(*request.assessmentName, AssessmentNameLength,
-                                          "--assessment", charset, faults);
-    }
-    if (request.units) {
-        texts.units = optionText(*request.units, UnitsLength, "--units", charset, faults);
-    }
-    if (request.dependency) {
-        texts.dependency = dependencyText(*request.dependency, OptionsLine, false, faults);
-    }
-    return texts;
 }
 
 // The records of a table as the import takes them, a record at a time, and what their quotes
@@ -239,7 +89,7 @@ class TableRecords {
 // A table read whole.
 class ReadTable final : public TableRecords {
   public:
-    explicit ReadTable(const CsvTable& table) : table_(table) {}
+    explicit ReadTable(const CsvTable& table) : table_(table), noted_(table.textAfterQuotes) {}
     const CsvRecord* next() override {
         return next_ < table_.records.size() ? &table_.records[next_++] : nullptr;
     }
@@ -250,7 +100,7 @@ class ReadTable final : public TableRecords {
   private:
     const CsvTable& table_;
     std::size_t next_ = 0;
-    std::vector<CsvTextAfterQuote> noted_ = table_.textAfterQuotes;
+    std::vector<CsvTextAfterQuote> noted_;
 };
 
 // A table read a record at a time.
@@ -281,8 +131,7 @@ class QuoteFaults {
                                                "only a separator or the line's end may follow it");
         }
     }
-    // Whether there is any, once the table has been read to its end (`unclosedLine` is
-    // then known) or as far as it was read.
+    // Whether there is any, with `unclosedLine` the line of a quote left open (else 0).
     bool any(int unclosedLine) const { return unclosedLine != 0 || !afterQuotes_.empty(); }
     FaultList take(int unclosedLine) {
         if (unclosedLine == 0) {
@@ -303,41 +152,35 @@ bool holdsAnything(const CsvRecord& record) {
                         [](const std::string& f) { return blank(f); });
 }
 
-// The texts the options did not give, from `first`, the first row after the header that
-// holds anything (none in a table without one).
-void takeColumnTexts(const CsvRecord* first, const TableColumns& columns,
-                     const ImportRequest& request, bool decimalComma, FaultList& faults,
-                     HeaderTexts& texts) {
-    if (!request.projectName) {
-        texts.project =
-            columnText(first, columns.project, ProjectNameLength, "the project", faults);
+// The header texts of the table's own columns, from `first`, its first row after the header
+// that holds anything; none without such a row.
+TableHeaderTexts tableHeaderTexts(const CsvRecord* first, const TableColumns& columns) {
+    TableHeaderTexts header;
+    if (first == nullptr) {
+        return header;
     }
-    if (!request.assessmentName) {
-        texts.assessmentName =
-            columnText(first, columns.assessment, AssessmentNameLength, "the assessment", faults);
+    header.line = first->line;
+    const int at[HeaderTextCount] = {columns.project, columns.assessment, columns.units,
+                                     columns.dependency};
+    for (int i = 0; i < HeaderTextCount; ++i) {
+        if (at[i] >= 0) {
+            header.texts[i] = cellOf(*first, at[i]);
+        }
     }
-    if (!request.units) {
-        texts.units = columnText(first, columns.units, UnitsLength, "the units", faults);
-    }
-    if (!request.dependency) {
-        texts.dependency = first != nullptr && columns.dependency >= 0
-                               ? dependencyText(cellOf(*first, columns.dependency), first->line,
-                                                decimalComma, faults)
-                               : std::optional<std::string>("0.0");
-    }
+    return header;
 }
 
-// The rows of the table as components in the assessment's slots, in order, a row at a time,
-// with the notes on the rows passed over.
+// The rows of the table after the header into `assessment`, a row at a time, with the rows
+// passed over said in the notes.
 class RowImport {
   public:
     RowImport(const TableColumns& columns, const ImportRequest& request, bool decimalComma,
-              FaultList& faults, Assessment& assessment)
+              Assessment& assessment, FaultList& faults)
         : columns_(columns),
           request_(request),
           decimalComma_(decimalComma),
-          faults_(faults),
-          assessment_(assessment) {}
+          assessment_(assessment),
+          faults_(faults) {}
 
     // Takes one row; false once a row beyond the last slot has come, after which no row
     // counts any more.
@@ -371,13 +214,22 @@ class RowImport {
             ++slot_;
             return true;
         }
+        std::string nameText = nameOfCell(name);
+        if (blank(nameText) && total) {
+            nameText = *total;  // a total kept, named by the cell that says so
+        }
+        const ComponentPlace place{record.line, {}};
         assessment_.components[slot_++] =
-            importedComponent(record, columns_, total, decimalComma_, faults_);
+            importedComponent(nameText,
+                              {cellOf(record, columns_.values[Value::Min]),
+                               cellOf(record, columns_.values[Value::Mode]),
+                               cellOf(record, columns_.values[Value::Max])},
+                              place, decimalComma_, faults_);
         return true;
     }
 
-    // The notes on the rows passed over; the count of slots used.
-    std::size_t finish(std::vector<ImportFault>& notes) {
+    // The notes on the rows passed over, and the fault of a table without a component.
+    void finish(std::vector<ImportFault>& notes) {
         if (!headings_.empty()) {
             notes.push_back(
                 {WholeTable, passedOver("", headings_, ", having no Min., Mode and Max.")});
@@ -389,102 +241,99 @@ class RowImport {
                             totals_.size() == 1 ? " (--keep-total imports it as a component)"
                                                 : " (--keep-total imports them as components)")});
         }
-        return slot_;
+        if (slot_ == 0) {
+            faults_.add(WholeTable, NoComponent);
+        }
     }
 
   private:
     const TableColumns& columns_;
     const ImportRequest& request_;
     bool decimalComma_;
-    FaultList& faults_;
     Assessment& assessment_;
+    FaultList& faults_;
     std::size_t slot_ = 0;
     std::vector<std::pair<int, std::string>> totals_, headings_;
 };
 
-// The import of the table's records, each looked at once, and no more of them read than
-// needed: the first ones, where the header is looked for, are held; the others are taken as
-// they come. Reading stops at the first row beyond the last slot; short of that it goes on to
-// the end, where the quotes are known to be clear (or not) and the faults are counted.
+// The import of a table's records, each looked at once and no more of them read than needed:
+// the first ones, where the header is looked for, are held; the others are taken as they
+// come. Reading stops at the first row beyond the last slot; short of that it goes on to the
+// end, where the quotes are known to be clear (or not) and the faults are counted.
 ImportOutcome importRecords(TableRecords& records, const ImportRequest& request,
                             const LocaleCharset& charset, Assessment& assessment) {
-    clearAssessment(assessment);
-    ImportOutcome outcome;
-    FaultList faults;  // of the options, then of the table
-    HeaderTexts texts = optionTexts(request, charset, faults);
-    QuoteFaults quotes;
-    FaultList tableFaults;
-    const auto nextRecord = [&]() {
-        const CsvRecord* record = records.next();
-        quotes.noteFrom(records);
-        return record;
+    const auto steps = [&](const HeaderTexts& options, FaultList& faults,
+                           std::vector<ImportFault>& notes) {
+        QuoteFaults quotes;
+        FaultList tableFaults;
+        const auto nextRecord = [&]() {
+            const CsvRecord* record = records.next();
+            quotes.noteFrom(records);
+            return record;
+        };
+        CsvTable head;
+        while (head.records.size() < HeaderSearchRows) {
+            const CsvRecord* record = nextRecord();
+            if (record == nullptr) {
+                break;
+            }
+            head.records.push_back(*record);
+        }
+        head.separator = records.separator();
+        const bool decimalComma = head.separator == ';';
+        bool stopped = false;
+        if (head.records.empty()) {
+            tableFaults.add(WholeTable, NoComponent);
+        } else {
+            ColumnsFound found = findColumns(head, decimalComma);
+            notes = std::move(found.notes);
+            for (ImportFault& fault : found.faults) {
+                tableFaults.add(fault.line, std::move(fault.what));
+            }
+            if (found.columns) {
+                const TableColumns& columns = *found.columns;
+                RowImport rows(columns, request, decimalComma, assessment, tableFaults);
+                bool headerSet = false;
+                // The header from the first row that holds anything, before that row's faults.
+                const auto take = [&](const CsvRecord& record) {
+                    if (!headerSet && holdsAnything(record)) {
+                        setImportedHeader(request, options, tableHeaderTexts(&record, columns),
+                                          decimalComma, assessment, tableFaults);
+                        headerSet = true;
+                    }
+                    return rows.take(record);
+                };
+                for (std::size_t r = columns.firstRecord; r < head.records.size() && !stopped;
+                     ++r) {
+                    stopped = !take(head.records[r]);
+                }
+                while (!stopped) {
+                    const CsvRecord* record = nextRecord();
+                    if (record == nullptr) {
+                        break;
+                    }
+                    stopped = !take(*record);
+                }
+                if (!headerSet) {
+                    setImportedHeader(request, options, tableHeaderTexts(nullptr, columns),
+                                      decimalComma, assessment, tableFaults);
+                }
+                rows.finish(notes);
+            }
+        }
+        // Short of a stop, the quotes are judged over the whole table.
+        while (!stopped && nextRecord() != nullptr) {
+        }
+        const int unclosedLine = stopped ? 0 : records.unclosedQuoteLine();
+        if (quotes.any(unclosedLine)) {
+            clearAssessment(assessment);
+            notes.clear();
+            faults.addAll(quotes.take(unclosedLine));
+        } else {
+            faults.addAll(std::move(tableFaults));
+        }
     };
-    CsvTable head;
-    while (head.records.size() < HeaderSearchRows) {
-        const CsvRecord* record = nextRecord();
-        if (record == nullptr) {
-            break;
-        }
-        head.records.push_back(*record);
-    }
-    head.separator = records.separator();
-    const bool decimalComma = head.separator == ';';
-    bool stopped = false;
-    if (head.records.empty()) {
-        tableFaults.add(WholeTable, NoComponent);
-    } else {
-        ColumnsFound found = findColumns(head, decimalComma);
-        outcome.notes = std::move(found.notes);
-        for (ImportFault& fault : found.faults) {
-            tableFaults.add(fault.line, std::move(fault.what));
-        }
-        if (found.columns) {
-            const TableColumns& columns = *found.columns;
-            RowImport rows(columns, request, decimalComma, tableFaults, assessment);
-            bool textsTaken = false;
-            // The header texts from the first row that holds anything: before its faults.
-            const auto take = [&](const CsvRecord& record) {
-                if (!textsTaken && holdsAnything(record)) {
-                    takeColumnTexts(&record, columns, request, decimalComma, tableFaults, texts);
-                    textsTaken = true;
-                }
-                return rows.take(record);
-            };
-            for (std::size_t r = columns.firstRecord; r < head.records.size() && !stopped; ++r) {
-                stopped = !take(head.records[r]);
-            }
-            while (!stopped) {
-                const CsvRecord* record = nextRecord();
-                if (record == nullptr) {
-                    break;
-                }
-                stopped = !take(*record);
-            }
-            if (!textsTaken) {
-                takeColumnTexts(nullptr, columns, request, decimalComma, tableFaults, texts);
-            }
-            assessment.projectName = texts.project.value_or("");
-            assessment.assessmentName = texts.assessmentName.value_or("");
-            assessment.units = texts.units.value_or("");
-            assessment.dependency = texts.dependency.value_or("");
-            if (rows.finish(outcome.notes) == 0) {
-                tableFaults.add(WholeTable, NoComponent);
-            }
-        }
-    }
-    // Short of a stop, the quotes are judged over the whole table.
-    while (!stopped && nextRecord() != nullptr) {
-    }
-    const int unclosedLine = stopped ? 0 : records.unclosedQuoteLine();
-    if (quotes.any(unclosedLine)) {
-        clearAssessment(assessment);
-        outcome.notes.clear();
-        faults.addAll(quotes.take(unclosedLine));
-    } else {
-        faults.addAll(std::move(tableFaults));
-    }
-    outcome.faults = faults.take();
-    return outcome;
+    return importWith(request, charset, assessment, steps);
 }
 
 }  // namespace

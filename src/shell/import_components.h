@@ -10,17 +10,6 @@
 
 namespace kavren {
 
-// At most this many faults are said for one file; the rest are counted.
-inline constexpr std::size_t MaxImportFaults = 20;
-
-// What importing a table gives besides the assessment: its faults (at most MaxImportFaults,
-// then one "... and N more faults" on the whole table) and what it passed over (rows above
-// the header, columns not read, total rows), said whether or not it succeeds.
-struct ImportOutcome {
-    std::vector<ImportFault> faults;
-    std::vector<ImportFault> notes;
-};
-
 // The components of a CSV table, each row held to the editor's rules, into `assessment`
 // (slots 1 to n in the table's order). The columns are those findColumns finds. The header
 // texts are those of `request` (in `charset`, the locale's) where given, else those of the
@@ -37,6 +26,15 @@ struct ImportOutcome {
 // would leave a data file with nothing in it. With any fault, `assessment` is to be thrown
 // away.
 ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
+                               const LocaleCharset& charset, Assessment& assessment);
+
+// The same, reading the table a record at a time from `reader` and no further than needed:
+// reading stops at the first row beyond the last slot (which is a fault), so that a table of
+// any length costs no more than its first 992 components; short of that the whole table is
+// read, to judge its quotes and count its faults, each record let go once it is taken. Only
+// the components, the first records (where the header is looked for) and the faults said
+// are held. A failed read shows as reader.error().
+ImportOutcome importComponents(CsvReader& reader, const ImportRequest& request,
                                const LocaleCharset& charset, Assessment& assessment);
 
 // The same, reading the table a record at a time from `reader` and no further than needed:

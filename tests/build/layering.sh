@@ -45,24 +45,27 @@ done
 seen=" "
 for layer in "${LAYERS[@]}"; do
     for used in ${USES[$layer]}; do
-        [ "$used" = curses ] || [ "$used" = zlib ] && continue
+        [ "$used" = curses ] || [ "$used" = zlib ] || [ "$used" = json ] && continue
         [[ "$seen" == *" $used "* ]] || fail "$layer uses $used, which is not listed before it"
     done
     seen+="$layer "
 done
 
-# 1. The include lines: a folder of the program, or the terminal library's headers.
+# 1. The include lines: a folder of the program, the terminal library's headers, or the JSON
+# parser's.
 for layer in "${LAYERS[@]}"; do
     [ -d "$src/$layer" ] || continue
     while IFS=: read -r file line text; do
         if [[ "$text" =~ \#include\ \"([a-z_]+)/ ]]; then
             target=${BASH_REMATCH[1]}
+        elif [[ "$text" == *"<nlohmann/"* ]]; then
+            target=json
         else
             target=curses
         fi
         may_use "$layer" "$target" ||
             fail "$file:$line includes $target, which $layer/ may not use"
-    done < <(grep -HnE '#include ("[a-z_]+/|<(n?curses|term|ncursesw/)[a-z_./]*>)' \
+    done < <(grep -HnE '#include ("[a-z_]+/|<(n?curses|term|ncursesw/|nlohmann/)[a-z_./]*>)' \
         "$src/$layer"/*.h "$src/$layer"/*.cpp 2>/dev/null)
 done
 

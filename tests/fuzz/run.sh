@@ -6,7 +6,7 @@ build=$(realpath "$1")
 seconds=${2:-30}
 seeds=$(dirname "$(realpath "$0")")/corpus
 status=0
-for target in parse_real load_assessment computation editor; do
+for target in parse_real load_assessment computation editor import_json; do
     program=$build/${target}_fuzz
     corpus=$build/corpus/$target
     mkdir -p "$corpus" "$build/findings/$target"

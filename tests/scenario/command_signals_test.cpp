@@ -52,7 +52,7 @@ TEST_F(CommandSignals, ARecordedSignalLetsNothingBeSaved) {
                 writeFile("OUT.DAT", old);
             }
             ImportRequest request;
-            request.csvFile = "in.csv";
+            request.tableFile = "in.csv";
             request.dataFile = "OUT.DAT";
             request.replace = replacing;
             std::ostringstream errors;

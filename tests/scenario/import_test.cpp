@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "import_fixture.h"
 #include "shell/export_command.h"
 #include "shell/import_command.h"
 #include "support/child_process.h"
@@ -17,35 +18,6 @@
 
 namespace kavren::test {
 namespace {
-
-std::string dataFile(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += line + "\r\n";
-    }
-    return bytes;
-}
-
-const std::vector<std::string> EmptyHead = {"KAVREN89.2", "", "", "", "0.0"};
-
-std::string withHead(const std::vector<std::string>& componentLines) {
-    std::vector<std::string> lines = EmptyHead;
-    lines.insert(lines.end(), componentLines.begin(), componentLines.end());
-    return dataFile(lines);
-}
-
-class Import : public ProgramRun {
-  protected:
-    int import(const std::string& csv, const std::string& dataFileName = "OUT.DAT",
-               ImportRequest request = {}) {
-        writeFile("in.csv", csv);
-        request.csvFile = "in.csv";
-        request.dataFile = dataFileName;
-        errors.str("");
-        return importDataFile(request, LocaleCharset::utf8(), errors);
-    }
-    std::ostringstream errors;
-};
 
 TEST_F(Import, MakesTheDataFileOfEachTable) {
     struct Case {
@@ -323,7 +295,7 @@ TEST_F(Import, ReadingStopsAtTheFirstRowPastTheLastComponent) {
         csv += c.after;
         writeFile("in.csv", csv);
         ImportRequest request;
-        request.csvFile = "in.csv";
+        request.tableFile = "in.csv";
         request.dataFile = "OUT.DAT";
         errors.str("");
         FaultPlan recording;
@@ -369,7 +341,7 @@ TEST_F(Import, MessagesShowTheFilesBytesThatWouldActOnTheTerminalAsCodes) {
     writeFile("in\x1b[2J.csv", "A,1,2,3\n");
     writeFile("X\x1b.DAT", withHead({}));
     ImportRequest request;
-    request.csvFile = "in\x1b[2J.csv";
+    request.tableFile = "in\x1b[2J.csv";
     request.dataFile = "x\x1b.dat";
     errors.str("");
     EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
@@ -496,7 +468,7 @@ TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
         }
         const auto before = directoryState(".");
         ImportRequest request;
-        request.csvFile = "in.csv";
+        request.tableFile = "in.csv";
         request.dataFile = c.dataFile;
         for (bool replace : {false, true}) {
             SCOPED_TRACE(replace ? "--replace" : "without --replace");
@@ -555,7 +527,7 @@ TEST_F(Import, PermissionsCountAsTheUserMeetsThem) {
         }
         const ChildOutcome child = runWithoutRoot([&](std::string& report) {
             ImportRequest request;
-            request.csvFile = "in.csv";
+            request.tableFile = "in.csv";
             request.dataFile = "OUT.DAT";
             request.replace = c.replace;
             std::ostringstream said;
@@ -596,7 +568,7 @@ TEST_F(Import, ACsvFileThatCannotBeReadIsSaid) {
          {std::pair<std::string, std::string>{"missing.csv", "No such file or directory"},
           {"folder.csv", "Is a directory"}}) {
         ImportRequest request;
-        request.csvFile = name;
+        request.tableFile = name;
         request.dataFile = "OUT.DAT";
         errors.str("");
         EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);

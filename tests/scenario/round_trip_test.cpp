@@ -1,9 +1,11 @@
-// A data file exported and imported again is the same file, byte for byte: the texts as
-// typed in every number form the editor keeps, the names with their blanks, control codes,
-// code page 437 letters and all 35 characters, the header texts and the degree of dependency
-// as the file holds it. The JSON export of the same files gives the same values and texts.
+// A data file exported as CSV or as JSON and imported again is the same file, byte for byte:
+// the texts as typed in every number form the editor keeps (those JSON's numbers cannot
+// hold as they stand too), the names with their blanks, control codes, code page 437 letters
+// and all 35 characters, the header texts and the degree of dependency as the file holds
+// it. The JSON export gives a script the same values and texts.
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -52,7 +54,8 @@ TEST_F(RoundTrip, ExportThenImportGivesTheSameDataFile) {
             {"Exponents", "1.5E-3", "5.0e3", "1e5"}, {"Tidied", "-0.1234567", "0.0e2", "5.0"},
             {"Ten characters", "-1.2345e-5", "0.00000001", "1.23456E-7"},
             {"Leading zeros", "1E0", "007", "007.50"}, {"The limits", "-1.0e18", "1.0", "1e18"},
-            {"Tiny", "1e-50", "1e-50", "1e-49"}, {"Point value", "3", "3", "3"}}},
+            {"Tiny", "1e-50", "1e-50", "1e-49"}, {"Point value", "3", "3", "3"},
+            {"Zeros", "-0", "-0.0", "0"}, {"Zeros with signs", "-0.0e0", "+0", "+0.0"}}},
         {"degrees of dependency as the file holds them", {"P", "A", "U", "1"}, {{"X", "1", "2", "4"}, {"Y", "0.1", "0.2", "0.35"}}},
         {"a degree of 0.250", {"P", "A", "U", "0.250"}, {{"X", "1", "2", "4"}, {"Y", "0.1", "0.2", "0.35"}}},
         {"a degree of +0.5", {"P", "A", "U", "+0.5"}, {{"X", "1", "2", "4"}, {"Y", "0.1", "0.2", "0.35"}}},
@@ -83,22 +86,27 @@ TEST_F(RoundTrip, ExportThenImportGivesTheSameDataFile) {
         const std::string original = dataFileOf(c);
         writeFile("CASE.DAT", original);
 
-        std::ostringstream csv, said;
+        // Each export read back by --import, without options.
+        std::ostringstream csv, json, said;
         ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Csv, csv, said), 0) << said.str();
-        EXPECT_EQ(said.str(), "");
-        EXPECT_FALSE(std::regex_search(csv.str(), zeroInExponent)) << csv.str();
-        writeFile("export.csv", csv.str());
-        ImportRequest request;
-        request.csvFile = "export.csv";
-        request.dataFile = "COPY.DAT";
-        std::ostringstream errors;
-        ASSERT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 0) << errors.str();
-        EXPECT_EQ(errors.str(), "");
-        EXPECT_EQ(contentOf("COPY.DAT"), original);
-
-        std::ostringstream json;
         ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Json, json, said), 0) << said.str();
-        EXPECT_FALSE(std::regex_search(json.str(), zeroInExponent)) << json.str();
+        EXPECT_EQ(said.str(), "");
+        for (const auto& [name, text] :
+             {std::pair{"export.csv", csv.str()}, {"export.json", json.str()}}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(std::regex_search(text, zeroInExponent)) << text;
+            writeFile(name, text);
+            ImportRequest request;
+            request.tableFile = name;
+            request.dataFile = "COPY.DAT";
+            std::ostringstream errors;
+            ASSERT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 0) << errors.str();
+            EXPECT_EQ(errors.str(), "");
+            EXPECT_EQ(contentOf("COPY.DAT"), original) << text;
+            std::filesystem::remove("COPY.DAT");
+        }
+
+        // The JSON as a script reads it: the values, and the texts in UTF-8.
         const nlohmann::json object = nlohmann::json::parse(json.str());
         EXPECT_EQ(object["project"], utf8Text(c.head[0]));
         EXPECT_EQ(object["assessment"], utf8Text(c.head[1]));

@@ -134,7 +134,7 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
          [] { writeFile("in.csv", "name,min,mode,max\r\nSteel,10,12,20\r\n"); },
          [] {
              ImportRequest request;
-             request.csvFile = "in.csv";
+             request.tableFile = "in.csv";
              request.dataFile = "demo.dat";
              std::ostringstream said;
              EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), said), 0) << said.str();

@@ -75,8 +75,8 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
         {{"--compute"}, "--compute needs at least one data file"},
         {{"--export=csv"}, "--export needs exactly one data file"},
         {{"--export=csv", "a.dat", "b.dat"}, "--export needs exactly one data file"},
-        {{"--import", "in.csv"}, "--import needs a CSV file and a data file"},
-        {{"--import", "a", "b", "c"}, "--import needs a CSV file and a data file"},
+        {{"--import", "in.csv"}, "--import needs a table (CSV or JSON) and a data file"},
+        {{"--import", "a", "b", "c"}, "--import needs a table (CSV or JSON) and a data file"},
         {{"--compute", "--export=csv", "a.dat"}, "--compute, --export, --import, --plot and --total cannot be combined"},
         {{"--plot", "--compute", "a.dat"}, "--compute, --export, --import, --plot and --total cannot be combined"},
         {{"--total", "--export=json", "a.dat"}, "--compute, --export, --import, --plot and --total cannot be combined"},
@@ -109,7 +109,7 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
 
 TEST(CommandLine, ImportTakesTheHeaderTextsAndReplace) {
     CommandLine line = parseCommandLine({"--import", "in.csv", "OUT.DAT"});
-    EXPECT_EQ(line.import.csvFile, "in.csv");
+    EXPECT_EQ(line.import.tableFile, "in.csv");
     EXPECT_EQ(line.import.dataFile, "OUT.DAT");
     // Not given: taken from the table, or the defaults.
     EXPECT_EQ(line.import.projectName, std::nullopt);
