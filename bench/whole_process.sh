@@ -43,9 +43,7 @@ aggregation_bytes=$(stat -c %s BENCH.AGG)
 # table at its 993rd row, so it should read no more than that.
 {
     head -n 1 bench.csv
-    for _ in $(seq 1 101); do
-        tail -n +2 bench.csv
-    done | head -n 100000
+    tail -n +2 bench.csv | awk '{ rows[NR] = $0 } END { for (i = 0; i < 100000; ++i) print rows[i % NR + 1] }'
 } > big.csv
 echo "report $report_bytes bytes, aggregation file $aggregation_bytes bytes;" \
     "CSV of 992 rows $(stat -c %s bench.csv) bytes, of 100,000 rows $(stat -c %s big.csv) bytes"
