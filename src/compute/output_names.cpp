@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "data/files.h"
+#include "data/name_matching.h"
 #include "data/replacement_check.h"
 
 namespace kavren {
@@ -35,8 +36,10 @@ ReachedFile reachedFile(std::string resolved, const struct stat& info) {
 
 ReachedFile identify(const std::string& name) {
     std::string resolved = resolveFileName(name).bytes();
+    // The name as matching looked at it; only a link needs following.
     struct stat info;
-    if (::stat(resolved.c_str(), &info) != 0) {
+    if (!nameStatus(resolved, info) ||
+        (S_ISLNK(info.st_mode) && ::stat(resolved.c_str(), &info) != 0)) {
         return ReachedFile{std::move(resolved)};
     }
     return reachedFile(std::move(resolved), info);

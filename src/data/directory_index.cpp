@@ -7,9 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-
-#include "base/upper_case.h"
 
 namespace kavren {
 
@@ -44,11 +43,18 @@ std::optional<std::string> DirectoryIndex::firstCaseBlindMatch(const std::string
         DirectoryScan scan;
         return scan.firstCaseBlindMatch(directory, component);
     }
-    const auto found = listing->names.find(upperCased(component));
-    if (found == listing->names.end()) {
-        return std::nullopt;
+    return listing->names.firstCaseBlindMatch(component);
+}
+
+std::optional<std::vector<std::string>> DirectoryIndex::namesStartingWith(
+    const std::string& directory, std::string_view prefix) {
+    Listing* listing = currentListing(directory);
+    if (listing == nullptr) {
+        ++reads_;
+        DirectoryScan scan;
+        return scan.namesStartingWith(directory, prefix);
     }
-    return *found->second.begin();
+    return listing->names.startingWith(prefix);
 }
 
 // The listing of `directory` as it is now, read when needed; nullptr where none can be kept.
@@ -112,7 +118,7 @@ DirectoryIndex::Listing* DirectoryIndex::readListing(const std::string& director
     listing.changed = info.st_ctim;
     listing.watch = watch;
     while (dirent* entry = ::readdir(dir)) {
-        listing.names[upperCased(entry->d_name)].insert(entry->d_name);
+        listing.names.add(entry->d_name);
     }
     ::closedir(dir);
     std::vector<std::string>& paths = watched_[watch];
@@ -161,16 +167,16 @@ void DirectoryIndex::takeNotices() {
                 Listing& kept = listing->second;
                 kept.noticed = true;
                 if (added) {
-                    kept.names[upperCased(name)].insert(name);
-                } else if (auto spellings = kept.names.find(upperCased(name));
-                           spellings != kept.names.end()) {
-                    // The temporaries of every save come and go: keep no empty entries.
-                    spellings->second.erase(name);
-                    if (spellings->second.empty()) {
-                        kept.names.erase(spellings);
-                    }
+                    kept.names.add(name);
+                } else {
+                    kept.names.remove(name);
                 }
             }
+        }
+        // A read gives every notice that fits: with room left for the longest, none was
+        // waiting, and asking again would only be told so.
+        if (static_cast<std::size_t>(got) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer) {
+            return;
         }
     }
 }

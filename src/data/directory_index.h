@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +31,8 @@ class DirectoryIndex final : public DirectoryEntries {
 
     std::optional<std::string> firstCaseBlindMatch(const std::string& directory,
                                                    std::string_view component) override;
+    std::optional<std::vector<std::string>> namesStartingWith(const std::string& directory,
+                                                              std::string_view prefix) override;
     // Within a run each directory is looked at (notices, times) once, when it is first used;
     // outside one, every time.
     void beginRun() override { inRun_ = true; }
@@ -51,8 +52,7 @@ class DirectoryIndex final : public DirectoryEntries {
         timespec changed{};
         int watch = -1;
         bool noticed = false;  // a notice of change arrived since the times were taken
-        // The names of the entries by their upper-cased form.
-        std::unordered_map<std::string, std::set<std::string>> names;
+        DirectoryNames names;
     };
 
     Listing* currentListing(const std::string& directory);

@@ -37,6 +37,7 @@ SystemPath wherePathLeads(const SystemPath& path) {
 
 FileClaim::~FileClaim() {
     if (created_ && !kept_) {
+        forgetNameStatuses();
         ::unlink(target_.c_str());
     }
 }
@@ -49,7 +50,7 @@ int FileClaim::claim(const FileName& name) {
     }
     // The name itself first: only a link needs following, to the file it reaches.
     struct stat named {};
-    const bool there = ::lstat(path.c_str(), &named) == 0;
+    const bool there = nameStatus(path.bytes(), named);
     const bool isLink = there && S_ISLNK(named.st_mode);
     const bool reachesFile = isLink ? replacementRefusal(path) != ReplacementRefusal::NotAFile
                                     : !there || kindOfMode(named.st_mode) != FileKind::Other;
@@ -62,6 +63,7 @@ int FileClaim::claim(const FileName& name) {
     bool created = false;
     if (fd < 0 && errno == ENOENT) {
         // Not there, or a link to nothing yet: create it where the name leads.
+        forgetNameStatuses();
         fd = ::open(path.c_str(), Flags | O_CREAT, 0666);
         created = fd >= 0;
     }

@@ -1,11 +1,13 @@
 #include "data/file_rewrite.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+
+#include "data/name_matching.h"
 
 namespace kavren {
 
@@ -153,7 +155,12 @@ void FileRewrite::finish() {
 }
 
 std::vector<SystemPath> leftoverRewriteCopies(const FileName& name) {
-    const SystemPath target = resolveFileTarget(name);
+    // A name that is no link has its copies beside it, in the directory as the name spells
+    // it; a link's are beside the file it reaches, named by its whole path.
+    const SystemPath path = resolveFileName(name);
+    struct stat named;
+    const bool linked = nameStatus(path.bytes(), named) && S_ISLNK(named.st_mode);
+    const SystemPath target = linked ? resolveFileTarget(path) : path;
     // The copy's name as the rewrite makes it, the file's own name cut where it must be.
     constexpr std::string_view SampleSuffix = ".00000000.old";
     const SystemPath sample = nameBeside(target, SampleSuffix);
@@ -162,13 +169,13 @@ std::vector<SystemPath> leftoverRewriteCopies(const FileName& name) {
         directory.bytes().size(),
         sample.bytes().size() - directory.bytes().size() - SampleSuffix.size());
     std::vector<SystemPath> copies;
-    DIR* entries = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (entries == nullptr) {
+    const std::optional<std::vector<std::string>> names =
+        fileNamesStartingWith(directory.bytes(), stem);
+    if (!names) {
         return copies;
     }
-    while (const struct dirent* entry = ::readdir(entries)) {
-        const std::string_view entryName(entry->d_name);
-        if (!entryName.starts_with(stem) || !isCopySuffix(entryName.substr(stem.size()))) {
+    for (const std::string& entryName : *names) {
+        if (!isCopySuffix(std::string_view(entryName).substr(stem.size()))) {
             continue;
         }
         const SystemPath copy = directory + entryName;
@@ -178,9 +185,6 @@ std::vector<SystemPath> leftoverRewriteCopies(const FileName& name) {
             copies.push_back(copy);
         }
     }
-    ::closedir(entries);
-    std::sort(copies.begin(), copies.end(),
-              [](const SystemPath& a, const SystemPath& b) { return a.bytes() < b.bytes(); });
     return copies;
 }
 

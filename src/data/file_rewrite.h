@@ -77,7 +77,8 @@ class FileRewrite {
 // file it reaches (links followed): files named as FileRewrite names them (the file's name,
 // a dot, eight hexadecimal digits and ".old"), regular files (not links) that belong to the
 // user who runs the program and that no one else may read or write, as the rewrite makes
-// them. Sorted by name; they are only found, never removed.
+// them. Sorted by name; they are only found, never removed. Each is named beside `name` as
+// it is spelled, or, for a link, by the whole path of the file it reaches.
 std::vector<SystemPath> leftoverRewriteCopies(const FileName& name);
 
 }  // namespace kavren

@@ -264,6 +264,7 @@ int OutputFile::create(const FileName& name, Creation how, unsigned mode) {
     if (int fault = injectedFault(FileOperation::Create, path_.bytes())) {
         return fault;
     }
+    forgetNameStatuses();
     int fd = ::open(path_.c_str(), flags, static_cast<mode_t>(mode));
     if (fd < 0) {
         return errno;
@@ -288,6 +289,7 @@ int OutputFile::setPermissions(unsigned mode) {
     if (int fault = injectedFault(FileOperation::Permissions, path_.bytes())) {
         return fault;
     }
+    forgetNameStatuses();
     return ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0 ? 0 : errno;
 }
 
@@ -295,6 +297,7 @@ int OutputFile::setOwner(uid_t owner, gid_t group) {
     if (fd_ < 0) {
         return EBADF;
     }
+    forgetNameStatuses();
     return ::fchown(fd_, owner, group) == 0 ? 0 : errno;
 }
 
@@ -386,6 +389,7 @@ int removeFile(const FileName& name) {
     if (int fault = injectedFault(FileOperation::Remove, path.bytes())) {
         return fault;
     }
+    forgetNameStatuses();
     return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
@@ -395,6 +399,7 @@ int renameFile(const FileName& from, const FileName& to) {
     if (int fault = injectedFault(FileOperation::Rename, source.bytes())) {
         return fault;
     }
+    forgetNameStatuses();
     return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -404,6 +409,7 @@ int linkFile(const FileName& existing, const FileName& newName) {
     if (int fault = injectedFault(FileOperation::Link, source.bytes())) {
         return fault;
     }
+    forgetNameStatuses();
     return ::link(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -420,9 +426,10 @@ FileKind kindOfMode(unsigned mode) {
 FileKind fileKind(const FileName& name, Links links) {
     const SystemPath path = resolveFileName(name);
     struct stat info;
-    const int looked =
-        links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
-    return looked == 0 ? kindOfMode(info.st_mode) : FileKind::None;
+    if (links == Links::Follow) {
+        return ::stat(path.c_str(), &info) == 0 ? kindOfMode(info.st_mode) : FileKind::None;
+    }
+    return nameStatus(path.bytes(), info) ? kindOfMode(info.st_mode) : FileKind::None;
 }
 
 SystemPath resolveFileTarget(const FileName& name) {

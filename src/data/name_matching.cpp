@@ -19,7 +19,11 @@ NameCache* installedCache = nullptr;
 
 bool exists(const std::string& path) {
     struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
+    return nameStatus(path, info);
+}
+
+const char* openable(const std::string& directory) {
+    return directory.empty() ? "." : directory.c_str();
 }
 
 // Whether two names are equal when a to z count as A to Z (the only letters whose case the
@@ -35,7 +39,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 std::optional<std::string> DirectoryScan::firstCaseBlindMatch(const std::string& directory,
                                                               std::string_view component) {
-    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    DIR* dir = ::opendir(openable(directory));
     if (dir == nullptr) {
         return std::nullopt;
     }
@@ -48,6 +52,67 @@ std::optional<std::string> DirectoryScan::firstCaseBlindMatch(const std::string&
     }
     ::closedir(dir);
     return match;
+}
+
+std::optional<std::vector<std::string>> DirectoryScan::namesStartingWith(
+    const std::string& directory, std::string_view prefix) {
+    DIR* dir = ::opendir(openable(directory));
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view entryName(entry->d_name);
+        if (entryName.starts_with(prefix)) {
+            names.emplace_back(entryName);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void DirectoryNames::add(std::string_view name) {
+    names_[upperCased(name)].emplace(name);
+}
+
+void DirectoryNames::remove(std::string_view name) {
+    const auto spellings = names_.find(upperCased(name));
+    if (spellings == names_.end()) {
+        return;
+    }
+    // The temporaries of every save come and go: keep no empty entries.
+    if (const auto spelling = spellings->second.find(std::string(name));
+        spelling != spellings->second.end()) {
+        spellings->second.erase(spelling);
+    }
+    if (spellings->second.empty()) {
+        names_.erase(spellings);
+    }
+}
+
+std::optional<std::string> DirectoryNames::firstCaseBlindMatch(std::string_view component) const {
+    const auto found = names_.find(upperCased(component));
+    if (found == names_.end()) {
+        return std::nullopt;
+    }
+    return *found->second.begin();
+}
+
+std::vector<std::string> DirectoryNames::startingWith(std::string_view prefix) const {
+    // Every name beginning with the prefix has a form beginning with the prefix's form.
+    const std::string form = upperCased(prefix);
+    std::vector<std::string> names;
+    for (auto at = names_.lower_bound(form); at != names_.end() && at->first.starts_with(form);
+         ++at) {
+        for (const std::string& name : at->second) {
+            if (name.starts_with(prefix)) {
+                names.push_back(name);
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string matchNameIgnoringCase(std::string_view name, DirectoryEntries& entries) {
@@ -98,34 +163,36 @@ std::string matchFileName(std::string_view name) {
     return matchNameIgnoringCase(name, scan);
 }
 
-std::optional<std::string> DirectoryReadOnce::firstCaseBlindMatch(const std::string& directory,
-                                                                  std::string_view component) {
+const std::optional<DirectoryNames>& DirectoryReadOnce::listing(const std::string& directory) {
     auto kept = listings_.find(directory);
     if (kept == listings_.end()) {
         ++reads_;
-        std::optional<std::unordered_map<std::string, std::string>> listing;
-        if (DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str())) {
-            listing.emplace();
+        std::optional<DirectoryNames> names;
+        if (DIR* dir = ::opendir(openable(directory))) {
+            names.emplace();
             while (dirent* entry = ::readdir(dir)) {
-                // The first spelling in byte order stands for all that fold alike.
-                const std::string_view entryName(entry->d_name);
-                auto [spelling, added] = listing->try_emplace(upperCased(entryName), entryName);
-                if (!added && entryName < spelling->second) {
-                    spelling->second = entryName;
-                }
+                names->add(entry->d_name);
             }
             ::closedir(dir);
         }
-        kept = listings_.emplace(directory, std::move(listing)).first;
+        kept = listings_.emplace(directory, std::move(names)).first;
     }
-    if (!kept->second) {
+    return kept->second;
+}
+
+std::optional<std::string> DirectoryReadOnce::firstCaseBlindMatch(const std::string& directory,
+                                                                  std::string_view component) {
+    const std::optional<DirectoryNames>& names = listing(directory);
+    return names ? names->firstCaseBlindMatch(component) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> DirectoryReadOnce::namesStartingWith(
+    const std::string& directory, std::string_view prefix) {
+    const std::optional<DirectoryNames>& names = listing(directory);
+    if (!names) {
         return std::nullopt;
     }
-    const auto found = kept->second->find(upperCased(component));
-    if (found == kept->second->end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    return names->startingWith(prefix);
 }
 
 const std::string& NameCache::match(std::string_view name, DirectoryEntries* installed) {
@@ -136,6 +203,48 @@ const std::string& NameCache::match(std::string_view name, DirectoryEntries* ins
         found = matches_.emplace(std::string(name), matchNameIgnoringCase(name, entries)).first;
     }
     return found->second;
+}
+
+bool NameCache::status(const std::string& path, struct stat& info) {
+    auto kept = statuses_.find(path);
+    if (kept == statuses_.end()) {
+        ++pathsLookedAt_;
+        std::optional<struct stat> looked;
+        if (::lstat(path.c_str(), &info) == 0) {
+            looked = info;
+        }
+        kept = statuses_.emplace(path, looked).first;
+    }
+    if (!kept->second) {
+        return false;
+    }
+    info = *kept->second;
+    return true;
+}
+
+std::optional<std::vector<std::string>> fileNamesStartingWith(const std::string& directory,
+                                                              std::string_view prefix) {
+    if (installedEntries != nullptr) {
+        return installedEntries->namesStartingWith(directory, prefix);
+    }
+    if (installedCache != nullptr) {
+        return installedCache->namesStartingWith(directory, prefix);
+    }
+    DirectoryScan scan;
+    return scan.namesStartingWith(directory, prefix);
+}
+
+bool nameStatus(const std::string& path, struct stat& info) {
+    if (installedCache != nullptr) {
+        return installedCache->status(path, info);
+    }
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+void forgetNameStatuses() {
+    if (installedCache != nullptr) {
+        installedCache->forgetStatuses();
+    }
 }
 
 namespace {

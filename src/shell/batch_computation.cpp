@@ -25,11 +25,11 @@ int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& 
             commandLineDataFileName(given, LocaleCharset::current(), errors, dataFileName)) {
         return refused;
     }
-    sayLeftoverCopies(notices, dataFileName);
-    const std::string shownName = upperCased(given);
-    // Each name of the file's run is matched once, and each directory's limit asked once.
+    // Each name of the file's run is matched once, and each path looked at once.
     NameCache names;
     NameCacheScope matchingOnce(names);
+    sayLeftoverCopies(notices, dataFileName);
+    const std::string shownName = upperCased(given);
     return reportingRuntimeErrors(errors, [&] {
         InputFile file;
         if (const int error = file.open(dataFileName)) {

@@ -3,7 +3,6 @@
 #include "base/locale_text.h"
 #include "data/file_rewrite.h"
 #include "data/files.h"
-#include "data/replacement_file.h"
 
 namespace kavren {
 
@@ -37,17 +36,12 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
 
 std::vector<std::string> leftoverCopyLines(const std::string& dataFileName) {
     const LocaleCharset charset = LocaleCharset::current();
-    const FileName name(dataFileName);
-    const bool linked = fileKind(name, Links::Refuse) == FileKind::Link;
-    const SystemPath directory = directoryOf(resolveFileName(name));
     std::vector<std::string> lines;
-    for (const SystemPath& copy : leftoverRewriteCopies(name)) {
-        // Beside the data file as it was named, the copy is named so too; beside the file a
-        // link reaches, by its whole path.
-        const SystemPath shown =
-            linked ? copy : directory + copy.bytes().substr(directoryOf(copy).bytes().size());
+    // Beside the data file as it was named, the copy is named so too; beside the file a link
+    // reaches, by its whole path.
+    for (const SystemPath& copy : leftoverRewriteCopies(FileName(dataFileName))) {
         lines.push_back("An older copy of " + dataFileName + " is kept in " +
-                        programFileName(shown.bytes(), charset) +
+                        programFileName(copy.bytes(), charset) +
                         ": the last save was interrupted.");
     }
     return lines;

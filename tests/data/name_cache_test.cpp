@@ -1,6 +1,9 @@
 // One file's run asks the system about each name once: what the file layer keeps while a
 // NameCacheScope lives, and the names it takes as they are.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 
 #include "data/directory_index.h"
 #include "data/file_claim.h"
+#include "data/file_rewrite.h"
 #include "data/files.h"
 #include "data/name_matching.h"
 #include "data/replacement_file.h"
@@ -26,6 +30,11 @@ class CountedEntries final : public DirectoryEntries {
                                                    std::string_view component) override {
         ++questions;
         return scan_.firstCaseBlindMatch(directory, component);
+    }
+    std::optional<std::vector<std::string>> namesStartingWith(const std::string& directory,
+                                                              std::string_view prefix) override {
+        ++questions;
+        return scan_.namesStartingWith(directory, prefix);
     }
 
     int questions = 0;
@@ -106,6 +115,88 @@ TEST_F(NameCaching, TheIndexLooksAtADirectoryOnceARun) {
     NameCacheScope run(next);
     EXPECT_EQ(resolveFileName("B.KVL"), "b.kvl");
     EXPECT_EQ(index.directoryReads(), 1u);
+}
+
+// Within a run each path is looked at once, also by what asks about a file's kind or claims
+// it; a change the program makes through the file layer has paths looked at again, and
+// another program's change counts from the next run.
+TEST_F(NameCaching, EachPathIsLookedAtOnceUntilTheProgramChangesAFile) {
+    test::writeBytes("demo.dat", "x");
+    NameCache cache;
+    NameCacheScope scope(cache);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* name;
+        FileKind kind;
+        std::size_t looked;
+    };
+    // clang-format off
+    const Step steps[] = {
+        // Matching looks at DEMO.DAT (not there as spelled); asking the kind, at demo.dat.
+        {"the first look", [] {},                                  "DEMO.DAT", FileKind::Regular, 2},
+        {"asked again",    [] {},                                  "DEMO.DAT", FileKind::Regular, 2},
+        {"claimed",        [] { FileClaim claim;
+                                ASSERT_EQ(claim.claim("DEMO.DAT"), 0); }, "DEMO.DAT", FileKind::Regular, 2},
+        {"not there",      [] {},                                  "NEW.KVL",  FileKind::None,    3},
+        {"made by another program",
+                           [] { test::writeBytes("NEW.KVL", ""); }, "NEW.KVL",  FileKind::None,    3},
+        // Making OTHER.KVL looks at its name first, then NEW.KVL is looked at again.
+        {"the program makes a file",
+                           [] { OutputFile file;
+                                ASSERT_EQ(file.create("OTHER.KVL", Creation::Replace), 0); },
+                                                                   "NEW.KVL",  FileKind::Regular, 5},
+        {"the program removes one",
+                           [] { ASSERT_EQ(removeFile("NEW.KVL"), 0); }, "NEW.KVL", FileKind::None, 6},
+    };
+    // clang-format on
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(fileKind(step.name, Links::Refuse), step.kind);
+        EXPECT_EQ(cache.pathsLookedAt(), step.looked);
+    }
+}
+
+// The copies a save in place left are found from the run's one reading of the directory,
+// which the names matched later in the run share, or from a batch's index, which sees a copy
+// another program left before the next run.
+TEST_F(NameCaching, LeftoverCopiesAreFoundFromTheRunsReading) {
+    test::writeBytes("DEMO.DAT", "x");
+    const auto leaveCopy = [](const char* name) {
+        test::writeBytes(name, "x");
+        ASSERT_EQ(::chmod(name, 0600), 0);
+    };
+    leaveCopy("DEMO.DAT.0badcafe.old");
+    const auto copies = [] {
+        std::vector<std::string> names;
+        for (const SystemPath& copy : leftoverRewriteCopies("DEMO.DAT")) {
+            names.push_back(copy.bytes());
+        }
+        return names;
+    };
+    {
+        NameCache cache;
+        NameCacheScope run(cache);
+        EXPECT_EQ(copies(), std::vector<std::string>{"DEMO.DAT.0badcafe.old"});
+        EXPECT_EQ(cache.directoryReads(), 1u);
+        EXPECT_EQ(resolveFileName("demo.kvl"), "demo.kvl");
+        EXPECT_EQ(cache.directoryReads(), 1u);
+    }
+    DirectoryIndex index;
+    FileNameIndexScope indexed(index);
+    for (int run = 0; run < 3; ++run) {
+        NameCache cache;
+        NameCacheScope scope(cache);
+        if (run == 2) {
+            leaveCopy("DEMO.DAT.00000001.old");
+        }
+        const std::vector<std::string> expected =
+            run < 2 ? std::vector<std::string>{"DEMO.DAT.0badcafe.old"}
+                    : std::vector<std::string>{"DEMO.DAT.00000001.old", "DEMO.DAT.0badcafe.old"};
+        EXPECT_EQ(copies(), expected) << "run " << run;
+        EXPECT_EQ(index.directoryReads(), 1u) << "run " << run;
+    }
 }
 
 // A name the file layer gave out is used as it is; one given on the command line in the

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@ class CaseBlindNames : public test::InTemporaryDirectory,
                        public ::testing::WithParamInterface<EntriesSource> {
   protected:
     std::string match(std::string_view name) { return matchNameIgnoringCase(name, *entries_); }
+    DirectoryEntries& entries() { return *entries_; }
 
   private:
     std::unique_ptr<DirectoryEntries> entries_ = GetParam().make();
@@ -120,8 +123,81 @@ TEST_P(CaseBlindNames, ChangesBetweenQuestionsAreSeen) {
     EXPECT_EQ(match("SUB/REPORT.KVL"), "sub/REPORT.kvl");
 }
 
+// The names beginning with a prefix follow the directory's changes as the matches do.
+TEST_P(CaseBlindNames, NamesWithAPrefixFollowChanges) {
+    using Names = std::vector<std::string>;
+    struct Step {
+        std::function<void()> change;
+        Names names;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {[] {},                                                     {}},
+        {[] { test::writeBytes("DEMO.DAT.1", ""); },                {"DEMO.DAT.1"}},
+        {[] { test::writeBytes("demo.dat.2", ""); },                {"DEMO.DAT.1"}},
+        {[] { test::writeBytes("DEMO.DAT.0", ""); },                {"DEMO.DAT.0", "DEMO.DAT.1"}},
+        {[] { fs::rename("DEMO.DAT.1", "DEMO.DAT.9"); },            {"DEMO.DAT.0", "DEMO.DAT.9"}},
+        {[] { fs::remove("DEMO.DAT.0"); },                          {"DEMO.DAT.9"}},
+        {[] { fs::rename("demo.dat.2", "DEMO.DAT.2"); },            {"DEMO.DAT.2", "DEMO.DAT.9"}},
+    };
+    // clang-format on
+    int number = 0;
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(entries().namesStartingWith("", "DEMO.DAT."), step.names) << "step " << number;
+        ++number;
+    }
+    EXPECT_EQ(entries().namesStartingWith("none/", "DEMO"), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, CaseBlindNames, ::testing::ValuesIn(Sources),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every source, the reading once of a file's run too, gives the names that begin with a
+// prefix byte for byte, in byte order.
+class NamesWithAPrefix : public test::InTemporaryDirectory,
+                         public ::testing::WithParamInterface<EntriesSource> {};
+
+TEST_P(NamesWithAPrefix, BeginWithItByteForByte) {
+    for (const char* name :
+         {"DEMO.DAT", "DEMO.DAT.b.old", "DEMO.DAT.a.old", "Demo.dat.c.old", "demo.dat.d.old",
+          "DEMO.DA", "DEMO.DATA", "OTHER.DAT.a.old", "d\xC3\xA9mo.dat"}) {
+        test::writeBytes(name, "x");
+    }
+    fs::create_directories("sub");
+    test::writeBytes("sub/DEMO.DAT.e.old", "x");
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* directory;
+        const char* prefix;
+        Names names;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"",     "DEMO.DAT.",  {"DEMO.DAT.a.old", "DEMO.DAT.b.old"}},
+        {"",     "DEMO.DAT",   {"DEMO.DAT", "DEMO.DAT.a.old", "DEMO.DAT.b.old", "DEMO.DATA"}},
+        {"",     "Demo.",      {"Demo.dat.c.old"}},
+        {"",     "demo.dat.d", {"demo.dat.d.old"}},
+        {"",     "d\xC3\xA9",  {"d\xC3\xA9mo.dat"}},
+        {"",     "D\xC3\xA9",  {}},
+        {"",     "NONE",       {}},
+        {"sub/", "DEMO.DAT.",  {"DEMO.DAT.e.old"}},
+    };
+    // clang-format on
+    const std::unique_ptr<DirectoryEntries> entries = GetParam().make();
+    for (const Case& c : cases) {
+        EXPECT_EQ(entries->namesStartingWith(c.directory, c.prefix), c.names)
+            << c.directory << c.prefix;
+    }
+    EXPECT_EQ(entries->namesStartingWith("none/", "DEMO"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, NamesWithAPrefix,
+    ::testing::Values(Sources[0], Sources[1],
+                      EntriesSource{"ReadOnce",
+                                    [] { return std::make_unique<DirectoryReadOnce>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DirectoryIndexReads : public test::InTemporaryDirectory {};
 
