@@ -149,17 +149,7 @@ std::string jsonString(const std::string& utf8) {
 }
 
 std::string exportedNumber(Real value) {
-    // The exponent's digits after its sign, without the zeros in front: "e-05" as "e-5".
-    std::string text = shortestRealText(value);
-    const std::size_t e = text.find('e');  // the shortest text writes its exponent so
-    if (e != std::string::npos) {
-        const std::size_t digits =
-            e + 1 + (e + 1 < text.size() && (text[e + 1] == '+' || text[e + 1] == '-') ? 1 : 0);
-        while (digits + 1 < text.size() && text[digits] == '0') {
-            text.erase(digits, 1);
-        }
-    }
-    return text;
+    return std::string(shortestText(value, ExponentDigits::Fewest).view());
 }
 
 EnteredTexts enteredTextsOf(const Assessment& assessment, const ComputedRun& run) {
