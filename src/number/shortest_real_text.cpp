@@ -1,6 +1,7 @@
 #include "number/shortest_real_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -33,24 +34,53 @@ struct FoundDigits {
     int exponent = 0;
 };
 
-// `digits` (below 10^19) with its trailing zeros taken off, and its count.
-FoundDigits foundDigits(bool negative, std::uint64_t digits, int exponent) {
-    while (digits != 0 && digits % 10 == 0) {
-        digits /= 10;
+// `digits` (`count` of them, below 10^19) with their trailing zeros taken off.
+FoundDigits foundDigits(bool negative, std::uint64_t digits, int count, int exponent) {
+    if (digits == 0) {
+        return {negative, 0, 1, exponent};
     }
-    int count = 1;
-    while (count < LongDigitCount && digits >= PowersOfTen[static_cast<std::size_t>(count)]) {
-        ++count;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        --count;
     }
     return {negative, digits, count, exponent};
 }
 
-// The `count` digits of `digits`, spelled into `out`.
-void spellDigits(std::uint64_t digits, int count, char* out) {
-    for (int i = count; i-- > 0;) {
-        out[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+// "00" to "99", two digits of a number at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
     }
+    return pairs;
+}();
+
+// The `count` digits (at most 9) of `digits`, spelled into `out` two at a time in 32 bits.
+void spellFewDigits(std::uint32_t digits, int count, char* out) {
+    int i = count;
+    while (i >= 2) {
+        const std::uint32_t pair = digits % 100 * 2;
+        digits /= 100;
+        i -= 2;
+        out[i] = DigitPairs[pair];
+        out[i + 1] = DigitPairs[pair + 1];
+    }
+    if (i == 1) {
+        out[0] = static_cast<char>('0' + digits);
+    }
+}
+
+// The `count` digits of `digits`, spelled into `out`: eight at a time from the end, each
+// eight in 32 bits.
+void spellDigits(std::uint64_t digits, int count, char* out) {
+    constexpr std::uint32_t Eight = 100000000;
+    while (count > 8) {
+        count -= 8;
+        spellFewDigits(static_cast<std::uint32_t>(digits % Eight), 8, out + count);
+        digits /= Eight;
+    }
+    spellFewDigits(static_cast<std::uint32_t>(digits), count, out);
 }
 
 // Whether the form with an exponent comes out shorter than the one without, by the lengths
@@ -70,27 +100,32 @@ bool withExponentIsShorter(const FoundDigits& found) {
 // exponent: with one ("1e+18", "2.5e-07") or without ("0.000125", "1162091"). Returns its
 // length; `out` has room for ShortestText::Capacity bytes.
 int writeText(const FoundDigits& found, ExponentDigits exponentDigits, char* out) {
-    char digits[LongDigitCount];
     const int count = found.count;
-    spellDigits(found.digits, count, digits);
     const int exponent = found.exponent;
     char* at = out;
     if (found.negative) {
         *at++ = '-';
     }
     const auto zeros = [&at](int n) {
-        std::memset(at, '0', static_cast<std::size_t>(n));
-        at += n;
+        for (int i = 0; i < n; ++i) {
+            *at++ = '0';
+        }
     };
-    const auto copy = [&at, &digits](int from, int n) {
-        std::memcpy(at, digits + from, static_cast<std::size_t>(n));
-        at += n;
+    // The digits spelled one place to the right, then those before the point moved left by
+    // one, so that the point goes in after them.
+    const auto withPoint = [&at, &found, count](int before) {
+        spellDigits(found.digits, count, at + 1);
+        for (int i = 0; i < before; ++i) {
+            at[i] = at[i + 1];
+        }
+        at[before] = '.';
+        at += count + 1;
     };
     if (withExponentIsShorter(found)) {
-        *at++ = digits[0];
         if (count > 1) {
-            *at++ = '.';
-            copy(1, count - 1);
+            withPoint(1);
+        } else {
+            *at++ = static_cast<char>('0' + found.digits);
         }
         *at++ = 'e';
         *at++ = exponent < 0 ? '-' : '+';
@@ -106,14 +141,14 @@ int writeText(const FoundDigits& found, ExponentDigits exponentDigits, char* out
         *at++ = '0';
         *at++ = '.';
         zeros(-exponent - 1);
-        copy(0, count);
+        spellDigits(found.digits, count, at);
+        at += count;
     } else if (exponent + 1 >= count) {
-        copy(0, count);
+        spellDigits(found.digits, count, at);
+        at += count;
         zeros(exponent + 1 - count);
     } else {
-        copy(0, exponent + 1);
-        *at++ = '.';
-        copy(exponent + 1, count - (exponent + 1));
+        withPoint(exponent + 1);
     }
     return static_cast<int>(at - out);
 }
@@ -156,7 +191,7 @@ class WrittenSteps {
         const std::string_view power = std::string_view(scientific).substr(e + 1);
         std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
                         exponent);
-        return foundDigits(negative, digits, exponent);
+        return foundDigits(negative, digits, precision, exponent);
     }
 
   private:
@@ -267,22 +302,23 @@ class Scaler {
 // both sides there.
 class IntervalEnds {
   public:
-    // None for the largest real (nothing above it reads back at all: its ends differ in
-    // kind) and where the scale outgrows 128 bits. The ends as a double are left out where
+    // Not usable for the largest real (nothing above it reads back at all: its ends differ
+    // in kind) and where the scale outgrows 128 bits. The ends as a double are left out where
     // the search needs none of them (intervals alike on both sides, m even) unless asked for.
-    static std::optional<IntervalEnds> of(Real value, bool withDoubleEnds) {
+    // Built in place: the ends are four wide numbers, a copy would cost as much as a step.
+    IntervalEnds(Real value, bool withDoubleEnds) {
         const double size = std::fabs(value.toDouble());
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(size);
         const int e2 = static_cast<int>(bits >> 52) - 1023;
         const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) >> 13) |
                                 (std::uint64_t{1} << (SignificandBits - 1));
         if (size == LargestReal) {
-            return std::nullopt;
+            return;
         }
         const int k = e2 - (SignificandBits - 1);
         int exponent = (e2 * 78913) >> 18;  // floor(e2 * log10 2): the first digit's or one less
         if (LongDigitCount - 1 - exponent >= static_cast<int>(PowersOfFive.size())) {
-            return std::nullopt;
+            return;
         }
         // Every value below is a multiple of 2^(k-15), scaled alike.
         const std::uint64_t centre = m << 15;
@@ -293,28 +329,29 @@ class IntervalEnds {
             scaler = Scaler(k - 15, LongDigitCount - 1 - exponent);
             digits = scaler.of(centre);
         }
-        IntervalEnds ends;
-        ends.negative_ = value.isNegative();
-        ends.digits_ = static_cast<std::uint64_t>(digits.whole);
-        ends.sticky_ = digits.fraction;
-        ends.exponent_ = exponent;
+        usable_ = true;
+        negative_ = value.isNegative();
+        digits_ = static_cast<std::uint64_t>(digits.whole);
+        sticky_ = digits.fraction;
+        exponent_ = exponent;
         // The ends in units of 2^(k-15): half a unit of the 40th bit is 2^14 of them, of the
         // 53rd bit 2; below a power of two half of each.
-        ends.alike_ = m != std::uint64_t{1} << (SignificandBits - 1);
-        const std::uint64_t below = centre - (ends.alike_ ? 1 << 14 : 1 << 13);
+        alike_ = m != std::uint64_t{1} << (SignificandBits - 1);
+        const std::uint64_t below = centre - (alike_ ? 1 << 14 : 1 << 13);
         const std::uint64_t above = centre + (1 << 14);
-        const std::uint64_t doubleBelow = ends.alike_ ? 2 : 1;
+        const std::uint64_t doubleBelow = alike_ ? 2 : 1;
         constexpr std::uint64_t DoubleAbove = 2;
         const bool even = m % 2 == 0;
-        ends.closed_ = even;
-        if (withDoubleEnds || !ends.alike_ || !even) {
-            ends.doubleLow_ = scaler.of(even ? below - doubleBelow : below + doubleBelow);
-            ends.doubleHigh_ = scaler.of(even ? above + DoubleAbove : above - DoubleAbove);
+        closed_ = even;
+        if (withDoubleEnds || !alike_ || !even) {
+            doubleLow_ = scaler.of(even ? below - doubleBelow : below + doubleBelow);
+            doubleHigh_ = scaler.of(even ? above + DoubleAbove : above - DoubleAbove);
         }
-        ends.bothLow_ = even ? scaler.of(below) : ends.doubleLow_;
-        ends.bothHigh_ = even ? scaler.of(above) : ends.doubleHigh_;
-        return ends;
+        bothLow_ = even ? scaler.of(below) : doubleLow_;
+        bothHigh_ = even ? scaler.of(above) : doubleHigh_;
     }
+
+    bool usable() const { return usable_; }
 
     // Whether the intervals are alike on both sides of the real.
     bool alike() const { return alike_; }
@@ -334,17 +371,20 @@ class IntervalEnds {
         const auto highest = static_cast<std::uint64_t>(high);
         // As many whole numbers in a row as 10^j hold a multiple of it.
         const std::uint64_t run = highest - lowest + 1;
-        std::size_t j = 0;
-        while (j + 1 < LongDigitCount && PowersOfTen[j + 1] <= run) {
-            ++j;
+        // floor(log10(run)) from its bit width (the estimate is it or one more), 18 at most.
+        auto j = static_cast<std::size_t>((std::bit_width(run) * 1233) >> 12);
+        if (PowersOfTen[j] > run) {
+            --j;
         }
+        j = std::min<std::size_t>(j, LongDigitCount - 1);
         while (j + 1 < LongDigitCount &&
                highest / PowersOfTen[j + 1] * PowersOfTen[j + 1] >= lowest) {
             ++j;
         }
-        const int places = std::max(static_cast<int>(j), LongDigitCount - MostDigits);
-        const Rounded rounded = roundedTo(LongDigitCount - places);
-        return foundDigits(negative_, rounded.digits, rounded.exponent);
+        const int precision =
+            LongDigitCount - std::max(static_cast<int>(j), LongDigitCount - MostDigits);
+        const Rounded rounded = roundedTo(precision);
+        return foundDigits(negative_, rounded.digits, precision, rounded.exponent);
     }
 
     // The steps of the search, for intervals of either kind.
@@ -356,12 +396,10 @@ class IntervalEnds {
     }
     FoundDigits digits(int precision) const {
         const Rounded rounded = roundedTo(precision);
-        return foundDigits(negative_, rounded.digits, rounded.exponent);
+        return foundDigits(negative_, rounded.digits, precision, rounded.exponent);
     }
 
   private:
-    IntervalEnds() = default;
-
     struct Rounded {
         std::uint64_t digits = 0;  // `precision` digits, trailing zeros kept
         int exponent = 0;          // the power of ten of the first
@@ -401,6 +439,7 @@ class IntervalEnds {
         return aboveLow && belowHigh;
     }
 
+    bool usable_ = false;
     bool negative_ = false;
     std::uint64_t digits_ = 0;  // the first 19 digits, cut: 10^18 <= digits_ < 10^19
     bool sticky_ = false;       // a digit after them is not zero
@@ -434,14 +473,14 @@ FoundDigits shortestDigitsOf(Real value) {
     if (value.isZero()) {
         return {};
     }
-    if (std::optional<IntervalEnds> ends = IntervalEnds::of(value, false)) {
-        if (ends->alike()) {
-            if (const std::optional<FoundDigits> found = ends->fewestAtOnce()) {
-                return *found;
-            }
-            ends = IntervalEnds::of(value, true);
+    if (const IntervalEnds ends(value, false); ends.usable()) {
+        if (!ends.alike()) {
+            return fewestDigits(ends);
         }
-        return fewestDigits(*ends);
+        if (const std::optional<FoundDigits> found = ends.fewestAtOnce()) {
+            return *found;
+        }
+        return fewestDigits(IntervalEnds(value, true));
     }
     // The largest real and the smallest ones: the steps written and read back.
     return fewestDigits(WrittenSteps(value));
