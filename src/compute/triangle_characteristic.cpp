@@ -1,9 +1,11 @@
 #include "compute/triangle_characteristic.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+
+#include "compute/ramp_bound_table.h"
 
 namespace kavren {
 
@@ -99,56 +101,19 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
 
 namespace {
 
-// |2 (A + iB)| of the ramp, bounded from above by a function that never grows: a table of
+// |2 (A + iB)| of the ramp, bounded from above by a function that never grows: the table's
 // steps on [0, 16) and 2 (x + 2) / x^2 beyond (|1 + ix - exp(ix)| <= x + 2).
-constexpr int StepsPerUnit = 128;
-constexpr double TableEnd = 16;
-constexpr int TableSize = static_cast<int>(TableEnd) * StepsPerUnit;
+constexpr double TableEnd = RampBoundTableEnd;
 
 double rampTail(double x) {
     return 2 * (x + 2) / (x * x);
-}
-
-const std::array<double, TableSize>& rampBoundTable() {
-    static const std::array<double, TableSize> table = [] {
-        std::array<double, TableSize> bound{};
-        const double pi = std::acos(-1.0);
-        const double variancePeak = std::sqrt(6.0);
-        for (int j = 0; j < TableSize; ++j) {
-            const double lo = static_cast<double>(j) / StepsPerUnit;
-            const double hi = static_cast<double>(j + 1) / StepsPerUnit;
-            double best = std::numeric_limits<double>::infinity();
-            // The ramp has variance 1/18 on a support of width 1:
-            // |cf|^2 <= 1 - x^2 (1 - x^2 / 12) / 18, which falls up to x = sqrt(6).
-            if (lo <= variancePeak) {
-                best = std::sqrt(1 - lo * lo * (1 - lo * lo / 12) / 18);
-            }
-            if (lo > 0) {
-                // 1 - cos x rises on [0, pi], falls on [pi, 2 pi], ...; x - sin x rises.
-                const bool holdsOddPi =
-                    std::floor((hi / pi + 1) / 2) > std::floor((lo / pi + 1) / 2);
-                const double cosPart =
-                    holdsOddPi ? 2 : std::max(1 - std::cos(lo), 1 - std::cos(hi));
-                const double sinPart = hi - std::sin(hi);
-                best = std::min(best, 2 * std::hypot(cosPart, sinPart) / (lo * lo));
-            }
-            bound[j] = std::min(1.0, best * (1 + 1e-12));
-        }
-        // Never growing: each step at least what any later one allows.
-        double later = rampTail(TableEnd);
-        for (int j = TableSize - 1; j >= 0; --j) {
-            later = bound[j] = std::max(bound[j], later);
-        }
-        return bound;
-    }();
-    return table;
 }
 
 double rampBound(double x) {
     if (x >= TableEnd) {
         return rampTail(x);
     }
-    return rampBoundTable()[static_cast<int>(x * StepsPerUnit)];
+    return RampBoundTable[static_cast<std::size_t>(x * RampBoundStepsPerUnit)];
 }
 
 // The bound from the two sides: |cf| <= m |ramp cf(s m)| + (1 - m) |ramp cf(s (1 - m))|.
