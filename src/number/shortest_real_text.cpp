@@ -1,8 +1,12 @@
 #include "number/shortest_real_text.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,47 +25,69 @@ constexpr int MostDigits = 17;  // enough for any double, and so for any real
 constexpr int LongDigitCount = 19;
 constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
 
-// The decimal with the significant `digits` (the first before the point) and the decimal
-// exponent `exponent`, in the form `scientific` asks for: with an exponent ("1e+18",
-// "2.5e-07") or without one ("0.000125", "1162091"). writtenText picks the shorter.
-std::string decimalText(bool negative, const std::string& digits, int exponent, bool scientific) {
-    std::string text;
-    if (negative) {
-        text.push_back('-');
+// The significant digits of a text: `digits` as a whole number of `count` digits without
+// trailing zeros (0, one digit, for zero), the first of them at the power of ten `exponent`.
+struct FoundDigits {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int count = 1;
+    int exponent = 0;
+};
+
+// `digits` (`count` of them, below 10^19) with their trailing zeros taken off.
+FoundDigits foundDigits(bool negative, std::uint64_t digits, int count, int exponent) {
+    if (digits == 0) {
+        return {negative, 0, 1, exponent};
     }
-    const int count = static_cast<int>(digits.size());
-    if (scientific) {
-        text.push_back(digits.front());
-        if (count > 1) {
-            text.push_back('.');
-            text.append(digits, 1);
-        }
-        const int size = exponent < 0 ? -exponent : exponent;
-        text.append(exponent < 0 ? "e-" : "e+");
-        if (size < 10) {
-            text.push_back('0');
-        }
-        text.append(std::to_string(size));
-    } else if (exponent < 0) {
-        text.append("0.");
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text.append(digits);
-    } else if (exponent + 1 >= count) {
-        text.append(digits);
-        text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
-    } else {
-        text.append(digits, 0, static_cast<std::size_t>(exponent + 1));
-        text.push_back('.');
-        text.append(digits, static_cast<std::size_t>(exponent + 1));
+    while (digits % 10 == 0) {
+        digits /= 10;
+        --count;
     }
-    return text;
+    return {negative, digits, count, exponent};
 }
 
-// Whether decimalText's form with an exponent comes out shorter than the one without, by the
-// lengths the two forms have (the sign stands in both).
-bool withExponentIsShorter(const ShortestDigits& shortest) {
-    const int count = static_cast<int>(shortest.digits.size());
-    const int exponent = shortest.exponent;
+// "00" to "99", two digits of a number at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The `count` digits (at most 9) of `digits`, spelled into `out` two at a time in 32 bits.
+void spellFewDigits(std::uint32_t digits, int count, char* out) {
+    int i = count;
+    while (i >= 2) {
+        const std::uint32_t pair = digits % 100 * 2;
+        digits /= 100;
+        i -= 2;
+        out[i] = DigitPairs[pair];
+        out[i + 1] = DigitPairs[pair + 1];
+    }
+    if (i == 1) {
+        out[0] = static_cast<char>('0' + digits);
+    }
+}
+
+// The `count` digits of `digits`, spelled into `out`: eight at a time from the end, each
+// eight in 32 bits.
+void spellDigits(std::uint64_t digits, int count, char* out) {
+    constexpr std::uint32_t Eight = 100000000;
+    while (count > 8) {
+        count -= 8;
+        spellFewDigits(static_cast<std::uint32_t>(digits % Eight), 8, out + count);
+        digits /= Eight;
+    }
+    spellFewDigits(static_cast<std::uint32_t>(digits), count, out);
+}
+
+// Whether the form with an exponent comes out shorter than the one without, by the lengths
+// the two forms have with the exponent's two digits at least (the sign stands in both).
+bool withExponentIsShorter(const FoundDigits& found) {
+    const int count = found.count;
+    const int exponent = found.exponent;
     const int size = exponent < 0 ? -exponent : exponent;
     const int withExponent = count + (count > 1 ? 1 : 0) + 2 + (size < 100 ? 2 : 3);
     const int plain = exponent < 0            ? 2 + (-exponent - 1) + count
@@ -70,10 +96,61 @@ bool withExponentIsShorter(const ShortestDigits& shortest) {
     return withExponent < plain;
 }
 
-// The digits in the shorter of the two forms; on a tie the one without an exponent.
-std::string writtenText(const ShortestDigits& shortest) {
-    return decimalText(shortest.negative, shortest.digits, shortest.exponent,
-                       withExponentIsShorter(shortest));
+// The text of the digits in the shorter of the two forms, on a tie the one without an
+// exponent: with one ("1e+18", "2.5e-07") or without ("0.000125", "1162091"). Returns its
+// length; `out` has room for ShortestText::Capacity bytes.
+int writeText(const FoundDigits& found, ExponentDigits exponentDigits, char* out) {
+    const int count = found.count;
+    const int exponent = found.exponent;
+    char* at = out;
+    if (found.negative) {
+        *at++ = '-';
+    }
+    const auto zeros = [&at](int n) {
+        for (int i = 0; i < n; ++i) {
+            *at++ = '0';
+        }
+    };
+    // The digits spelled one place to the right, then those before the point moved left by
+    // one, so that the point goes in after them.
+    const auto withPoint = [&at, &found, count](int before) {
+        spellDigits(found.digits, count, at + 1);
+        for (int i = 0; i < before; ++i) {
+            at[i] = at[i + 1];
+        }
+        at[before] = '.';
+        at += count + 1;
+    };
+    if (withExponentIsShorter(found)) {
+        if (count > 1) {
+            withPoint(1);
+        } else {
+            *at++ = static_cast<char>('0' + found.digits);
+        }
+        *at++ = 'e';
+        *at++ = exponent < 0 ? '-' : '+';
+        const int size = exponent < 0 ? -exponent : exponent;
+        if (size >= 100) {
+            *at++ = static_cast<char>('0' + size / 100);
+        }
+        if (size >= 10 || exponentDigits == ExponentDigits::AtLeastTwo) {
+            *at++ = static_cast<char>('0' + size / 10 % 10);
+        }
+        *at++ = static_cast<char>('0' + size % 10);
+    } else if (exponent < 0) {
+        *at++ = '0';
+        *at++ = '.';
+        zeros(-exponent - 1);
+        spellDigits(found.digits, count, at);
+        at += count;
+    } else if (exponent + 1 >= count) {
+        spellDigits(found.digits, count, at);
+        at += count;
+        zeros(exponent + 1 - count);
+    } else {
+        withPoint(exponent + 1);
+    }
+    return static_cast<int>(at - out);
 }
 
 // The searches below find the fewest significant digits P such that the real, rounded to P
@@ -82,7 +159,8 @@ std::string writtenText(const ShortestDigits& shortest) {
 // the program's own conversion. The rounding to more digits is never farther off (its grid
 // holds the coarser one), so the fewest that read back as a double are found by halving over
 // 1 to 17 digits; from there on, the first that also reads back the program's way is taken.
-// Both searches make the same steps; they differ in how they take a step.
+// Both searches make the same steps; they differ in how they take a step. Where the real's
+// interval is alike on both sides, the digits come at once instead (IntervalEnds).
 
 // The step as the C++ library takes it: the digits written by to_chars, then read back by
 // from_chars and parseReal. It serves the reals too small for the exact step below.
@@ -92,27 +170,28 @@ class WrittenSteps {
 
     bool readsBackAsDouble(int precision) const { return readsBackAsDouble(written(precision)); }
     bool readsBackBothWays(int precision) const {
-        const std::string text = writtenText(digits(precision));
-        const ParsedReal parsed = parseReal(text);
-        return parsed.ok && parsed.value == value_ && readsBackAsDouble(text);
+        char text[ShortestText::Capacity];
+        const std::string_view written(
+            text, static_cast<std::size_t>(
+                      writeText(digits(precision), ExponentDigits::AtLeastTwo, text)));
+        const ParsedReal parsed = parseReal(written);
+        return parsed.ok && parsed.value == value_ && readsBackAsDouble(written);
     }
-    ShortestDigits digits(int precision) const {
+    FoundDigits digits(int precision) const {
         const std::string scientific = written(precision);
-        ShortestDigits shortest;
-        shortest.negative = scientific.front() == '-';
+        const bool negative = scientific.front() == '-';
         const std::size_t e = scientific.find('e');
-        for (std::size_t i = shortest.negative ? 1 : 0; i < e; ++i) {
+        std::uint64_t digits = 0;
+        for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
             if (scientific[i] != '.') {
-                shortest.digits += scientific[i];
+                digits = digits * 10 + static_cast<std::uint64_t>(scientific[i] - '0');
             }
         }
-        while (shortest.digits.size() > 1 && shortest.digits.back() == '0') {
-            shortest.digits.pop_back();
-        }
+        int exponent = 0;
         const std::string_view power = std::string_view(scientific).substr(e + 1);
         std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
-                        shortest.exponent);
-        return shortest;
+                        exponent);
+        return foundDigits(negative, digits, precision, exponent);
     }
 
   private:
@@ -208,11 +287,9 @@ class Scaler {
     Wide mask_ = 0;
 };
 
-// The steps taken by exact integer arithmetic, for a real whose rounding interval is the
-// same on both sides (its significand not a power of two) and lies inside the range: the
-// real's first 19 digits, cut, and the ends of the two intervals (read back as a double, and
-// both ways) on the same scale, each computed once; a step then rounds the 19 digits to P and
-// compares the candidate with the ends.
+// A real on the scale of its first 19 digits, with the ends of the two intervals in which a
+// text reads back as it: as a double rounded to a real, and both ways (also by the program's
+// own conversion), each computed by exact integer arithmetic.
 //
 // With m the real's significand and k its exponent (value = m * 2^k), a text read by the
 // program's conversion gives the real when it lies within half a unit of the 40th bit,
@@ -220,23 +297,28 @@ class Scaler {
 // as a double first, it gives the real when the double does: the ends then lie half a unit
 // of the 53rd bit, 2^(k-14), farther out, included, when m is even (a text halfway between
 // two doubles there goes to the end, whose last bits are zeros), and that much nearer in,
-// excluded, when m is odd. Both ways at once: the narrower of the two.
-class IntervalSteps {
+// excluded, when m is odd. Both ways at once: the narrower of the two. Below a power of two
+// the next real and the next double down are half as far: the intervals are not alike on
+// both sides there.
+class IntervalEnds {
   public:
-    // None where the intervals are not alike on both sides or the scale outgrows 128 bits.
-    static std::optional<IntervalSteps> of(Real value) {
+    // Not usable for the largest real (nothing above it reads back at all: its ends differ
+    // in kind) and where the scale outgrows 128 bits. The ends as a double are left out where
+    // the search needs none of them (intervals alike on both sides, m even) unless asked for.
+    // Built in place: the ends are four wide numbers, a copy would cost as much as a step.
+    IntervalEnds(Real value, bool withDoubleEnds) {
         const double size = std::fabs(value.toDouble());
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(size);
         const int e2 = static_cast<int>(bits >> 52) - 1023;
         const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) >> 13) |
                                 (std::uint64_t{1} << (SignificandBits - 1));
         if (size == LargestReal) {
-            return std::nullopt;  // nothing above it reads back at all: its ends differ in kind
+            return;
         }
         const int k = e2 - (SignificandBits - 1);
         int exponent = (e2 * 78913) >> 18;  // floor(e2 * log10 2): the first digit's or one less
         if (LongDigitCount - 1 - exponent >= static_cast<int>(PowersOfFive.size())) {
-            return std::nullopt;
+            return;
         }
         // Every value below is a multiple of 2^(k-15), scaled alike.
         const std::uint64_t centre = m << 15;
@@ -247,46 +329,77 @@ class IntervalSteps {
             scaler = Scaler(k - 15, LongDigitCount - 1 - exponent);
             digits = scaler.of(centre);
         }
-        IntervalSteps steps;
-        steps.negative_ = value.isNegative();
-        steps.digits_ = static_cast<std::uint64_t>(digits.whole);
-        steps.sticky_ = digits.fraction;
-        steps.exponent_ = exponent;
+        usable_ = true;
+        negative_ = value.isNegative();
+        digits_ = static_cast<std::uint64_t>(digits.whole);
+        sticky_ = digits.fraction;
+        exponent_ = exponent;
         // The ends in units of 2^(k-15): half a unit of the 40th bit is 2^14 of them, of the
-        // 53rd bit 2; below a power of two, where the next real and the next double down are
-        // half as far, half of each.
-        const bool powerOfTwo = m == std::uint64_t{1} << (SignificandBits - 1);
-        const std::uint64_t below = centre - (powerOfTwo ? 1 << 13 : 1 << 14);
+        // 53rd bit 2; below a power of two half of each.
+        alike_ = m != std::uint64_t{1} << (SignificandBits - 1);
+        const std::uint64_t below = centre - (alike_ ? 1 << 14 : 1 << 13);
         const std::uint64_t above = centre + (1 << 14);
-        const std::uint64_t doubleBelow = powerOfTwo ? 1 : 2;
+        const std::uint64_t doubleBelow = alike_ ? 2 : 1;
         constexpr std::uint64_t DoubleAbove = 2;
         const bool even = m % 2 == 0;
-        steps.closed_ = even;
-        steps.doubleLow_ = scaler.of(even ? below - doubleBelow : below + doubleBelow);
-        steps.doubleHigh_ = scaler.of(even ? above + DoubleAbove : above - DoubleAbove);
-        steps.bothLow_ = even ? scaler.of(below) : steps.doubleLow_;
-        steps.bothHigh_ = even ? scaler.of(above) : steps.doubleHigh_;
-        return steps;
+        closed_ = even;
+        if (withDoubleEnds || !alike_ || !even) {
+            doubleLow_ = scaler.of(even ? below - doubleBelow : below + doubleBelow);
+            doubleHigh_ = scaler.of(even ? above + DoubleAbove : above - DoubleAbove);
+        }
+        bothLow_ = even ? scaler.of(below) : doubleLow_;
+        bothHigh_ = even ? scaler.of(above) : doubleHigh_;
     }
 
+    bool usable() const { return usable_; }
+
+    // Whether the intervals are alike on both sides of the real.
+    bool alike() const { return alike_; }
+
+    // The fewest digits at once, for intervals alike on both sides: there the rounding to P
+    // digits, the nearest number of P digits, lies between the ends as soon as any number of
+    // P digits does. So P is given by the largest power of ten, 10^j on the scale of the 19
+    // digits, of which a multiple lies between the ends; where none above 10^2 does, the
+    // search would end at 17 digits. None where an end outgrows 64 bits.
+    std::optional<FoundDigits> fewestAtOnce() const {
+        const Wide low = bothLow_.whole + (!closed_ || bothLow_.fraction ? 1 : 0);
+        const Wide high = closed_ || bothHigh_.fraction ? bothHigh_.whole : bothHigh_.whole - 1;
+        if ((high >> 64) != 0 || high < low) {
+            return std::nullopt;
+        }
+        const auto lowest = static_cast<std::uint64_t>(low);
+        const auto highest = static_cast<std::uint64_t>(high);
+        // As many whole numbers in a row as 10^j hold a multiple of it.
+        const std::uint64_t run = highest - lowest + 1;
+        // floor(log10(run)) from its bit width (the estimate is it or one more), 18 at most.
+        auto j = static_cast<std::size_t>((std::bit_width(run) * 1233) >> 12);
+        if (PowersOfTen[j] > run) {
+            --j;
+        }
+        j = std::min<std::size_t>(j, LongDigitCount - 1);
+        while (j + 1 < LongDigitCount &&
+               highest / PowersOfTen[j + 1] * PowersOfTen[j + 1] >= lowest) {
+            ++j;
+        }
+        const int precision =
+            LongDigitCount - std::max(static_cast<int>(j), LongDigitCount - MostDigits);
+        const Rounded rounded = roundedTo(precision);
+        return foundDigits(negative_, rounded.digits, precision, rounded.exponent);
+    }
+
+    // The steps of the search, for intervals of either kind.
     bool readsBackAsDouble(int precision) const {
         return within(candidate(precision), doubleLow_, doubleHigh_);
     }
     bool readsBackBothWays(int precision) const {
         return within(candidate(precision), bothLow_, bothHigh_);
     }
-    ShortestDigits digits(int precision) const {
+    FoundDigits digits(int precision) const {
         const Rounded rounded = roundedTo(precision);
-        std::string digits = std::to_string(rounded.digits);
-        while (digits.size() > 1 && digits.back() == '0') {
-            digits.pop_back();
-        }
-        return {negative_, std::move(digits), rounded.exponent};
+        return foundDigits(negative_, rounded.digits, precision, rounded.exponent);
     }
 
   private:
-    IntervalSteps() = default;
-
     struct Rounded {
         std::uint64_t digits = 0;  // `precision` digits, trailing zeros kept
         int exponent = 0;          // the power of ten of the first
@@ -326,16 +439,18 @@ class IntervalSteps {
         return aboveLow && belowHigh;
     }
 
+    bool usable_ = false;
     bool negative_ = false;
     std::uint64_t digits_ = 0;  // the first 19 digits, cut: 10^18 <= digits_ < 10^19
     bool sticky_ = false;       // a digit after them is not zero
     int exponent_ = 0;          // the power of ten of the first digit
+    bool alike_ = false;        // the intervals alike on both sides
     bool closed_ = false;       // the ends belong to the intervals
     Scaled doubleLow_, doubleHigh_, bothLow_, bothHigh_;
 };
 
 template <typename Steps>
-ShortestDigits fewestDigits(const Steps& steps) {
+FoundDigits fewestDigits(const Steps& steps) {
     int low = 1;
     int high = MostDigits;
     while (low < high) {
@@ -354,21 +469,43 @@ ShortestDigits fewestDigits(const Steps& steps) {
     return steps.digits(MostDigits);  // 17 digits give any double, and so any real
 }
 
-}  // namespace
-
-ShortestDigits shortestRealDigits(Real value) {
+FoundDigits shortestDigitsOf(Real value) {
     if (value.isZero()) {
-        return {false, "0", 0};
+        return {};
     }
-    if (const std::optional<IntervalSteps> steps = IntervalSteps::of(value)) {
-        return fewestDigits(*steps);
+    if (const IntervalEnds ends(value, false); ends.usable()) {
+        if (!ends.alike()) {
+            return fewestDigits(ends);
+        }
+        if (const std::optional<FoundDigits> found = ends.fewestAtOnce()) {
+            return *found;
+        }
+        return fewestDigits(IntervalEnds(value, true));
     }
     // The largest real and the smallest ones: the steps written and read back.
     return fewestDigits(WrittenSteps(value));
 }
 
+}  // namespace
+
+ShortestText shortestText(Real value, ExponentDigits exponentDigits) {
+    ShortestText text;
+    text.length_ = writeText(shortestDigitsOf(value), exponentDigits, text.bytes_);
+    return text;
+}
+
 std::string shortestRealText(Real value) {
-    return writtenText(shortestRealDigits(value));
+    return std::string(shortestText(value, ExponentDigits::AtLeastTwo).view());
+}
+
+ShortestDigits shortestRealDigits(Real value) {
+    const FoundDigits found = shortestDigitsOf(value);
+    ShortestDigits shortest;
+    shortest.negative = found.negative;
+    shortest.digits.resize(static_cast<std::size_t>(found.count));
+    spellDigits(found.digits, found.count, shortest.digits.data());
+    shortest.exponent = found.exponent;
+    return shortest;
 }
 
 }  // namespace kavren

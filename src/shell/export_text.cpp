@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "base/code_page_437.h"
@@ -14,54 +15,91 @@ namespace kavren {
 
 namespace {
 
-std::string number(Real value) {
-    return exportedNumber(value);
+// The rows are written straight into one buffer: each number's text is appended from where
+// it was written, each text appended (quoted or escaped where it must be) as it is read.
+
+void appendNumber(std::string& out, Real value) {
+    out += shortestText(value, ExponentDigits::Fewest).view();
+}
+
+void appendUtf8Text(std::string& out, std::string_view programText) {
+    for (const char c : programText) {
+        const char32_t glyph = glyphOf(static_cast<std::uint8_t>(c));
+        if (glyph < 0x80) {
+            out += static_cast<char>(glyph);
+        } else {
+            appendUtf8(out, glyph);
+        }
+    }
 }
 
 // One CSV field, quoted when it must be.
-std::string csvField(const std::string& text) {
+void appendCsvField(std::string& out, std::string_view text) {
     // One pass over the text (find_first_of with a set looks for each of its bytes in turn).
     const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
         return c == ',' || c == '"' || c == '\r' || c == '\n';
     });
     if (plain) {
-        return text;
+        out += text;
+        return;
     }
-    std::string quoted = "\"";
+    out += '"';
     for (const char c : text) {
-        quoted += c;
+        out += c;
         if (c == '"') {
-            quoted += '"';
+            out += '"';
         }
     }
-    return quoted + "\"";
+    out += '"';
 }
 
-void appendCsvRow(std::string& csv, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
-            csv += ',';
-        }
-        csv += csvField(fields[i]);
-    }
-    csv += "\r\n";
+void appendRowNumber(std::string& out, std::size_t row) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, row);
+    out.append(digits, written.ptr);
 }
 
-void appendEstimates(std::vector<std::string>& fields, Real mean, Real sd,
-                     const Fractiles& fractiles) {
-    fields.push_back(number(mean));
-    fields.push_back(number(sd));
+// The estimates as CSV fields, each after a comma.
+void appendCsvEstimates(std::string& out, Real mean, Real sd, const Fractiles& fractiles) {
+    out += ',';
+    appendNumber(out, mean);
+    out += ',';
+    appendNumber(out, sd);
     for (const Real f : fractiles) {
-        fields.push_back(number(f));
+        out += ',';
+        appendNumber(out, f);
     }
 }
 
-std::string jsonEstimates(Real mean, Real sd, const Fractiles& fractiles) {
-    std::string text = "\"mean\": " + number(mean) + ", \"sd\": " + number(sd);
-    for (int i = 0; i < FractileCount; ++i) {
-        text += std::string(", \"") + FractileNames[i] + "\": " + number(fractiles[i]);
+void appendJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
     }
-    return text;
+    out += '"';
+}
+
+void appendJsonEstimates(std::string& out, Real mean, Real sd, const Fractiles& fractiles) {
+    out += "\"mean\": ";
+    appendNumber(out, mean);
+    out += ", \"sd\": ";
+    appendNumber(out, sd);
+    for (int i = 0; i < FractileCount; ++i) {
+        out += ", \"";
+        out += FractileNames[i];
+        out += "\": ";
+        appendNumber(out, fractiles[i]);
+    }
 }
 
 // Whether a number text, written as it stands, is a JSON number that a reader takes back as
@@ -99,67 +137,51 @@ bool jsonKeepsNumberText(std::string_view text) {
 // A number of the data file as a JSON member: its text as typed where JSON keeps it, else
 // the value, and then the text beside it as the string member "NAME_text"; with no text,
 // the value alone.
-std::string jsonNumberMember(const char* name, const std::string& text, Real value) {
+void appendJsonNumberMember(std::string& out, std::string_view name, const std::string& text,
+                            Real value) {
+    out += '"';
+    out += name;
+    out += "\": ";
     if (!text.empty() && jsonKeepsNumberText(text)) {
-        return std::string("\"") + name + "\": " + text;
+        out += text;
+        return;
     }
-    std::string member = std::string("\"") + name + "\": " + number(value);
+    appendNumber(out, value);
     if (!text.empty()) {
-        member += std::string(", \"") + name + "_text\": " + jsonString(text);
+        out += ", \"";
+        out += name;
+        out += "_text\": ";
+        appendJsonString(out, text);
     }
-    return member;
 }
 
 // A total's estimates as a JSON object, or null.
-std::string jsonTotal(const std::optional<AggregateEstimate>& total) {
+void appendJsonTotal(std::string& out, const std::optional<AggregateEstimate>& total) {
     if (!total) {
-        return "null";
+        out += "null";
+        return;
     }
-    std::string text = "{";
-    text += jsonEstimates(total->mean, total->standardDeviation, total->fractiles);
-    return text += '}';
+    out += '{';
+    appendJsonEstimates(out, total->mean, total->standardDeviation, total->fractiles);
+    out += '}';
 }
 
 }  // namespace
 
 std::string utf8Text(std::string_view programText) {
     std::string text;
-    for (const char c : programText) {
-        appendUtf8(text, glyphOf(static_cast<std::uint8_t>(c)));
-    }
+    appendUtf8Text(text, programText);
     return text;
 }
 
 std::string jsonString(const std::string& utf8) {
-    std::string text = "\"";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            text += '\\';
-            text += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            text += escape;
-        } else {
-            text += c;
-        }
-    }
-    return text + "\"";
+    std::string text;
+    appendJsonString(text, utf8);
+    return text;
 }
 
 std::string exportedNumber(Real value) {
-    // The exponent's digits after its sign, without the zeros in front: "e-05" as "e-5".
-    std::string text = shortestRealText(value);
-    const std::size_t e = text.find('e');  // the shortest text writes its exponent so
-    if (e != std::string::npos) {
-        const std::size_t digits =
-            e + 1 + (e + 1 < text.size() && (text[e + 1] == '+' || text[e + 1] == '-') ? 1 : 0);
-        while (digits + 1 < text.size() && text[digits] == '0') {
-            text.erase(digits, 1);
-        }
-    }
-    return text;
+    return std::string(shortestText(value, ExponentDigits::Fewest).view());
 }
 
 EnteredTexts enteredTextsOf(const Assessment& assessment, const ComputedRun& run) {
@@ -185,28 +207,52 @@ EnteredTexts enteredTextsOf(const Assessment& assessment, const ComputedRun& run
 
 std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered) {
     const RunSummary& summary = run.summary;
-    std::string csv;
-    std::vector<std::string> fields = {"row", "name", "min", "mode", "max", "mean", "sd"};
-    fields.insert(fields.end(), FractileNames.begin(), FractileNames.end());
-    for (const char* column : {"project", "assessment", "units", "dependency", "dependency_used"}) {
-        fields.emplace_back(column);
+    std::string csv = "row,name,min,mode,max,mean,sd";
+    for (const char* name : FractileNames) {
+        csv += ',';
+        csv += name;
     }
-    appendCsvRow(csv, fields);
-    const std::vector<std::string> header = {
-        utf8Text(summary.projectName), utf8Text(summary.assessmentName), utf8Text(summary.units),
-        entered.dependency.empty() ? number(summary.fileDependency) : entered.dependency,
-        number(summary.dependency)};
+    csv += ",project,assessment,units,dependency,dependency_used\r\n";
+    // The header's texts end every row: written once, with the comma before each.
+    std::string header;
+    std::string text;
+    for (const std::string_view programText :
+         {summary.projectName, summary.assessmentName, summary.units}) {
+        text.clear();
+        appendUtf8Text(text, programText);
+        header += ',';
+        appendCsvField(header, text);
+    }
+    header += ',';
+    if (entered.dependency.empty()) {
+        appendNumber(header, summary.fileDependency);
+    } else {
+        appendCsvField(header, entered.dependency);
+    }
+    header += ',';
+    appendNumber(header, summary.dependency);
+    header += "\r\n";
+    csv.reserve(csv.size() + (run.table.size() + 2) * (header.size() + 200));
     for (std::size_t k = 0; k < run.table.size(); ++k) {
         const ComponentEstimate& c = run.table[k];
-        fields = {std::to_string(k + 1), utf8Text(c.name)};
+        appendRowNumber(csv, k + 1);
+        csv += ',';
+        text.clear();
+        appendUtf8Text(text, c.name);
+        appendCsvField(csv, text);
         if (k < entered.values.size()) {
-            fields.insert(fields.end(), entered.values[k].begin(), entered.values[k].end());
+            for (const std::string& value : entered.values[k]) {
+                csv += ',';
+                appendCsvField(csv, value);
+            }
         } else {
-            fields.insert(fields.end(), {number(c.minimum), number(c.mode), number(c.maximum)});
+            for (const Real value : {c.minimum, c.mode, c.maximum}) {
+                csv += ',';
+                appendNumber(csv, value);
+            }
         }
-        appendEstimates(fields, c.mean, c.standardDeviation, c.fractiles);
-        fields.insert(fields.end(), header.begin(), header.end());
-        appendCsvRow(csv, fields);
+        appendCsvEstimates(csv, c.mean, c.standardDeviation, c.fractiles);
+        csv += header;
     }
     // The total in the report's model and in the exact one, with no numbers where there is
     // none: the header texts stand on them anyway.
@@ -215,45 +261,67 @@ std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered) {
     const std::pair<const char*, const std::optional<AggregateEstimate>*> totals[] = {
         {"total", &run.aggregate}, {"total exact", &exact}};
     for (const auto& [kind, total] : totals) {
-        fields = {kind, "Total", "", "", ""};
+        csv += kind;
+        csv += ",Total,,,";
         if (*total) {
-            appendEstimates(fields, (*total)->mean, (*total)->standardDeviation,
-                            (*total)->fractiles);
+            appendCsvEstimates(csv, (*total)->mean, (*total)->standardDeviation,
+                               (*total)->fractiles);
         } else {
-            fields.resize(fields.size() + 2 + FractileCount);
+            csv.append(2 + FractileCount, ',');
         }
-        fields.insert(fields.end(), header.begin(), header.end());
-        appendCsvRow(csv, fields);
+        csv += header;
     }
     return csv;
 }
 
 std::string exportJson(const ComputedRun& run, const EnteredTexts& entered) {
     const RunSummary& summary = run.summary;
-    std::string json = "{\"project\": " + jsonString(utf8Text(summary.projectName)) +
-                       ",\n \"assessment\": " + jsonString(utf8Text(summary.assessmentName)) +
-                       ",\n \"units\": " + jsonString(utf8Text(summary.units)) + ",\n " +
-                       jsonNumberMember("dependency", entered.dependency, summary.fileDependency) +
-                       ",\n \"dependency_used\": " + number(summary.dependency) +
-                       ",\n \"components\": [";
+    std::string json;
+    std::string text;
+    const auto appendProgramString = [&json, &text](std::string_view programText) {
+        text.clear();
+        appendUtf8Text(text, programText);
+        appendJsonString(json, text);
+    };
+    json += "{\"project\": ";
+    appendProgramString(summary.projectName);
+    json += ",\n \"assessment\": ";
+    appendProgramString(summary.assessmentName);
+    json += ",\n \"units\": ";
+    appendProgramString(summary.units);
+    json += ",\n ";
+    appendJsonNumberMember(json, "dependency", entered.dependency, summary.fileDependency);
+    json += ",\n \"dependency_used\": ";
+    appendNumber(json, summary.dependency);
+    json += ",\n \"components\": [";
+    json.reserve(json.size() + (run.table.size() + 2) * 300);
+    static const std::array<std::string, 3> noTexts;
     for (std::size_t k = 0; k < run.table.size(); ++k) {
         const ComponentEstimate& c = run.table[k];
-        static const std::array<std::string, 3> noTexts;
         const std::array<std::string, 3>& texts =
             k < entered.values.size() ? entered.values[k] : noTexts;
-        json += k == 0 ? "\n  " : ",\n  ";
-        json += "{\"row\": " + std::to_string(k + 1) +
-                ", \"name\": " + jsonString(utf8Text(c.name)) + ", " +
-                jsonNumberMember("min", texts[0], c.minimum) + ", " +
-                jsonNumberMember("mode", texts[1], c.mode) + ", " +
-                jsonNumberMember("max", texts[2], c.maximum) + ", " +
-                jsonEstimates(c.mean, c.standardDeviation, c.fractiles) + "}";
+        json += k == 0 ? "\n  {\"row\": " : ",\n  {\"row\": ";
+        appendRowNumber(json, k + 1);
+        json += ", \"name\": ";
+        appendProgramString(c.name);
+        json += ", ";
+        appendJsonNumberMember(json, "min", texts[0], c.minimum);
+        json += ", ";
+        appendJsonNumberMember(json, "mode", texts[1], c.mode);
+        json += ", ";
+        appendJsonNumberMember(json, "max", texts[2], c.maximum);
+        json += ", ";
+        appendJsonEstimates(json, c.mean, c.standardDeviation, c.fractiles);
+        json += '}';
     }
     const std::optional<AggregateEstimate> exact =
         run.aggregate ? std::optional(exactAggregateOf(run)) : std::nullopt;
-    json +=
-        "],\n \"total\": " + jsonTotal(run.aggregate) + ",\n \"total_exact\": " + jsonTotal(exact);
-    return json + "}\n";
+    json += "],\n \"total\": ";
+    appendJsonTotal(json, run.aggregate);
+    json += ",\n \"total_exact\": ";
+    appendJsonTotal(json, exact);
+    json += "}\n";
+    return json;
 }
 
 }  // namespace kavren

@@ -1,6 +1,6 @@
 // Every number a run computes from the data files of the tests (the golden files' and the
-// fuzzers' seeds), as --export writes it: the shortest text's digits are the ones that
-// writing and reading back each candidate gave (tests/number/reference_shortest_text.h).
+// fuzzers' seeds), as --export writes it: the shortest text's digits, and the text, are the
+// ones that writing and reading back each candidate gave (tests/number/reference_shortest_text.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +46,9 @@ TEST_F(ShortestTextOfRuns, EveryComputedNumberOfTheTestsDataFilesKeepsItsDigits)
             ASSERT_EQ(found.digits, expected.digits) << std::hexfloat << value.toDouble();
             ASSERT_EQ(found.exponent, expected.exponent) << std::hexfloat << value.toDouble();
             ASSERT_EQ(found.negative, expected.negative) << std::hexfloat << value.toDouble();
+            ASSERT_EQ(shortestText(value, ExponentDigits::Fewest).view(),
+                      reference::exportedText(value))
+                << std::hexfloat << value.toDouble();
             ++numbers;
         }
     }

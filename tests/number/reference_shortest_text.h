@@ -155,4 +155,19 @@ inline std::string shortestRealText(Real value) {
     return std::string(buffer, result.ptr);
 }
 
+// The text as the exports wrote it: shortestRealText's, with the exponent's digits after its
+// sign and without the zeros in front ("e-05" as "e-5").
+inline std::string exportedText(Real value) {
+    std::string text = shortestRealText(value);
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) {
+        const std::size_t digits =
+            e + 1 + (e + 1 < text.size() && (text[e + 1] == '+' || text[e + 1] == '-') ? 1 : 0);
+        while (digits + 1 < text.size() && text[digits] == '0') {
+            text.erase(digits, 1);
+        }
+    }
+    return text;
+}
+
 }  // namespace kavren::test::reference

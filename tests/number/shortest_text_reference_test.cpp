@@ -2,7 +2,7 @@
 // digits; it must settle on the very digits that writing and reading back each candidate
 // gave (kept in reference_shortest_text.h): on random reals of the whole range, on the
 // powers of two and of ten and their neighbours, on the ends of the range, and on values as
-// they are typed and as arithmetic makes them.
+// they are typed and as arithmetic makes them; and the texts of both exponent forms with them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +25,8 @@ void expectSameDigits(Real value) {
     ASSERT_EQ(found.exponent, expected.exponent) << std::hexfloat << value.toDouble();
     ASSERT_EQ(found.negative, expected.negative) << std::hexfloat << value.toDouble();
     ASSERT_EQ(shortestRealText(value), reference::shortestRealText(value))
+        << std::hexfloat << value.toDouble();
+    ASSERT_EQ(shortestText(value, ExponentDigits::Fewest).view(), reference::exportedText(value))
         << std::hexfloat << value.toDouble();
 }
 
