@@ -28,19 +28,49 @@ Real triangleVariance(Real a, Real c, Real b) {
     return v.isNegative() ? Real() : v;
 }
 
-Real triangleFractile(Real a, Real c, Real b, Real p) {
-    static const Real one = Real::fromInteger(1);
-    if (a < c && c < b) {
-        Real r = (b - c) / (b - a);
-        if (r <= p) {
-            return squareRoot(((one - p) * (b - a)) * (c - a)) + a;
+// What the fractiles of every triangle take of each probability p: p, 1 - p and their square
+// roots, computed once (the same reals the expressions give each time they are evaluated).
+struct FractileTerms {
+    Real p;
+    Real complement;
+    Real root;
+    Real complementRoot;
+};
+
+const std::array<FractileTerms, 5>& fractileTerms() {
+    static const std::array<FractileTerms, 5> terms = [] {
+        const Real one = Real::fromInteger(1);
+        std::array<FractileTerms, 5> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const Real p = fractileProbabilities()[i];
+            made[i] = {p, one - p, squareRoot(p), squareRoot(one - p)};
         }
-        return b - squareRoot(((b - a) * p) * (b - c));
+        return made;
+    }();
+    return terms;
+}
+
+// F95 to F5 of the triangle in fractiles[1..5]; the differences of the parameters are taken
+// once for all five, in the order the expressions first need them (a fault of one is a
+// fault of the first fractile already).
+void triangleFractiles(Real a, Real c, Real b, Fractiles& fractiles) {
+    const std::array<FractileTerms, 5>& terms = fractileTerms();
+    if (a < c && c < b) {
+        const Real above = b - c;
+        const Real range = b - a;
+        const Real r = above / range;
+        const Real below = c - a;  // no larger than the range
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            const FractileTerms& t = terms[i];
+            fractiles[i + 1] = r <= t.p ? squareRoot((t.complement * range) * below) + a
+                                        : b - squareRoot((range * t.p) * above);
+        }
+        return;
     }
-    if (a == c) {
-        return b - squareRoot(p) * (b - a);
+    const Real range = b - a;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        fractiles[i + 1] = a == c ? b - terms[i].root * range : terms[i].complementRoot * range + a;
     }
-    return squareRoot(one - p) * (b - a) + a;
 }
 
 }  // namespace
@@ -51,11 +81,8 @@ ComponentEstimate estimateComponent(Real minimum, Real mode, Real maximum) {
     static const Real three = Real::fromInteger(3);
     e.mean = ((a + c) + b) / three;
     e.standardDeviation = squareRoot(triangleVariance(a, c, b));
-    const std::array<Real, 5>& probabilities = fractileProbabilities();
     e.fractiles[0] = a;
-    for (std::size_t i = 0; i < probabilities.size(); ++i) {
-        e.fractiles[i + 1] = triangleFractile(a, c, b, probabilities[i]);
-    }
+    triangleFractiles(a, c, b, e.fractiles);
     e.fractiles[6] = b;
     return e;
 }

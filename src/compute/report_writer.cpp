@@ -1,5 +1,7 @@
 #include "compute/report_writer.h"
 
+#include <cstring>
+
 #include "base/text_codes.h"
 #include "compute/text_layout.h"
 #include "number/date_time_text.h"
@@ -21,8 +23,18 @@ void appendNameCell(std::string& line, std::string_view name) {
     line.append(name.size() < NameCellWidth ? NameCellWidth - name.size() : 1, ' ');
 }
 
+// The cell's blanks and its number in one append (a number of width 7 is at most 8 long).
 void appendNumberCell(std::string& line, Real value, std::size_t width) {
-    appendRightAligned(line, formattedNumber(value, 7).view(), width);
+    const FormattedNumber number = formattedNumber(value, 7);
+    const std::string_view text = number.view();
+    char cell[InputCellWidth];
+    if (text.size() >= width || width > sizeof cell) {
+        appendRightAligned(line, text, width);
+        return;
+    }
+    std::memset(cell, ' ', sizeof cell);
+    std::memcpy(cell + width - text.size(), text.data(), text.size());
+    line.append(cell, width);
 }
 
 std::string inputHeading() {

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "number/decimal_expansion.h"
+#include "number/power_tables.h"
 
 namespace kavren {
 
 namespace {
 
 constexpr int MaxDecimals = 11;
+constexpr std::uint64_t TwelveDigits = 1000000000000;  // 10^12
 // The real nearest to 0.0001 (just below it): formatNumber gives it the exponent form.
 constexpr double TenThousandth = 0x1.a36e2eb1c4p-14;
 
@@ -110,6 +113,76 @@ int writeFixed(Real x, int d, char* out) {
     return sign + 2 + d;
 }
 
+// The eleven digits of a value below 10^11, leading zeros included: three, then eight in
+// 32 bits.
+void writeEleven(char* out, std::uint64_t value) {
+    const auto high = static_cast<std::uint32_t>(value / 100000000);  // below 1000
+    const auto low = static_cast<std::uint32_t>(value - std::uint64_t{high} * 100000000);
+    out[0] = static_cast<char>('0' + high / 100);
+    writePair(out + 1, high % 100);
+    writeFour(out + 3, low / 10000);
+    writeFour(out + 7, low % 10000);
+}
+
+// The fixed text of formatNumber (11 decimals) for 0 and for 10^-4 < |x| < 10^6, cut to its
+// first `limit` characters: the same digits as writeFixed, straight from the significand.
+// |x| = m * 2^(e2 - 39) times 10^scale is one product of m and 5^scale (below 2^78) shifted
+// right (by 14 to 37 places here): its twelve digits rounded half up, then the kept digits
+// (11, fewer below 0.1) rounded half up from those twelve.
+int writeReportFixed(Real x, int limit, char* out) {
+    const double value = x.toDouble();
+    std::uint64_t kept = 0;
+    int exponent = 0;
+    int count = 11;
+    if (value != 0) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+        const int e2 = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+        const std::uint64_t m =
+            ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> 13;
+        exponent = (e2 * 78913) >> 18;  // floor(e2 * log10 2): the exponent or one less
+        const int scale = 11 - exponent;
+        const int shift = 39 - e2 - scale;
+        const auto product =
+            static_cast<WideUnsigned>(m) * static_cast<std::uint64_t>(PowersOfFive[scale]);
+        auto y = static_cast<std::uint64_t>(product >> shift);
+        bool roundUp = ((product >> (shift - 1)) & 1) != 0;
+        if (y >= TwelveDigits) {
+            roundUp = y % 10 >= 5;
+            y /= 10;
+            ++exponent;
+        }
+        if (roundUp && ++y == TwelveDigits) {
+            y = TwelveDigits / 10;
+            ++exponent;
+        }
+        // Half up on the dropped digits: one division, by 10 from 0.1 on.
+        count = std::min(exponent + 12, 11);
+        if (count == 11) {
+            kept = (y + 5) / 10;
+        } else {
+            const std::uint64_t unit = PowersOfTen[12 - count];
+            kept = (y + unit / 2) / unit;
+        }
+        if (kept == PowersOfTen[count]) {
+            kept = PowersOfTen[count - 1];
+            ++exponent;
+        }
+    }
+    // The digits from the place of the integer part's first (10^0 below one) down to
+    // 10^-11: zeros, and the kept digits from their exponent down.
+    const int top = std::max(exponent, 0);
+    char run[24];
+    std::memset(run, '0', sizeof run);
+    writeEleven(run + top - exponent + count - 11, kept);
+    const int sign = value < 0 ? 1 : 0;
+    out[0] = '-';
+    char* text = out + sign;
+    std::memcpy(text, run, 8);  // top + 1 digits, at most 7
+    text[top + 1] = '.';
+    std::memcpy(text + top + 2, run + top + 1, 12);  // 11 decimals
+    return std::min(sign + top + 2 + MaxDecimals, limit);
+}
+
 // The exponent text (f + 7 characters); f from 1 to 10.
 int writeExponent(Real x, int f, char* out) {
     const DecimalExpansion expansion = expandDecimal(x);
@@ -151,7 +224,7 @@ FormattedNumber formattedNumber(Real x, int width) {
     FormattedNumber text;
     if (size == 0 || (size > TenThousandth && size < 1000000)) {
         // Cut, not rounded, to w characters.
-        text.length_ = std::clamp(writeFixed(x, MaxDecimals, text.bytes_), 0, std::max(w, 0));
+        text.length_ = writeReportFixed(x, std::max(w, 0), text.bytes_);
         return text;
     }
     w = std::max(w, 8);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <random>
 
 #include "base/program_end.h"
 #include "compute/estimate_component.h"
+#include "compute/reference_estimate.h"
+#include "number/real_oracle.h"
 
 namespace kavren::test {
 namespace {
@@ -133,6 +138,53 @@ TEST(EstimateComponent, ResultBeyondTheLargestRealIsError205) {
         FAIL() << "no error";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, FloatingPointOverflow);
+    }
+}
+
+// The estimates are the former expressions' to the last bit (or the same fault): random
+// triangles of every shape (mode inside, at either end, a point) at small and large scales,
+// those where r = (b - c) / (b - a) lies on a probability, and spans that overflow.
+TEST(EstimateComponent, FractilesAreTheFormerExpressionsBitForBit) {
+    std::mt19937_64 random(42);
+    std::vector<std::array<Real, 3>> triangles = {
+        {real(0), real(1), real(20)},          {real(0), real(5), real(10)},
+        {real(0), real(75), real(100)},        {real(-4), real(0), real(4)},
+        {real(-1e38), real(0), real(1e38)},    {real(-1e38), real(-1e38), real(1e38)},
+        {real(-1e38), real(1e38), real(1e38)}, {real(0), real(1e-30), real(1e38)}};
+    for (int i = 0; i < 20000; ++i) {
+        const int scale = i % 2 == 0 ? 10 : 120;
+        std::array<double, 3> v = {randomReal(random, -scale, scale),
+                                   randomReal(random, -scale, scale),
+                                   randomReal(random, -scale, scale)};
+        std::sort(v.begin(), v.end());
+        if (i % 5 == 1) {
+            v[1] = v[0];
+        } else if (i % 5 == 2) {
+            v[1] = v[2];
+        }
+        triangles.push_back({real(v[0]), real(v[1]), real(v[2])});
+    }
+    for (const auto& [a, c, b] : triangles) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << a.toDouble() << " " << c.toDouble()
+                                        << " " << b.toDouble());
+        std::optional<ComponentEstimate> former;
+        try {
+            former = reference::estimateComponent(a, c, b);
+        } catch (const RuntimeError& error) {
+            ASSERT_EQ(error.number, FloatingPointOverflow);
+        }
+        try {
+            const ComponentEstimate e = estimateComponent(a, c, b);
+            ASSERT_TRUE(former.has_value()) << "a result where the former expressions overflowed";
+            EXPECT_EQ(e.mean.toDouble(), former->mean.toDouble());
+            EXPECT_EQ(e.standardDeviation.toDouble(), former->standardDeviation.toDouble());
+            for (std::size_t i = 0; i < e.fractiles.size(); ++i) {
+                ASSERT_EQ(e.fractiles[i].toDouble(), former->fractiles[i].toDouble()) << i;
+            }
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, FloatingPointOverflow);
+            ASSERT_FALSE(former.has_value()) << "an overflow where the former expressions had none";
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "base/program_end.h"
 #include "compute/line_display.h"
 #include "compute/run_computation.h"
+#include "compute/run_reals.h"
 #include "number/reference_shortest_text.h"
 #include "number/shortest_real_text.h"
 #include "support/temp_dir.h"
@@ -19,35 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every real of a computed run: the inputs, the estimates, the sums and the aggregate.
-std::vector<Real> realsOf(const ComputedRun& run) {
-    std::vector<Real> reals = {run.summary.dependency, run.summary.fileDependency,
-                               run.summary.meanSum, run.summary.sdSum, run.summary.varianceSum};
-    reals.insert(reals.end(), run.summary.fractileSums.begin(), run.summary.fractileSums.end());
-    for (const ComponentEstimate& c : run.table) {
-        reals.insert(reals.end(), {c.minimum, c.mode, c.maximum, c.mean, c.standardDeviation});
-        reals.insert(reals.end(), c.fractiles.begin(), c.fractiles.end());
-    }
-    if (run.aggregate) {
-        reals.insert(reals.end(), {run.aggregate->mean, run.aggregate->standardDeviation});
-        reals.insert(reals.end(), run.aggregate->fractiles.begin(), run.aggregate->fractiles.end());
-    }
-    return reals;
-}
-
 class ShortestTextOfRuns : public InTemporaryDirectory {};
 
 TEST_F(ShortestTextOfRuns, EveryComputedNumberOfTheTestsDataFilesKeepsItsDigits) {
-    std::vector<fs::path> files;
-    for (const fs::path& folder :
-         {fs::path(KAVREN_TEST_DATA_DIR), fs::path(KAVREN_TESTS_DIR) / "fuzz/corpus/computation"}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension != ".KVL" && extension != ".AGG" && extension != ".py") {
-                files.push_back(entry.path());
-            }
-        }
-    }
+    const std::vector<fs::path> files = testDataFiles();
     int runs = 0;
     int numbers = 0;
     for (const fs::path& file : files) {

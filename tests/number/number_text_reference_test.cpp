@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "number/number_text.h"
+#include "number/number_text_comparison.h"
 #include "number/real_oracle.h"
-#include "number/reference_number_text.h"
 
 namespace kavren::test {
 namespace {
@@ -48,24 +48,6 @@ std::vector<double> randomValues(int count) {
         values.push_back(i % 2 == 0 ? randomReal(random, -128, 126) : randomReal(random, -20, 24));
     }
     return values;
-}
-
-void expectSameTexts(double value) {
-    for (const double signedValue : {value, -value}) {
-        const Real x = Real::fromDouble(signedValue);
-        for (int width = -1; width <= 14; ++width) {
-            ASSERT_EQ(formatNumber(x, width), reference::formatNumber(x, width))
-                << std::hexfloat << signedValue << " width " << width;
-        }
-        for (const int width : {0, 7, 8, 12, 16, 17, 20}) {
-            ASSERT_EQ(exponentForm(x, width), reference::exponentForm(x, width))
-                << std::hexfloat << signedValue << " width " << width;
-        }
-        for (int decimals = -3; decimals <= 12; ++decimals) {
-            ASSERT_EQ(fixedForm(x, 5, decimals), reference::fixedForm(x, 5, decimals))
-                << std::hexfloat << signedValue << " decimals " << decimals;
-        }
-    }
 }
 
 TEST(NumberTextAgainstReference, EdgeValues) {
