@@ -1,5 +1,6 @@
 #include "compute/read_components.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/program_end.h"
@@ -93,6 +94,11 @@ ReadOutcome readComponents(InputFile& data, RunSummary& summary, EstimateTable& 
     summary.meanSum = summary.sdSum = summary.varianceSum = Real();
     summary.fractileSums.fill(Real());
 
+    // Room for as many components as the file can hold (each takes at least 11 bytes: an
+    // empty name and three one-digit numbers on lines of their own), so the table is never
+    // moved while it is filled.
+    const auto fileSize = static_cast<std::size_t>(std::max<off_t>(data.status().st_size, 0));
+    table.reserve(table.size() + std::min(MaxComponents, fileSize / 11 + 1));
     int count = 0;
     int uncertainCount = 0;
     while (!atEndOfFile(data, "readComponents")) {

@@ -1,5 +1,6 @@
 #include "compute/report_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/text_codes.h"
@@ -18,23 +19,56 @@ constexpr std::size_t OutputCellWidth = 9;
 // Room for the report of a full table: the head, two rows per component, page breaks.
 constexpr std::size_t ReportCapacity = 1024 + MaxComponents * (68 + 119) + 64 * 130;
 
-void appendNameCell(std::string& line, std::string_view name) {
-    line.append(name);
-    line.append(name.size() < NameCellWidth ? NameCellWidth - name.size() : 1, ' ');
-}
-
-// The cell's blanks and its number in one append (a number of width 7 is at most 8 long).
-void appendNumberCell(std::string& line, Real value, std::size_t width) {
-    const FormattedNumber number = formattedNumber(value, 7);
-    const std::string_view text = number.view();
-    char cell[InputCellWidth];
-    if (text.size() >= width || width > sizeof cell) {
-        appendRightAligned(line, text, width);
-        return;
+// One row of a table made in place and appended in one piece: the name's cell (the name and
+// blanks to 36 columns; a longer name goes straight into the report, one blank after it),
+// the number cells right-aligned, the line end. The cells are copied in fixed-size pieces,
+// which the slack at the end takes.
+class TableRow {
+  public:
+    TableRow(std::string& report, std::string_view name) : report_(report), end_(bytes_) {
+        if (name.size() >= NameCellWidth) {
+            report_.append(name).push_back(' ');
+            return;
+        }
+        std::memset(bytes_, ' ', NameCellWidth);
+        std::memcpy(bytes_, name.data(), name.size());
+        end_ += NameCellWidth;
     }
-    std::memset(cell, ' ', sizeof cell);
-    std::memcpy(cell + width - text.size(), text.data(), text.size());
-    line.append(cell, width);
+
+    // formatNumber's text of width 7 (at most 8 characters), blanks in front to `width`.
+    void addNumber(Real value, std::size_t width) {
+        const FormattedNumber number = formattedNumber(value, 7);
+        const std::string_view text = number.view();
+        const std::size_t cell = std::max(width, text.size());
+        std::memset(end_, ' ', Slack);
+        std::memcpy(end_ + cell - text.size(), text.data(), Slack);
+        end_ += cell;
+    }
+
+    void end() {
+        std::memcpy(end_, LineEnd.data(), LineEnd.size());
+        report_.append(bytes_, end_ + LineEnd.size());
+    }
+
+  private:
+    static constexpr std::size_t Slack = 16;  // wider than any cell, within a number's text
+    static_assert(Slack <= FormattedNumber::Capacity);
+    static constexpr std::size_t MostCells = 9;
+    std::string& report_;
+    char bytes_[NameCellWidth + MostCells * Slack + Slack];
+    char* end_;
+};
+
+// A row of the OUTPUT section or the AGGREGATION row: mean, S. D. and the fractiles.
+void appendOutputRow(std::string& report, std::string_view name, Real mean, Real sd,
+                     const Fractiles& fractiles) {
+    TableRow row(report, name);
+    row.addNumber(mean, OutputCellWidth);
+    row.addNumber(sd, OutputCellWidth);
+    for (Real fractile : fractiles) {
+        row.addNumber(fractile, OutputCellWidth);
+    }
+    row.end();
 }
 
 std::string inputHeading() {
@@ -97,13 +131,8 @@ void writeEstimatesSection(std::string& report, RunDisplay& display, const RunSu
     for (const ComponentEstimate& estimate : table) {
         display.componentWritten();
         appendPageBreakIfFull(report, counter, heading);
-        appendNameCell(report, estimate.name);
-        appendNumberCell(report, estimate.mean, OutputCellWidth);
-        appendNumberCell(report, estimate.standardDeviation, OutputCellWidth);
-        for (Real fractile : estimate.fractiles) {
-            appendNumberCell(report, fractile, OutputCellWidth);
-        }
-        report.append(LineEnd);
+        appendOutputRow(report, estimate.name, estimate.mean, estimate.standardDeviation,
+                        estimate.fractiles);
     }
 }
 
@@ -129,13 +158,8 @@ std::string reportText(const ComputedRun& run, const ClockReading& started, RunD
 
 void writeAggregationRow(std::string& report, const AggregateEstimate& aggregate) {
     report.append(LineEnd);
-    appendNameCell(report, "AGGREGATION");
-    appendNumberCell(report, aggregate.mean, OutputCellWidth);
-    appendNumberCell(report, aggregate.standardDeviation, OutputCellWidth);
-    for (Real fractile : aggregate.fractiles) {
-        appendNumberCell(report, fractile, OutputCellWidth);
-    }
-    report.append(LineEnd);
+    appendOutputRow(report, "AGGREGATION", aggregate.mean, aggregate.standardDeviation,
+                    aggregate.fractiles);
 }
 
 void writeReportHead(std::string& report, const std::string& summaryFileName,
@@ -156,11 +180,11 @@ void writeInputRow(std::string& report, std::string_view name, Real minimum, Rea
                    Real maximum, PageCounter& counter) {
     static const std::string heading = inputHeading();
     appendPageBreakIfFull(report, counter, heading);
-    appendNameCell(report, name);
-    appendNumberCell(report, minimum, InputCellWidth);
-    appendNumberCell(report, mode, InputCellWidth);
-    appendNumberCell(report, maximum, InputCellWidth);
-    report.append(LineEnd);
+    TableRow row(report, name);
+    row.addNumber(minimum, InputCellWidth);
+    row.addNumber(mode, InputCellWidth);
+    row.addNumber(maximum, InputCellWidth);
+    row.end();
 }
 
 }  // namespace kavren

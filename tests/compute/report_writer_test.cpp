@@ -62,9 +62,14 @@ TEST_F(ReportWriter, InputRowColumns) {
     writeInputRow(report, std::string(35, 'x'), real(-20000000), real(0.000123), real(250000),
                   counter);
     writeInputRow(report, "", real(1), real(12.5), real(-3.25), counter);
+    // A name as long as the cell or longer keeps one blank after it.
+    writeInputRow(report, std::string(36, 'y'), real(0), real(1e6), real(-1e-5), counter);
+    writeInputRow(report, std::string(50, 'z'), real(999999.9999996), real(-0.1), real(7), counter);
     EXPECT_EQ(linesOf(report), (std::vector<std::string>{
                                    std::string(35, 'x') + "   -2.0E+07   0.00012   250000.",
                                    std::string(36, ' ') + "   1.00000   12.5000   -3.2500",
+                                   std::string(36, 'y') + "    0.00000   1.0E+06  -1.0E-05",
+                                   std::string(50, 'z') + "    1.0E+06   -0.1000   7.00000",
                                }));
 }
 
