@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -12,11 +11,12 @@
 
 namespace kavren {
 
-// An export's text written in place: room is made ahead (the size doubled when it runs
-// out), and each piece is copied in where the text ends, numbers written where they go.
+// An export's text written in place: room is made a step ahead of the text's end (the memory
+// `expected` asks for is taken at once, but only what is written is touched), and each piece
+// is copied in where the text ends, numbers written where they go.
 class ExportBuffer {
   public:
-    explicit ExportBuffer(std::size_t expected) { text_.resize(expected); }
+    explicit ExportBuffer(std::size_t expected) { text_.reserve(expected); }
 
     // A string literal (not any array of characters: all N - 1 bytes are taken): its length
     // is known, so the copy is a few moves.
@@ -49,9 +49,11 @@ class ExportBuffer {
     }
 
   private:
+    static constexpr std::size_t Step = 16 * 1024;
+
     char* room(std::size_t bytes) {
         if (size_ + bytes > text_.size()) {
-            text_.resize(std::max(2 * text_.size(), size_ + bytes));
+            text_.resize(size_ + bytes + Step);
         }
         return text_.data() + size_;
     }
