@@ -1,9 +1,12 @@
 #include "compute/triangle_characteristic.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <type_traits>
+
+#include "compute/ramp_bound_table.h"
 
 namespace kavren {
 
@@ -18,54 +21,178 @@ namespace {
 // function at x is 2 (A + iB) with A = (1 - cos x) / x^2 and B = (x - sin x) / x^2.
 // Below |x| = 0.5 both come from their series, which keep full relative precision where
 // the closed forms would subtract nearly equal numbers.
+//
+// The formulas are written once for a number type T: a double, or a pair of doubles (two
+// lanes of one vector register) for two terms of a row at once. Each lane takes the very
+// operations a double takes, in the same order, so a row's terms have the same bits either
+// way.
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+
+template <typename T>
 struct RampTransform {
-    double a;
-    double b;
+    T a;
+    T b;
 };
 
-inline RampTransform rampTransform(double x, double cosine, double sine) {
-    if (std::abs(x) < 0.5) {
-        const double y = x * x;
-        // 1/(2k+2)! and 1/(2k+3)! for k = 7 down to 0: terms below 1e-18 of the result.
-        double sumA = 1.0 / 20922789888000.0;      // 1/16!
-        sumA = sumA * -y + 1.0 / 87178291200.0;    // 1/14!
-        sumA = sumA * -y + 1.0 / 479001600.0;      // 1/12!
-        sumA = sumA * -y + 1.0 / 3628800.0;        // 1/10!
-        sumA = sumA * -y + 1.0 / 40320.0;          // 1/8!
-        sumA = sumA * -y + 1.0 / 720.0;            // 1/6!
-        sumA = sumA * -y + 1.0 / 24.0;             // 1/4!
-        sumA = sumA * -y + 1.0 / 2.0;              // 1/2!
-        double sumB = 1.0 / 355687428096000.0;     // 1/17!
-        sumB = sumB * -y + 1.0 / 1307674368000.0;  // 1/15!
-        sumB = sumB * -y + 1.0 / 6227020800.0;     // 1/13!
-        sumB = sumB * -y + 1.0 / 39916800.0;       // 1/11!
-        sumB = sumB * -y + 1.0 / 362880.0;         // 1/9!
-        sumB = sumB * -y + 1.0 / 5040.0;           // 1/7!
-        sumB = sumB * -y + 1.0 / 120.0;            // 1/5!
-        sumB = sumB * -y + 1.0 / 6.0;              // 1/3!
-        return {sumA, sumB * x};
+template <typename T>
+RampTransform<T> rampSeries(T x) {
+    const T y = x * x;
+    // 1/(2k+2)! and 1/(2k+3)! for k = 7 down to 0: terms below 1e-18 of the result.
+    T sumA = 1.0 / 20922789888000.0 + T{};     // 1/16!
+    sumA = sumA * -y + 1.0 / 87178291200.0;    // 1/14!
+    sumA = sumA * -y + 1.0 / 479001600.0;      // 1/12!
+    sumA = sumA * -y + 1.0 / 3628800.0;        // 1/10!
+    sumA = sumA * -y + 1.0 / 40320.0;          // 1/8!
+    sumA = sumA * -y + 1.0 / 720.0;            // 1/6!
+    sumA = sumA * -y + 1.0 / 24.0;             // 1/4!
+    sumA = sumA * -y + 1.0 / 2.0;              // 1/2!
+    T sumB = 1.0 / 355687428096000.0 + T{};    // 1/17!
+    sumB = sumB * -y + 1.0 / 1307674368000.0;  // 1/15!
+    sumB = sumB * -y + 1.0 / 6227020800.0;     // 1/13!
+    sumB = sumB * -y + 1.0 / 39916800.0;       // 1/11!
+    sumB = sumB * -y + 1.0 / 362880.0;         // 1/9!
+    sumB = sumB * -y + 1.0 / 5040.0;           // 1/7!
+    sumB = sumB * -y + 1.0 / 120.0;            // 1/5!
+    sumB = sumB * -y + 1.0 / 6.0;              // 1/3!
+    return {sumA, sumB * x};
+}
+
+template <typename T>
+RampTransform<T> rampClosedForm(T x, T cosine, T sine) {
+    const T y = x * x;
+    return {(1.0 - cosine) / y, (x - sine) / y};
+}
+
+constexpr double SeriesBelow = 0.5;
+
+RampTransform<double> rampTransform(double x, double cosine, double sine) {
+    return std::abs(x) < SeriesBelow ? rampSeries(x) : rampClosedForm(x, cosine, sine);
+}
+
+// Which form a side's terms take over a block: the series, the closed form, or each term
+// the one its own x asks for (where the block holds the change from one to the other).
+enum class RampForm { Series, Closed, EachTerm };
+
+template <RampForm Form, typename T>
+RampTransform<T> rampTransformIn(T x, T cosine, T sine) {
+    if constexpr (Form == RampForm::Series) {
+        return rampSeries(x);
+    } else if constexpr (Form == RampForm::Closed) {
+        return rampClosedForm(x, cosine, sine);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return rampTransform(x, cosine, sine);
+    } else {
+        const RampTransform<double> lane0 = rampTransform(x[0], cosine[0], sine[0]);
+        const RampTransform<double> lane1 = rampTransform(x[1], cosine[1], sine[1]);
+        return {T{lane0.a, lane1.a}, T{lane0.b, lane1.b}};
     }
-    const double y = x * x;
-    return {(1 - cosine) / y, (x - sine) / y};
 }
 
 // U is the mode m plus, with probability m, minus m times a ramp, and with probability
 // 1 - m, plus (1 - m) times a ramp: E[exp(isU)] = 2 exp(i x1) (m conj(R(x1)) +
 // (1 - m) R(x2)) with R = A + iB of the ramp, x1 = s m, x2 = s (1 - m).
-inline std::complex<double> fromSides(double x1, double cos1, double sin1, double x2, double cos2,
-                                      double sin2, double m) {
-    const RampTransform r1 = rampTransform(x1, cos1, sin1);
-    const RampTransform r2 = rampTransform(x2, cos2, sin2);
-    const double re = m * r1.a + (1 - m) * r2.a;
-    const double im = (1 - m) * r2.b - m * r1.b;
-    return {2 * (cos1 * re - sin1 * im), 2 * (cos1 * im + sin1 * re)};
+template <typename T>
+struct ComplexOf {
+    T re;
+    T im;
+};
+
+template <RampForm Form1 = RampForm::EachTerm, RampForm Form2 = RampForm::EachTerm, typename T>
+ComplexOf<T> fromSides(T x1, T cos1, T sin1, T x2, T cos2, T sin2, double m) {
+    const RampTransform<T> r1 = rampTransformIn<Form1>(x1, cos1, sin1);
+    const RampTransform<T> r2 = rampTransformIn<Form2>(x2, cos2, sin2);
+    const double rest = 1 - m;
+    const T re = m * r1.a + rest * r2.a;
+    const T im = rest * r2.b - m * r1.b;
+    return {2.0 * (cos1 * re - sin1 * im), 2.0 * (cos1 * im + sin1 * re)};
+}
+
+// c (its real and imaginary parts) times f, in place.
+template <typename T>
+void multiplyInPlace(T& re, T& im, const ComplexOf<T>& f) {
+    const T r = re * f.re - im * f.im;
+    im = re * f.im + im * f.re;
+    re = r;
+}
+
+// One side's row over a block of terms: x = k times the side's step, and its cosine and sine.
+constexpr int TurnsBetweenRefreshes = 16;
+struct SideBlock {
+    double x[TurnsBetweenRefreshes];
+    double cosine[TurnsBetweenRefreshes];
+    double sine[TurnsBetweenRefreshes];
+};
+
+DoublePair pairAt(const double* values) {
+    return DoublePair{values[0], values[1]};
+}
+
+// c[0 .. n) times the characteristic function at the block's terms: two at a time, the last
+// alone when n is odd.
+template <RampForm Form1, RampForm Form2>
+void multiplyBlockIn(const SideBlock& side1, const SideBlock& side2, double m, int n, double* re,
+                     double* im) {
+    int i = 0;
+    for (; i + 1 < n; i += 2) {
+        const ComplexOf<DoublePair> f = fromSides<Form1, Form2>(
+            pairAt(side1.x + i), pairAt(side1.cosine + i), pairAt(side1.sine + i),
+            pairAt(side2.x + i), pairAt(side2.cosine + i), pairAt(side2.sine + i), m);
+        DoublePair cRe = pairAt(re + i), cIm = pairAt(im + i);
+        multiplyInPlace(cRe, cIm, f);
+        re[i] = cRe[0];
+        re[i + 1] = cRe[1];
+        im[i] = cIm[0];
+        im[i + 1] = cIm[1];
+    }
+    if (i < n) {
+        const ComplexOf<double> f =
+            fromSides<Form1, Form2>(side1.x[i], side1.cosine[i], side1.sine[i], side2.x[i],
+                                    side2.cosine[i], side2.sine[i], m);
+        multiplyInPlace(re[i], im[i], f);
+    }
+}
+
+// The form of a side over a block of n terms: |x| grows with k, so its first and last say.
+RampForm formOver(const SideBlock& side, int n) {
+    if (std::abs(side.x[n - 1]) < SeriesBelow) {
+        return RampForm::Series;
+    }
+    return std::abs(side.x[0]) < SeriesBelow ? RampForm::EachTerm : RampForm::Closed;
+}
+
+template <RampForm Form1>
+void multiplyBlockWith(RampForm form2, const SideBlock& side1, const SideBlock& side2, double m,
+                       int n, double* re, double* im) {
+    switch (form2) {
+        case RampForm::Series:
+            return multiplyBlockIn<Form1, RampForm::Series>(side1, side2, m, n, re, im);
+        case RampForm::Closed:
+            return multiplyBlockIn<Form1, RampForm::Closed>(side1, side2, m, n, re, im);
+        case RampForm::EachTerm:
+            return multiplyBlockIn<Form1, RampForm::EachTerm>(side1, side2, m, n, re, im);
+    }
+}
+
+void multiplyBlock(const SideBlock& side1, const SideBlock& side2, double m, int n, double* re,
+                   double* im) {
+    const RampForm form2 = formOver(side2, n);
+    switch (formOver(side1, n)) {
+        case RampForm::Series:
+            return multiplyBlockWith<RampForm::Series>(form2, side1, side2, m, n, re, im);
+        case RampForm::Closed:
+            return multiplyBlockWith<RampForm::Closed>(form2, side1, side2, m, n, re, im);
+        case RampForm::EachTerm:
+            return multiplyBlockWith<RampForm::EachTerm>(form2, side1, side2, m, n, re, im);
+    }
 }
 
 }  // namespace
 
 std::complex<double> unitTriangleCharacteristic(double s, double modeFraction) {
     const double x1 = s * modeFraction, x2 = s * (1 - modeFraction);
-    return fromSides(x1, std::cos(x1), std::sin(x1), x2, std::cos(x2), std::sin(x2), modeFraction);
+    const ComplexOf<double> f =
+        fromSides(x1, std::cos(x1), std::sin(x1), x2, std::cos(x2), std::sin(x2), modeFraction);
+    return {f.re, f.im};
 }
 
 void multiplyByCharacteristicRow(double step, double modeFraction, int count, double* re,
@@ -75,80 +202,55 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
     const double cosStep1 = std::cos(step1), sinStep1 = std::sin(step1);
     const double cosStep2 = std::cos(step2), sinStep2 = std::sin(step2);
     double cos1 = 1, sin1 = 0, cos2 = 1, sin2 = 0;
-    for (int k = 1; k <= count; ++k) {
-        const double x1 = k * step1, x2 = k * step2;
-        if (k % 16 == 0) {
-            cos1 = std::cos(x1);
-            sin1 = std::sin(x1);
-            cos2 = std::cos(x2);
-            sin2 = std::sin(x2);
-        } else {
-            const double c1 = cos1 * cosStep1 - sin1 * sinStep1;
-            sin1 = sin1 * cosStep1 + cos1 * sinStep1;
-            cos1 = c1;
-            const double c2 = cos2 * cosStep2 - sin2 * sinStep2;
-            sin2 = sin2 * cosStep2 + cos2 * sinStep2;
-            cos2 = c2;
+    // The cosines and sines one term after another (each from the one before), a block up
+    // to the next refresh at a time; then the block's terms, which depend on nothing else.
+    for (int first = 1; first <= count;) {
+        const int last =
+            std::min(count, (first / TurnsBetweenRefreshes + 1) * TurnsBetweenRefreshes - 1);
+        SideBlock side1, side2;
+        for (int k = first; k <= last; ++k) {
+            const double x1 = k * step1, x2 = k * step2;
+            if (k % TurnsBetweenRefreshes == 0) {
+                cos1 = std::cos(x1);
+                sin1 = std::sin(x1);
+                cos2 = std::cos(x2);
+                sin2 = std::sin(x2);
+            } else {
+                const double c1 = cos1 * cosStep1 - sin1 * sinStep1;
+                sin1 = sin1 * cosStep1 + cos1 * sinStep1;
+                cos1 = c1;
+                const double c2 = cos2 * cosStep2 - sin2 * sinStep2;
+                sin2 = sin2 * cosStep2 + cos2 * sinStep2;
+                cos2 = c2;
+            }
+            const int i = k - first;
+            side1.x[i] = x1;
+            side1.cosine[i] = cos1;
+            side1.sine[i] = sin1;
+            side2.x[i] = x2;
+            side2.cosine[i] = cos2;
+            side2.sine[i] = sin2;
         }
-        const std::complex<double> f = fromSides(x1, cos1, sin1, x2, cos2, sin2, m);
-        const double r = re[k] * f.real() - im[k] * f.imag();
-        im[k] = re[k] * f.imag() + im[k] * f.real();
-        re[k] = r;
+        multiplyBlock(side1, side2, m, last - first + 1, re + first, im + first);
+        first = last + 1;
     }
 }
 
 namespace {
 
-// |2 (A + iB)| of the ramp, bounded from above by a function that never grows: a table of
+// |2 (A + iB)| of the ramp, bounded from above by a function that never grows: the table's
 // steps on [0, 16) and 2 (x + 2) / x^2 beyond (|1 + ix - exp(ix)| <= x + 2).
-constexpr int StepsPerUnit = 128;
-constexpr double TableEnd = 16;
-constexpr int TableSize = static_cast<int>(TableEnd) * StepsPerUnit;
+constexpr double TableEnd = RampBoundTableEnd;
 
 double rampTail(double x) {
     return 2 * (x + 2) / (x * x);
-}
-
-const std::array<double, TableSize>& rampBoundTable() {
-    static const std::array<double, TableSize> table = [] {
-        std::array<double, TableSize> bound{};
-        const double pi = std::acos(-1.0);
-        const double variancePeak = std::sqrt(6.0);
-        for (int j = 0; j < TableSize; ++j) {
-            const double lo = static_cast<double>(j) / StepsPerUnit;
-            const double hi = static_cast<double>(j + 1) / StepsPerUnit;
-            double best = std::numeric_limits<double>::infinity();
-            // The ramp has variance 1/18 on a support of width 1:
-            // |cf|^2 <= 1 - x^2 (1 - x^2 / 12) / 18, which falls up to x = sqrt(6).
-            if (lo <= variancePeak) {
-                best = std::sqrt(1 - lo * lo * (1 - lo * lo / 12) / 18);
-            }
-            if (lo > 0) {
-                // 1 - cos x rises on [0, pi], falls on [pi, 2 pi], ...; x - sin x rises.
-                const bool holdsOddPi =
-                    std::floor((hi / pi + 1) / 2) > std::floor((lo / pi + 1) / 2);
-                const double cosPart =
-                    holdsOddPi ? 2 : std::max(1 - std::cos(lo), 1 - std::cos(hi));
-                const double sinPart = hi - std::sin(hi);
-                best = std::min(best, 2 * std::hypot(cosPart, sinPart) / (lo * lo));
-            }
-            bound[j] = std::min(1.0, best * (1 + 1e-12));
-        }
-        // Never growing: each step at least what any later one allows.
-        double later = rampTail(TableEnd);
-        for (int j = TableSize - 1; j >= 0; --j) {
-            later = bound[j] = std::max(bound[j], later);
-        }
-        return bound;
-    }();
-    return table;
 }
 
 double rampBound(double x) {
     if (x >= TableEnd) {
         return rampTail(x);
     }
-    return rampBoundTable()[static_cast<int>(x * StepsPerUnit)];
+    return RampBoundTable[static_cast<std::size_t>(x * RampBoundStepsPerUnit)];
 }
 
 // The bound from the two sides: |cf| <= m |ramp cf(s m)| + (1 - m) |ramp cf(s (1 - m))|.
