@@ -88,7 +88,9 @@ int InputFile::open(const FileName& name, Links links) {
     fd_ = fd;
     error_ = 0;
     status_ = info;
-    buffer_.resize(BlockSize);
+    if (!buffer_) {
+        buffer_ = std::make_unique_for_overwrite<unsigned char[]>(BlockSize);
+    }
     position_ = length_ = 0;
     return 0;
 }
@@ -106,7 +108,7 @@ bool InputFile::fill() {
         return false;
     }
     for (;;) {
-        ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+        ssize_t got = ::read(fd_, buffer_.get(), BlockSize);
         if (got < 0 && retryAfter(errno)) {
             continue;
         }
@@ -147,7 +149,7 @@ std::string_view InputFile::ahead() {
     if (error_ != 0 || (position_ == length_ && !fill())) {
         return {};
     }
-    return {reinterpret_cast<const char*>(buffer_.data()) + position_, length_ - position_};
+    return {reinterpret_cast<const char*>(buffer_.get()) + position_, length_ - position_};
 }
 
 int InputFile::close() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,7 +158,8 @@ class InputFile {
     SystemPath path_;
     struct stat status_ {};
     ReadCheck check_;
-    std::vector<unsigned char> buffer_;
+    // Not cleared when it is made: only the pages a read fills are ever touched.
+    std::unique_ptr<unsigned char[]> buffer_;
     std::size_t position_ = 0;
     std::size_t length_ = 0;
 };

@@ -253,9 +253,17 @@ std::optional<Real> shortTextValue(std::string_view text, std::size_t i, bool ne
     if (count == 0 || decimals == 0) {
         return std::nullopt;  // no digits, or none after the point: the full reading refuses
     }
-    Real value = Real::fromInteger(static_cast<std::int64_t>(digits));  // exact below 2^40
+    // Below 10^12 < 2^40 the digits are a real as they stand, and so is each power of ten.
+    static const std::array<Real, ShortTextDigits + 1> powers = [] {
+        std::array<Real, ShortTextDigits + 1> reals;
+        for (std::size_t i = 0; i < reals.size(); ++i) {
+            reals[i] = Real::fromDouble(ShortTextPowers[i]);
+        }
+        return reals;
+    }();
+    Real value = Real::fromDouble(static_cast<double>(digits));
     if (decimals > 0) {
-        value = value / Real::fromDouble(ShortTextPowers[static_cast<std::size_t>(decimals)]);
+        value = value / powers[static_cast<std::size_t>(decimals)];
     }
     return negative ? -value : value;
 }

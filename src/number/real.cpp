@@ -143,11 +143,12 @@ Real squareRoot(Real x) {
         throw RuntimeError{InvalidFloatingPointOperation, "squareRoot", {}};
     }
     const double root = std::sqrt(value);
-    double error = 0;
-    if (onMidpoint(root)) {
-        error = std::fma(-root, root, value);  // exact: x - root^2
+    // The root of a real is a real's size (2^-64 to 2^64) or 0, so no range is checked.
+    if (!onMidpoint(root)) {
+        return Real(roundedOffMidpoint(root));
     }
-    return Real::fromDouble(roundDouble(root, error));
+    const double error = std::fma(-root, root, value);  // exact: x - root^2
+    return Real(roundDouble(root, error));
 }
 
 std::int64_t roundToInteger(Real x) {

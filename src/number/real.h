@@ -52,6 +52,8 @@ class Real {
     bool isZero() const { return value_ == 0; }
 
   private:
+    friend Real squareRoot(Real x);
+
     explicit constexpr Real(double value) : value_(value) {}
 
     // Whether a double result can be rounded to 40 bits without its exact error: it is not
