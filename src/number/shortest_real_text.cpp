@@ -25,6 +25,55 @@ constexpr int MostDigits = 17;  // enough for any double, and so for any real
 constexpr int LongDigitCount = 19;
 constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
 
+// value / 10^j for j from 0 to 19, each by its constant divisor (a multiplication and a
+// shift, where a division by a divisor known only at run time takes tens of cycles).
+std::uint64_t dividedByPowerOfTen(std::uint64_t value, std::size_t j) {
+    switch (j) {
+        case 0:
+            return value / PowersOfTen[0];
+        case 1:
+            return value / PowersOfTen[1];
+        case 2:
+            return value / PowersOfTen[2];
+        case 3:
+            return value / PowersOfTen[3];
+        case 4:
+            return value / PowersOfTen[4];
+        case 5:
+            return value / PowersOfTen[5];
+        case 6:
+            return value / PowersOfTen[6];
+        case 7:
+            return value / PowersOfTen[7];
+        case 8:
+            return value / PowersOfTen[8];
+        case 9:
+            return value / PowersOfTen[9];
+        case 10:
+            return value / PowersOfTen[10];
+        case 11:
+            return value / PowersOfTen[11];
+        case 12:
+            return value / PowersOfTen[12];
+        case 13:
+            return value / PowersOfTen[13];
+        case 14:
+            return value / PowersOfTen[14];
+        case 15:
+            return value / PowersOfTen[15];
+        case 16:
+            return value / PowersOfTen[16];
+        case 17:
+            return value / PowersOfTen[17];
+        case 18:
+            return value / PowersOfTen[18];
+        case 19:
+            return value / PowersOfTen[19];
+        default:
+            return 0;
+    }
+}
+
 // The significant digits of a text: `digits` as a whole number of `count` digits without
 // trailing zeros (0, one digit, for zero), the first of them at the power of ten `exponent`.
 struct FoundDigits {
@@ -378,7 +427,7 @@ class IntervalEnds {
         }
         j = std::min<std::size_t>(j, LongDigitCount - 1);
         while (j + 1 < LongDigitCount &&
-               highest / PowersOfTen[j + 1] * PowersOfTen[j + 1] >= lowest) {
+               dividedByPowerOfTen(highest, j + 1) * PowersOfTen[j + 1] >= lowest) {
             ++j;
         }
         const int precision =
@@ -407,9 +456,9 @@ class IntervalEnds {
 
     // The 19 digits rounded to `precision`, half to even, as to_chars rounds.
     Rounded roundedTo(int precision) const {
-        const std::uint64_t unit =
-            PowersOfTen[static_cast<std::size_t>(LongDigitCount - precision)];
-        std::uint64_t kept = digits_ / unit;
+        const auto places = static_cast<std::size_t>(LongDigitCount - precision);
+        const std::uint64_t unit = PowersOfTen[places];
+        std::uint64_t kept = dividedByPowerOfTen(digits_, places);
         const std::uint64_t dropped = digits_ - kept * unit;
         const std::uint64_t half = unit / 2;
         if (dropped > half || (dropped == half && (sticky_ || (kept & 1) != 0))) {
