@@ -31,6 +31,13 @@ class ExportBuffer {
             size_ += piece.size();
         }
     }
+    // A short piece held in a block of ShortPieceRoom bytes: the whole block is copied (a few
+    // moves), the text ends after `length` of them.
+    static constexpr std::size_t ShortPieceRoom = 16;
+    void putShort(const char (&block)[ShortPieceRoom], std::size_t length) {
+        std::memcpy(room(ShortPieceRoom), block, ShortPieceRoom);
+        size_ += length;
+    }
     void put(char c) {
         *room(1) = c;
         ++size_;

@@ -93,15 +93,37 @@ void appendJsonString(ExportBuffer& out, std::string_view utf8) {
     out.put('"');
 }
 
+// The fractiles' members as they stand before their values (', "F100": '), each in a block
+// that ExportBuffer::putShort copies at once.
+struct JsonMember {
+    char bytes[ExportBuffer::ShortPieceRoom] = {};
+    std::size_t length = 0;
+};
+
+constexpr std::array<JsonMember, FractileCount> JsonFractileMembers = [] {
+    std::array<JsonMember, FractileCount> members{};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        JsonMember& member = members[i];
+        const auto add = [&member](const char* text) {
+            for (; *text != '\0'; ++text) {
+                member.bytes[member.length++] = *text;
+            }
+        };
+        add(", \"");
+        add(FractileNames[i]);
+        add("\": ");
+    }
+    return members;
+}();
+
 void appendJsonEstimates(ExportBuffer& out, Real mean, Real sd, const Fractiles& fractiles) {
     out.put("\"mean\": ");
     out.putNumber(mean);
     out.put(", \"sd\": ");
     out.putNumber(sd);
     for (int i = 0; i < FractileCount; ++i) {
-        out.put(", \"");
-        out.put(std::string_view(FractileNames[i]));
-        out.put("\": ");
+        const JsonMember& member = JsonFractileMembers[static_cast<std::size_t>(i)];
+        out.putShort(member.bytes, member.length);
         out.putNumber(fractiles[i]);
     }
 }
