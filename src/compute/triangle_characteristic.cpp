@@ -231,7 +231,10 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
     const double step1 = step * m, step2 = step * (1 - m);
     const double cosStep1 = std::cos(step1), sinStep1 = std::sin(step1);
     const double cosStep2 = std::cos(step2), sinStep2 = std::sin(step2);
-    double cos1 = 1, sin1 = 0, cos2 = 1, sin2 = 0;
+    // Both sides turned at once, one in each lane.
+    const DoublePair steps = {step1, step2};
+    const DoublePair cosStep = {cosStep1, cosStep2}, sinStep = {sinStep1, sinStep2};
+    DoublePair cosine = {1, 1}, sine = {0, 0};
     const bool avx2 = __builtin_cpu_supports("avx2");
     // The cosines and sines one term after another (each from the one before), a block up
     // to the next refresh at a time; then the block's terms, which depend on nothing else.
@@ -240,27 +243,22 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
             std::min(count, (first / TurnsBetweenRefreshes + 1) * TurnsBetweenRefreshes - 1);
         SideBlock side1, side2;
         for (int k = first; k <= last; ++k) {
-            const double x1 = k * step1, x2 = k * step2;
+            const DoublePair x = static_cast<double>(k) * steps;
             if (k % TurnsBetweenRefreshes == 0) {
-                cos1 = std::cos(x1);
-                sin1 = std::sin(x1);
-                cos2 = std::cos(x2);
-                sin2 = std::sin(x2);
+                cosine = DoublePair{std::cos(x[0]), std::cos(x[1])};
+                sine = DoublePair{std::sin(x[0]), std::sin(x[1])};
             } else {
-                const double c1 = cos1 * cosStep1 - sin1 * sinStep1;
-                sin1 = sin1 * cosStep1 + cos1 * sinStep1;
-                cos1 = c1;
-                const double c2 = cos2 * cosStep2 - sin2 * sinStep2;
-                sin2 = sin2 * cosStep2 + cos2 * sinStep2;
-                cos2 = c2;
+                const DoublePair turned = cosine * cosStep - sine * sinStep;
+                sine = sine * cosStep + cosine * sinStep;
+                cosine = turned;
             }
             const int i = k - first;
-            side1.x[i] = x1;
-            side1.cosine[i] = cos1;
-            side1.sine[i] = sin1;
-            side2.x[i] = x2;
-            side2.cosine[i] = cos2;
-            side2.sine[i] = sin2;
+            side1.x[i] = x[0];
+            side1.cosine[i] = cosine[0];
+            side1.sine[i] = sine[0];
+            side2.x[i] = x[1];
+            side2.cosine[i] = cosine[1];
+            side2.sine[i] = sine[1];
         }
         (avx2 ? multiplyBlockWithAvx2 : multiplyBlock)(side1, side2, m, last - first + 1,
                                                        re + first, im + first);
