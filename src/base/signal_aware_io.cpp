@@ -110,11 +110,18 @@ std::streamsize DescriptorOutput::xsputn(const char* bytes, std::streamsize coun
     if (error_ != 0) {
         return 0;
     }
-    pending_.append(bytes, static_cast<std::size_t>(count));
-    if (pending_.size() >= OutputBufferSize && !drain()) {
+    const auto size = static_cast<std::size_t>(count);
+    if (pending_.size() + size < OutputBufferSize) {
+        pending_.append(bytes, size);
+        return count;
+    }
+    // What is held goes first, then the piece straight from where it is: a whole output
+    // written at once is not copied.
+    if (!drain()) {
         return 0;
     }
-    return count;
+    error_ = writeGivingWay(descriptor_, std::string_view(bytes, size));
+    return error_ == 0 ? count : 0;
 }
 
 int DescriptorOutput::sync() {

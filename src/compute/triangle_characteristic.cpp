@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -22,11 +23,19 @@ namespace {
 // Below |x| = 0.5 both come from their series, which keep full relative precision where
 // the closed forms would subtract nearly equal numbers.
 //
-// The formulas are written once for a number type T: a double, or a pair of doubles (two
-// lanes of one vector register) for two terms of a row at once. Each lane takes the very
+// The formulas are written once for a number type T: a double, or two or four doubles (the
+// lanes of a vector register) for as many terms of a row at once. Each lane takes the very
 // operations a double takes, in the same order, so a row's terms have the same bits either
-// way.
+// way. Every step is inlined into the row's two forms, the one for any processor and the one
+// for processors with AVX2 (four lanes; no fused multiply-add, which would round once where
+// the others round twice).
 using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+using DoubleQuad = double __attribute__((vector_size(4 * sizeof(double))));
+#define KAVREN_INLINE [[gnu::always_inline]] inline
+// Nothing with four lanes is ever called (all is inlined), so the calling convention that
+// the compilers warn about never comes into play (templates are instantiated at the end of the
+// file: the warning stays off to there).
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 template <typename T>
 struct RampTransform {
@@ -35,7 +44,7 @@ struct RampTransform {
 };
 
 template <typename T>
-RampTransform<T> rampSeries(T x) {
+KAVREN_INLINE RampTransform<T> rampSeries(const T& x) {
     const T y = x * x;
     // 1/(2k+2)! and 1/(2k+3)! for k = 7 down to 0: terms below 1e-18 of the result.
     T sumA = 1.0 / 20922789888000.0 + T{};     // 1/16!
@@ -58,14 +67,14 @@ RampTransform<T> rampSeries(T x) {
 }
 
 template <typename T>
-RampTransform<T> rampClosedForm(T x, T cosine, T sine) {
+KAVREN_INLINE RampTransform<T> rampClosedForm(const T& x, const T& cosine, const T& sine) {
     const T y = x * x;
     return {(1.0 - cosine) / y, (x - sine) / y};
 }
 
 constexpr double SeriesBelow = 0.5;
 
-RampTransform<double> rampTransform(double x, double cosine, double sine) {
+KAVREN_INLINE RampTransform<double> rampTransform(double x, double cosine, double sine) {
     return std::abs(x) < SeriesBelow ? rampSeries(x) : rampClosedForm(x, cosine, sine);
 }
 
@@ -74,7 +83,7 @@ RampTransform<double> rampTransform(double x, double cosine, double sine) {
 enum class RampForm { Series, Closed, EachTerm };
 
 template <RampForm Form, typename T>
-RampTransform<T> rampTransformIn(T x, T cosine, T sine) {
+KAVREN_INLINE RampTransform<T> rampTransformIn(const T& x, const T& cosine, const T& sine) {
     if constexpr (Form == RampForm::Series) {
         return rampSeries(x);
     } else if constexpr (Form == RampForm::Closed) {
@@ -82,9 +91,13 @@ RampTransform<T> rampTransformIn(T x, T cosine, T sine) {
     } else if constexpr (std::is_same_v<T, double>) {
         return rampTransform(x, cosine, sine);
     } else {
-        const RampTransform<double> lane0 = rampTransform(x[0], cosine[0], sine[0]);
-        const RampTransform<double> lane1 = rampTransform(x[1], cosine[1], sine[1]);
-        return {T{lane0.a, lane1.a}, T{lane0.b, lane1.b}};
+        RampTransform<T> lanes{};
+        for (std::size_t lane = 0; lane < sizeof(T) / sizeof(double); ++lane) {
+            const RampTransform<double> one = rampTransform(x[lane], cosine[lane], sine[lane]);
+            lanes.a[lane] = one.a;
+            lanes.b[lane] = one.b;
+        }
+        return lanes;
     }
 }
 
@@ -98,7 +111,8 @@ struct ComplexOf {
 };
 
 template <RampForm Form1 = RampForm::EachTerm, RampForm Form2 = RampForm::EachTerm, typename T>
-ComplexOf<T> fromSides(T x1, T cos1, T sin1, T x2, T cos2, T sin2, double m) {
+KAVREN_INLINE ComplexOf<T> fromSides(const T& x1, const T& cos1, const T& sin1, const T& x2,
+                                     const T& cos2, const T& sin2, double m) {
     const RampTransform<T> r1 = rampTransformIn<Form1>(x1, cos1, sin1);
     const RampTransform<T> r2 = rampTransformIn<Form2>(x2, cos2, sin2);
     const double rest = 1 - m;
@@ -109,7 +123,7 @@ ComplexOf<T> fromSides(T x1, T cos1, T sin1, T x2, T cos2, T sin2, double m) {
 
 // c (its real and imaginary parts) times f, in place.
 template <typename T>
-void multiplyInPlace(T& re, T& im, const ComplexOf<T>& f) {
+KAVREN_INLINE void multiplyInPlace(T& re, T& im, const ComplexOf<T>& f) {
     const T r = re * f.re - im * f.im;
     im = re * f.im + im * f.re;
     re = r;
@@ -123,28 +137,30 @@ struct SideBlock {
     double sine[TurnsBetweenRefreshes];
 };
 
-DoublePair pairAt(const double* values) {
-    return DoublePair{values[0], values[1]};
+template <typename T>
+KAVREN_INLINE T lanesAt(const double* values) {
+    T lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
 }
 
-// c[0 .. n) times the characteristic function at the block's terms: two at a time, the last
-// alone when n is odd.
-template <RampForm Form1, RampForm Form2>
-void multiplyBlockIn(const SideBlock& side1, const SideBlock& side2, double m, int n, double* re,
-                     double* im) {
+// c[0 .. n) times the characteristic function at the block's terms: as many at a time as T
+// has lanes, the rest one by one.
+template <typename T, RampForm Form1, RampForm Form2>
+KAVREN_INLINE void multiplyBlockIn(const SideBlock& side1, const SideBlock& side2, double m, int n,
+                                   double* re, double* im) {
+    constexpr int Lanes = sizeof(T) / sizeof(double);
     int i = 0;
-    for (; i + 1 < n; i += 2) {
-        const ComplexOf<DoublePair> f = fromSides<Form1, Form2>(
-            pairAt(side1.x + i), pairAt(side1.cosine + i), pairAt(side1.sine + i),
-            pairAt(side2.x + i), pairAt(side2.cosine + i), pairAt(side2.sine + i), m);
-        DoublePair cRe = pairAt(re + i), cIm = pairAt(im + i);
+    for (; i + Lanes <= n; i += Lanes) {
+        const ComplexOf<T> f = fromSides<Form1, Form2>(
+            lanesAt<T>(side1.x + i), lanesAt<T>(side1.cosine + i), lanesAt<T>(side1.sine + i),
+            lanesAt<T>(side2.x + i), lanesAt<T>(side2.cosine + i), lanesAt<T>(side2.sine + i), m);
+        T cRe = lanesAt<T>(re + i), cIm = lanesAt<T>(im + i);
         multiplyInPlace(cRe, cIm, f);
-        re[i] = cRe[0];
-        re[i + 1] = cRe[1];
-        im[i] = cIm[0];
-        im[i + 1] = cIm[1];
+        std::memcpy(re + i, &cRe, sizeof cRe);
+        std::memcpy(im + i, &cIm, sizeof cIm);
     }
-    if (i < n) {
+    for (; i < n; ++i) {
         const ComplexOf<double> f =
             fromSides<Form1, Form2>(side1.x[i], side1.cosine[i], side1.sine[i], side2.x[i],
                                     side2.cosine[i], side2.sine[i], m);
@@ -153,38 +169,52 @@ void multiplyBlockIn(const SideBlock& side1, const SideBlock& side2, double m, i
 }
 
 // The form of a side over a block of n terms: |x| grows with k, so its first and last say.
-RampForm formOver(const SideBlock& side, int n) {
+KAVREN_INLINE RampForm formOver(const SideBlock& side, int n) {
     if (std::abs(side.x[n - 1]) < SeriesBelow) {
         return RampForm::Series;
     }
     return std::abs(side.x[0]) < SeriesBelow ? RampForm::EachTerm : RampForm::Closed;
 }
 
-template <RampForm Form1>
-void multiplyBlockWith(RampForm form2, const SideBlock& side1, const SideBlock& side2, double m,
-                       int n, double* re, double* im) {
+template <typename T, RampForm Form1>
+KAVREN_INLINE void multiplyBlockWith(RampForm form2, const SideBlock& side1, const SideBlock& side2,
+                                     double m, int n, double* re, double* im) {
     switch (form2) {
         case RampForm::Series:
-            return multiplyBlockIn<Form1, RampForm::Series>(side1, side2, m, n, re, im);
+            return multiplyBlockIn<T, Form1, RampForm::Series>(side1, side2, m, n, re, im);
         case RampForm::Closed:
-            return multiplyBlockIn<Form1, RampForm::Closed>(side1, side2, m, n, re, im);
+            return multiplyBlockIn<T, Form1, RampForm::Closed>(side1, side2, m, n, re, im);
         case RampForm::EachTerm:
-            return multiplyBlockIn<Form1, RampForm::EachTerm>(side1, side2, m, n, re, im);
+            return multiplyBlockIn<T, Form1, RampForm::EachTerm>(side1, side2, m, n, re, im);
+    }
+}
+
+template <typename T>
+KAVREN_INLINE void multiplyBlockAs(const SideBlock& side1, const SideBlock& side2, double m, int n,
+                                   double* re, double* im) {
+    const RampForm form2 = formOver(side2, n);
+    switch (formOver(side1, n)) {
+        case RampForm::Series:
+            return multiplyBlockWith<T, RampForm::Series>(form2, side1, side2, m, n, re, im);
+        case RampForm::Closed:
+            return multiplyBlockWith<T, RampForm::Closed>(form2, side1, side2, m, n, re, im);
+        case RampForm::EachTerm:
+            return multiplyBlockWith<T, RampForm::EachTerm>(form2, side1, side2, m, n, re, im);
     }
 }
 
 void multiplyBlock(const SideBlock& side1, const SideBlock& side2, double m, int n, double* re,
                    double* im) {
-    const RampForm form2 = formOver(side2, n);
-    switch (formOver(side1, n)) {
-        case RampForm::Series:
-            return multiplyBlockWith<RampForm::Series>(form2, side1, side2, m, n, re, im);
-        case RampForm::Closed:
-            return multiplyBlockWith<RampForm::Closed>(form2, side1, side2, m, n, re, im);
-        case RampForm::EachTerm:
-            return multiplyBlockWith<RampForm::EachTerm>(form2, side1, side2, m, n, re, im);
-    }
+    multiplyBlockAs<DoublePair>(side1, side2, m, n, re, im);
 }
+
+__attribute__((target("avx2"))) void multiplyBlockWithAvx2(const SideBlock& side1,
+                                                           const SideBlock& side2, double m, int n,
+                                                           double* re, double* im) {
+    multiplyBlockAs<DoubleQuad>(side1, side2, m, n, re, im);
+}
+
+#undef KAVREN_INLINE
 
 }  // namespace
 
@@ -202,6 +232,7 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
     const double cosStep1 = std::cos(step1), sinStep1 = std::sin(step1);
     const double cosStep2 = std::cos(step2), sinStep2 = std::sin(step2);
     double cos1 = 1, sin1 = 0, cos2 = 1, sin2 = 0;
+    const bool avx2 = __builtin_cpu_supports("avx2");
     // The cosines and sines one term after another (each from the one before), a block up
     // to the next refresh at a time; then the block's terms, which depend on nothing else.
     for (int first = 1; first <= count;) {
@@ -231,7 +262,8 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
             side2.cosine[i] = cos2;
             side2.sine[i] = sin2;
         }
-        multiplyBlock(side1, side2, m, last - first + 1, re + first, im + first);
+        (avx2 ? multiplyBlockWithAvx2 : multiplyBlock)(side1, side2, m, last - first + 1,
+                                                       re + first, im + first);
         first = last + 1;
     }
 }

@@ -488,9 +488,13 @@ FoundDigits shortestDigitsOf(Real value) {
 
 }  // namespace
 
+int writeShortestText(Real value, ExponentDigits exponentDigits, char* out) {
+    return writeText(shortestDigitsOf(value), exponentDigits, out);
+}
+
 ShortestText shortestText(Real value, ExponentDigits exponentDigits) {
     ShortestText text;
-    text.length_ = writeText(shortestDigitsOf(value), exponentDigits, text.bytes_);
+    text.length_ = writeShortestText(value, exponentDigits, text.bytes_);
     return text;
 }
 

@@ -33,6 +33,10 @@ class ShortestText {
 // written): "0.1", "1162091.25", "0.000125", "1e+06", "-2.5e-07".
 ShortestText shortestText(Real value, ExponentDigits exponentDigits);
 
+// shortestText written into `out`, which has room for ShortestText::Capacity bytes; returns
+// the text's length.
+int writeShortestText(Real value, ExponentDigits exponentDigits, char* out);
+
 // shortestText with two exponent digits at least, as a string.
 std::string shortestRealText(Real value);
 

@@ -10,17 +10,14 @@
 #include "compute/exact_total.h"
 #include "number/parse_real.h"
 #include "number/shortest_real_text.h"
+#include "shell/export_buffer.h"
 
 namespace kavren {
 
 namespace {
 
-// The rows are written straight into one buffer: each number's text is appended from where
-// it was written, each text appended (quoted or escaped where it must be) as it is read.
-
-void appendNumber(std::string& out, Real value) {
-    out += shortestText(value, ExponentDigits::Fewest).view();
-}
+// The rows are written straight into one buffer (ExportBuffer): each number's text where it
+// goes, each text copied in (quoted or escaped where it must be) as it is read.
 
 void appendUtf8Text(std::string& out, std::string_view programText) {
     for (const char c : programText) {
@@ -34,71 +31,78 @@ void appendUtf8Text(std::string& out, std::string_view programText) {
 }
 
 // One CSV field, quoted when it must be.
-void appendCsvField(std::string& out, std::string_view text) {
+void appendCsvField(ExportBuffer& out, std::string_view text) {
     // One pass over the text (find_first_of with a set looks for each of its bytes in turn).
     const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
         return c == ',' || c == '"' || c == '\r' || c == '\n';
     });
     if (plain) {
-        out += text;
+        out.put(text);
         return;
     }
-    out += '"';
+    out.put('"');
     for (const char c : text) {
-        out += c;
+        out.put(c);
         if (c == '"') {
-            out += '"';
+            out.put('"');
         }
     }
-    out += '"';
+    out.put('"');
 }
 
-void appendRowNumber(std::string& out, std::size_t row) {
+void appendRowNumber(ExportBuffer& out, std::size_t row) {
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, row);
-    out.append(digits, written.ptr);
+    out.put(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 // The estimates as CSV fields, each after a comma.
-void appendCsvEstimates(std::string& out, Real mean, Real sd, const Fractiles& fractiles) {
-    out += ',';
-    appendNumber(out, mean);
-    out += ',';
-    appendNumber(out, sd);
+void appendCsvEstimates(ExportBuffer& out, Real mean, Real sd, const Fractiles& fractiles) {
+    out.put(',');
+    out.putNumber(mean);
+    out.put(',');
+    out.putNumber(sd);
     for (const Real f : fractiles) {
-        out += ',';
-        appendNumber(out, f);
+        out.put(',');
+        out.putNumber(f);
     }
 }
 
-void appendJsonString(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
+void appendJsonString(ExportBuffer& out, std::string_view utf8) {
+    const auto escaped = [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    };
+    out.put('"');
+    // The run of characters that need no escape at once, then the rest one by one.
+    const auto plainEnd = std::find_if(utf8.begin(), utf8.end(), escaped);
+    out.put(utf8.substr(0, static_cast<std::size_t>(plainEnd - utf8.begin())));
+    for (auto at = plainEnd; at != utf8.end(); ++at) {
+        const char c = *at;
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
+            out.put('\\');
+            out.put(c);
+        } else if (escaped(c)) {
             char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
+            const int length =
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+            out.put(std::string_view(escape, static_cast<std::size_t>(length)));
         } else {
-            out += c;
+            out.put(c);
         }
     }
-    out += '"';
+    out.put('"');
 }
 
-void appendJsonEstimates(std::string& out, Real mean, Real sd, const Fractiles& fractiles) {
-    out += "\"mean\": ";
-    appendNumber(out, mean);
-    out += ", \"sd\": ";
-    appendNumber(out, sd);
+void appendJsonEstimates(ExportBuffer& out, Real mean, Real sd, const Fractiles& fractiles) {
+    out.put("\"mean\": ");
+    out.putNumber(mean);
+    out.put(", \"sd\": ");
+    out.putNumber(sd);
     for (int i = 0; i < FractileCount; ++i) {
-        out += ", \"";
-        out += FractileNames[i];
-        out += "\": ";
-        appendNumber(out, fractiles[i]);
+        out.put(", \"");
+        out.put(std::string_view(FractileNames[i]));
+        out.put("\": ");
+        out.putNumber(fractiles[i]);
     }
 }
 
@@ -137,33 +141,33 @@ bool jsonKeepsNumberText(std::string_view text) {
 // A number of the data file as a JSON member: its text as typed where JSON keeps it, else
 // the value, and then the text beside it as the string member "NAME_text"; with no text,
 // the value alone.
-void appendJsonNumberMember(std::string& out, std::string_view name, const std::string& text,
+void appendJsonNumberMember(ExportBuffer& out, std::string_view name, const std::string& text,
                             Real value) {
-    out += '"';
-    out += name;
-    out += "\": ";
+    out.put('"');
+    out.put(name);
+    out.put("\": ");
     if (!text.empty() && jsonKeepsNumberText(text)) {
-        out += text;
+        out.put(text);
         return;
     }
-    appendNumber(out, value);
+    out.putNumber(value);
     if (!text.empty()) {
-        out += ", \"";
-        out += name;
-        out += "_text\": ";
+        out.put(", \"");
+        out.put(name);
+        out.put("_text\": ");
         appendJsonString(out, text);
     }
 }
 
 // A total's estimates as a JSON object, or null.
-void appendJsonTotal(std::string& out, const std::optional<AggregateEstimate>& total) {
+void appendJsonTotal(ExportBuffer& out, const std::optional<AggregateEstimate>& total) {
     if (!total) {
-        out += "null";
+        out.put("null");
         return;
     }
-    out += '{';
+    out.put('{');
     appendJsonEstimates(out, total->mean, total->standardDeviation, total->fractiles);
-    out += '}';
+    out.put('}');
 }
 
 }  // namespace
@@ -175,9 +179,9 @@ std::string utf8Text(std::string_view programText) {
 }
 
 std::string jsonString(const std::string& utf8) {
-    std::string text;
+    ExportBuffer text(utf8.size() + 2);
     appendJsonString(text, utf8);
-    return text;
+    return text.take();
 }
 
 std::string exportedNumber(Real value) {
@@ -207,121 +211,126 @@ EnteredTexts enteredTextsOf(const Assessment& assessment, const ComputedRun& run
 
 std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered) {
     const RunSummary& summary = run.summary;
-    std::string csv = "row,name,min,mode,max,mean,sd";
-    for (const char* name : FractileNames) {
-        csv += ',';
-        csv += name;
-    }
-    csv += ",project,assessment,units,dependency,dependency_used\r\n";
     // The header's texts end every row: written once, with the comma before each.
-    std::string header;
+    ExportBuffer headerTexts(256);
     std::string text;
     for (const std::string_view programText :
          {summary.projectName, summary.assessmentName, summary.units}) {
         text.clear();
         appendUtf8Text(text, programText);
-        header += ',';
-        appendCsvField(header, text);
+        headerTexts.put(',');
+        appendCsvField(headerTexts, text);
     }
-    header += ',';
+    headerTexts.put(',');
     if (entered.dependency.empty()) {
-        appendNumber(header, summary.fileDependency);
+        headerTexts.putNumber(summary.fileDependency);
     } else {
-        appendCsvField(header, entered.dependency);
+        appendCsvField(headerTexts, entered.dependency);
     }
-    header += ',';
-    appendNumber(header, summary.dependency);
-    header += "\r\n";
-    csv.reserve(csv.size() + (run.table.size() + 2) * (header.size() + 200));
+    headerTexts.put(',');
+    headerTexts.putNumber(summary.dependency);
+    headerTexts.put("\r\n");
+    const std::string header = headerTexts.take();
+
+    ExportBuffer csv((run.table.size() + 3) * (header.size() + 200));
+    csv.put("row,name,min,mode,max,mean,sd");
+    for (const char* name : FractileNames) {
+        csv.put(',');
+        csv.put(std::string_view(name));
+    }
+    csv.put(",project,assessment,units,dependency,dependency_used\r\n");
     for (std::size_t k = 0; k < run.table.size(); ++k) {
         const ComponentEstimate& c = run.table[k];
         appendRowNumber(csv, k + 1);
-        csv += ',';
+        csv.put(',');
         text.clear();
         appendUtf8Text(text, c.name);
         appendCsvField(csv, text);
         if (k < entered.values.size()) {
             for (const std::string& value : entered.values[k]) {
-                csv += ',';
+                csv.put(',');
                 appendCsvField(csv, value);
             }
         } else {
             for (const Real value : {c.minimum, c.mode, c.maximum}) {
-                csv += ',';
-                appendNumber(csv, value);
+                csv.put(',');
+                csv.putNumber(value);
             }
         }
         appendCsvEstimates(csv, c.mean, c.standardDeviation, c.fractiles);
-        csv += header;
+        csv.put(header);
     }
     // The total in the report's model and in the exact one, with no numbers where there is
     // none: the header texts stand on them anyway.
     const std::optional<AggregateEstimate> exact =
         run.aggregate ? std::optional(exactAggregateOf(run)) : std::nullopt;
-    const std::pair<const char*, const std::optional<AggregateEstimate>*> totals[] = {
+    const std::pair<std::string_view, const std::optional<AggregateEstimate>*> totals[] = {
         {"total", &run.aggregate}, {"total exact", &exact}};
     for (const auto& [kind, total] : totals) {
-        csv += kind;
-        csv += ",Total,,,";
+        csv.put(kind);
+        csv.put(",Total,,,");
         if (*total) {
             appendCsvEstimates(csv, (*total)->mean, (*total)->standardDeviation,
                                (*total)->fractiles);
         } else {
-            csv.append(2 + FractileCount, ',');
+            csv.put(std::string(2 + FractileCount, ','));
         }
-        csv += header;
+        csv.put(header);
     }
-    return csv;
+    return csv.take();
 }
 
 std::string exportJson(const ComputedRun& run, const EnteredTexts& entered) {
     const RunSummary& summary = run.summary;
-    std::string json;
+    ExportBuffer json((run.table.size() + 3) * 400);
     std::string text;
     const auto appendProgramString = [&json, &text](std::string_view programText) {
         text.clear();
         appendUtf8Text(text, programText);
         appendJsonString(json, text);
     };
-    json += "{\"project\": ";
+    json.put("{\"project\": ");
     appendProgramString(summary.projectName);
-    json += ",\n \"assessment\": ";
+    json.put(",\n \"assessment\": ");
     appendProgramString(summary.assessmentName);
-    json += ",\n \"units\": ";
+    json.put(",\n \"units\": ");
     appendProgramString(summary.units);
-    json += ",\n ";
+    json.put(",\n ");
     appendJsonNumberMember(json, "dependency", entered.dependency, summary.fileDependency);
-    json += ",\n \"dependency_used\": ";
-    appendNumber(json, summary.dependency);
-    json += ",\n \"components\": [";
-    json.reserve(json.size() + (run.table.size() + 2) * 300);
+    json.put(",\n \"dependency_used\": ");
+    json.putNumber(summary.dependency);
+    json.put(",\n \"components\": [");
     static const std::array<std::string, 3> noTexts;
     for (std::size_t k = 0; k < run.table.size(); ++k) {
         const ComponentEstimate& c = run.table[k];
         const std::array<std::string, 3>& texts =
             k < entered.values.size() ? entered.values[k] : noTexts;
-        json += k == 0 ? "\n  {\"row\": " : ",\n  {\"row\": ";
+        if (k == 0) {
+            json.put("\n  {\"row\": ");
+        } else {
+            json.put(",\n  {\"row\": ");
+        }
         appendRowNumber(json, k + 1);
-        json += ", \"name\": ";
+        json.put(", \"name\": ");
         appendProgramString(c.name);
-        json += ", ";
+        json.put(", ");
         appendJsonNumberMember(json, "min", texts[0], c.minimum);
-        json += ", ";
+        json.put(", ");
         appendJsonNumberMember(json, "mode", texts[1], c.mode);
-        json += ", ";
+        json.put(", ");
         appendJsonNumberMember(json, "max", texts[2], c.maximum);
-        json += ", ";
+        json.put(", ");
         appendJsonEstimates(json, c.mean, c.standardDeviation, c.fractiles);
-        json += '}';
+        json.put('}');
     }
     const std::optional<AggregateEstimate> exact =
         run.aggregate ? std::optional(exactAggregateOf(run)) : std::nullopt;
-    json += "],\n \"total\": ";
+    json.put("],\n \"total\": ");
     appendJsonTotal(json, run.aggregate);
-    json += ",\n \"total_exact\": ";
+    json.put(",\n \"total_exact\": ");
     appendJsonTotal(json, exact);
-    json += "}\n";
-    return json;
+    json.put("}\n");
+    return json.take();
 }
 
 }  // namespace kavren

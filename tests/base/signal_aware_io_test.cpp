@@ -11,6 +11,7 @@
 #include <csignal>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/program_signals.h"
 
@@ -102,6 +103,48 @@ TEST_F(SignalAwareIo, TheStreamBufferWritesEverythingOrSaysWhyNot) {
         EXPECT_FALSE(out);
         EXPECT_EQ(buffer.error(), EPIPE);
     }
+}
+
+// Pieces held, then pieces long enough to be written straight from where they are, in any
+// mix: the file gets every byte in order; a long piece that cannot be written fails the
+// stream as a short one does.
+TEST_F(SignalAwareIo, TheStreamBufferKeepsTheOrderOfShortAndLongPieces) {
+    const std::vector<std::vector<std::size_t>> cases = {
+        {10, 200000, 10}, {70000}, {65535, 1}, {1, 65535, 65536, 3}, {300000, 300000}};
+    for (const std::vector<std::size_t>& sizes : cases) {
+        char name[] = "/tmp/kavren-descriptor-output-XXXXXX";
+        const int descriptor = ::mkstemp(name);
+        ASSERT_GE(descriptor, 0);
+        ::unlink(name);
+        std::string expected;
+        {
+            DescriptorOutput buffer(descriptor);
+            std::ostream out(&buffer);
+            for (std::size_t i = 0; i < sizes.size(); ++i) {
+                const std::string piece(sizes[i], static_cast<char>('a' + i));
+                out << piece;
+                expected += piece;
+            }
+            out << std::flush;
+            EXPECT_TRUE(out);
+            EXPECT_EQ(buffer.error(), 0);
+        }
+        std::string got(expected.size() + 1, '\0');
+        EXPECT_EQ(::pread(descriptor, got.data(), got.size(), 0),
+                  static_cast<ssize_t>(expected.size()));
+        got.resize(expected.size());
+        EXPECT_TRUE(got == expected)
+            << "pieces of " << sizes.size() << ", the first " << sizes.front() << " bytes";
+        ::close(descriptor);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    Pipe pipe;
+    pipe.closeEnd(0);
+    DescriptorOutput buffer(pipe.ends[1]);
+    std::ostream out(&buffer);
+    out << std::string(100000, 'x') << std::flush;
+    EXPECT_FALSE(out);
+    EXPECT_EQ(buffer.error(), EPIPE);
 }
 
 }  // namespace
