@@ -11,8 +11,7 @@ namespace {
 
 using Wide = WideUnsigned;
 
-constexpr std::uint64_t TwelveDigits = 1000000000000;  // 10^12
-constexpr int FiveInOneWord = 27;                      // 5^27 < 2^63 < 5^28
+constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
 
 }  // namespace
 
@@ -70,15 +69,7 @@ DecimalExpansion expandDecimal(Real x) {
         const auto remainder = static_cast<std::uint64_t>(dividend - static_cast<Wide>(y) * five);
         roundUp = 2 * remainder >= five;
     }
-    if (y >= TwelveDigits) {
-        roundUp = y % 10 >= 5;
-        y /= 10;
-        ++exponent;
-    }
-    if (roundUp && ++y == TwelveDigits) {
-        y = TwelveDigits / 10;
-        ++exponent;
-    }
+    y = twelveDigits(y, roundUp, exponent);
     return {y, exponent, value < 0};
 }
 

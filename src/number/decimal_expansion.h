@@ -16,6 +16,24 @@ struct DecimalExpansion {
 
 DecimalExpansion expandDecimal(Real x);
 
+inline constexpr std::uint64_t TwelveDigits = 1000000000000;  // 10^12
+
+// The integer part y (10^11 <= y < 10^13) of a real scaled by a power of ten, rounded half
+// up to twelve digits (`roundUp`: what follows y is at least one half): a thirteenth digit or
+// a carry past the twelfth moves `exponent` up by one.
+inline std::uint64_t twelveDigits(std::uint64_t y, bool roundUp, int& exponent) {
+    if (y >= TwelveDigits) {
+        roundUp = y % 10 >= 5;
+        y /= 10;
+        ++exponent;
+    }
+    if (roundUp && ++y == TwelveDigits) {
+        y = TwelveDigits / 10;
+        ++exponent;
+    }
+    return y;
+}
+
 // The first `count` significant digits of an expansion after rounding half up on its
 // twelve digits; a carry out of the first digit leaves 1 and zeros, one place higher.
 // The digits stand for the positions 10^exponent down to 10^(exponent-count+1).

@@ -14,7 +14,6 @@ namespace kavren {
 namespace {
 
 constexpr int MaxDecimals = 11;
-constexpr std::uint64_t TwelveDigits = 1000000000000;  // 10^12
 // The real nearest to 0.0001 (just below it): formatNumber gives it the exponent form.
 constexpr double TenThousandth = 0x1.a36e2eb1c4p-14;
 
@@ -144,17 +143,8 @@ int writeReportFixed(Real x, int limit, char* out) {
         const int shift = 39 - e2 - scale;
         const auto product =
             static_cast<WideUnsigned>(m) * static_cast<std::uint64_t>(PowersOfFive[scale]);
-        auto y = static_cast<std::uint64_t>(product >> shift);
-        bool roundUp = ((product >> (shift - 1)) & 1) != 0;
-        if (y >= TwelveDigits) {
-            roundUp = y % 10 >= 5;
-            y /= 10;
-            ++exponent;
-        }
-        if (roundUp && ++y == TwelveDigits) {
-            y = TwelveDigits / 10;
-            ++exponent;
-        }
+        const std::uint64_t y = twelveDigits(static_cast<std::uint64_t>(product >> shift),
+                                             ((product >> (shift - 1)) & 1) != 0, exponent);
         // Half up on the dropped digits: one division, by 10 from 0.1 on.
         count = std::min(exponent + 12, 11);
         if (count == 11) {

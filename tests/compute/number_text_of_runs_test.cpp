@@ -4,14 +4,9 @@
 // keeps the fractiles of the former expressions (reference_estimate.h).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <vector>
 
-#include "base/program_end.h"
-#include "compute/line_display.h"
 #include "compute/reference_estimate.h"
-#include "compute/run_computation.h"
 #include "compute/run_reals.h"
 #include "number/number_text_comparison.h"
 #include "support/temp_dir.h"
@@ -19,26 +14,13 @@
 namespace kavren::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 class NumberTextOfRuns : public InTemporaryDirectory {};
 
 TEST_F(NumberTextOfRuns, EveryComputedNumberOfTheTestsDataFilesKeepsItsTextsAndFractiles) {
     int runs = 0;
     int numbers = 0;
-    for (const fs::path& file : testDataFiles()) {
+    for (const auto& [file, run] : runsOfTestDataFiles()) {
         SCOPED_TRACE(file.string());
-        fs::copy_file(file, "RUN.DAT", fs::copy_options::overwrite_existing);
-        std::ostringstream said;
-        LineDisplay display(said, "RUN.DAT");
-        ComputedRun run;
-        try {
-            if (computeRun(display, "RUN.DAT", run) != 0) {
-                continue;  // refused: no report
-            }
-        } catch (const RuntimeError&) {
-            continue;  // a fault of the file: no report either
-        }
         ++runs;
         for (const ComponentEstimate& c : run.table) {
             const std::array<Real, 5> former =

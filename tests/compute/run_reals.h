@@ -3,10 +3,14 @@
 // The data files of the tests (the golden files' and the fuzzers' seeds) and every real a
 // run computes from one of them, for the tests that hold number texts to their former forms.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/program_end.h"
 #include "compute/computed_run.h"
+#include "compute/line_display.h"
+#include "compute/run_computation.h"
 
 namespace kavren::test {
 
@@ -24,6 +28,33 @@ inline std::vector<std::filesystem::path> testDataFiles() {
         }
     }
     return files;
+}
+
+struct TestDataRun {
+    std::filesystem::path file;
+    ComputedRun run;
+};
+
+// The runs of the files of testDataFiles() that compute (a refused file or one that faults
+// gives none), each computed from a copy named RUN.DAT in the current directory.
+inline std::vector<TestDataRun> runsOfTestDataFiles() {
+    std::vector<TestDataRun> runs;
+    for (const std::filesystem::path& file : testDataFiles()) {
+        std::filesystem::copy_file(file, "RUN.DAT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ostringstream said;
+        LineDisplay display(said, "RUN.DAT");
+        ComputedRun run;
+        try {
+            if (computeRun(display, "RUN.DAT", run) != 0) {
+                continue;
+            }
+        } catch (const RuntimeError&) {
+            continue;
+        }
+        runs.push_back({file, std::move(run)});
+    }
+    return runs;
 }
 
 // Every real of a computed run: the inputs, the estimates, the sums and the aggregate.
