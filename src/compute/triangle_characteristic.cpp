@@ -208,11 +208,27 @@ void multiplyBlock(const SideBlock& side1, const SideBlock& side2, double m, int
     multiplyBlockAs<DoublePair>(side1, side2, m, n, re, im);
 }
 
+using BlockMultiplication = void (*)(const SideBlock&, const SideBlock&, double, int, double*,
+                                     double*);
+
+// Four lanes where the processor has AVX2, which only x86 processors can have.
+#if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void multiplyBlockWithAvx2(const SideBlock& side1,
                                                            const SideBlock& side2, double m, int n,
                                                            double* re, double* im) {
     multiplyBlockAs<DoubleQuad>(side1, side2, m, n, re, im);
 }
+
+BlockMultiplication blockMultiplicationFor(RowLanes lanes) {
+    return lanes == RowLanes::AsTheProcessorAllows && __builtin_cpu_supports("avx2")
+               ? multiplyBlockWithAvx2
+               : multiplyBlock;
+}
+#else
+BlockMultiplication blockMultiplicationFor(RowLanes /*lanes*/) {
+    return multiplyBlock;
+}
+#endif
 
 #undef KAVREN_INLINE
 
@@ -226,7 +242,7 @@ std::complex<double> unitTriangleCharacteristic(double s, double modeFraction) {
 }
 
 void multiplyByCharacteristicRow(double step, double modeFraction, int count, double* re,
-                                 double* im) {
+                                 double* im, RowLanes lanes) {
     const double m = modeFraction;
     const double step1 = step * m, step2 = step * (1 - m);
     const double cosStep1 = std::cos(step1), sinStep1 = std::sin(step1);
@@ -235,7 +251,7 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
     const DoublePair steps = {step1, step2};
     const DoublePair cosStep = {cosStep1, cosStep2}, sinStep = {sinStep1, sinStep2};
     DoublePair cosine = {1, 1}, sine = {0, 0};
-    const bool avx2 = __builtin_cpu_supports("avx2");
+    const BlockMultiplication multiplyBlockOf = blockMultiplicationFor(lanes);
     // The cosines and sines one term after another (each from the one before), a block up
     // to the next refresh at a time; then the block's terms, which depend on nothing else.
     for (int first = 1; first <= count;) {
@@ -260,8 +276,7 @@ void multiplyByCharacteristicRow(double step, double modeFraction, int count, do
             side2.cosine[i] = cosine[1];
             side2.sine[i] = sine[1];
         }
-        (avx2 ? multiplyBlockWithAvx2 : multiplyBlock)(side1, side2, m, last - first + 1,
-                                                       re + first, im + first);
+        multiplyBlockOf(side1, side2, m, last - first + 1, re + first, im + first);
         first = last + 1;
     }
 }

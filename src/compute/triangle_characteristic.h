@@ -24,8 +24,11 @@ std::complex<double> unitTriangleCharacteristic(double s, double modeFraction);
 // to count (index 0 is left alone): a row of the characteristic function at once, the
 // cosines and sines turned on by one step at a time and taken afresh every 16 steps so that
 // rounding does not build up.
+// `lanes` says how many terms are computed at once: as many as the processor allows (four
+// with AVX2), or two on any processor; the bits are the same either way.
+enum class RowLanes { AsTheProcessorAllows, Two };
 void multiplyByCharacteristicRow(double step, double modeFraction, int count, double* re,
-                                 double* im);
+                                 double* im, RowLanes lanes = RowLanes::AsTheProcessorAllows);
 
 // An upper bound of |E[exp(i s U)]| over every s' >= s for that triangle (so it never
 // grows with s), for s >= 0. It is below 1 for every s > 0 and falls as 1/s^2 (1/s with

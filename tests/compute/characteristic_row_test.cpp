@@ -87,25 +87,30 @@ TEST(CharacteristicRow, EveryTermHasTheBitsOfTheTermByTermLoop) {
     // Steps whose series part ends at every place of a block, on either side.
     const double steps[] = {1e-6, 0.0013, 0.011, 0.031, 0.0333, 0.047, 0.05, 0.1,
                             0.26, 0.49,   0.5,   0.51,  1,      2.5,   7,    123.456};
-    for (const int count : counts) {
-        for (const double m : modes) {
-            for (const double step : steps) {
-                SCOPED_TRACE(::testing::Message()
-                             << "count " << count << " mode " << m << " step " << step);
-                // A row that is not 1 already, as it is after other parts.
-                std::vector<double> re(count + 1), im(count + 1);
-                for (int k = 0; k <= count; ++k) {
-                    re[k] = std::cos(0.37 * k);
-                    im[k] = std::sin(0.37 * k) - 0.25;
-                }
-                std::vector<double> expectedRe = re, expectedIm = im;
-                multiplyByCharacteristicRow(step, m, count, re.data(), im.data());
-                rowByTerm(step, m, count, expectedRe.data(), expectedIm.data());
-                for (int k = 0; k <= count; ++k) {
-                    ASSERT_TRUE(sameBits(re[k], expectedRe[k]))
-                        << "k " << k << ": " << re[k] << " against " << expectedRe[k];
-                    ASSERT_TRUE(sameBits(im[k], expectedIm[k]))
-                        << "k " << k << ": " << im[k] << " against " << expectedIm[k];
+    // Both forms of the row, whichever this processor would take.
+    const RowLanes lanesOfRows[] = {RowLanes::AsTheProcessorAllows, RowLanes::Two};
+    for (const RowLanes lanes : lanesOfRows) {
+        for (const int count : counts) {
+            for (const double m : modes) {
+                for (const double step : steps) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << (lanes == RowLanes::Two ? "two lanes" : "lanes as allowed")
+                                 << " count " << count << " mode " << m << " step " << step);
+                    // A row that is not 1 already, as it is after other parts.
+                    std::vector<double> re(count + 1), im(count + 1);
+                    for (int k = 0; k <= count; ++k) {
+                        re[k] = std::cos(0.37 * k);
+                        im[k] = std::sin(0.37 * k) - 0.25;
+                    }
+                    std::vector<double> expectedRe = re, expectedIm = im;
+                    multiplyByCharacteristicRow(step, m, count, re.data(), im.data(), lanes);
+                    rowByTerm(step, m, count, expectedRe.data(), expectedIm.data());
+                    for (int k = 0; k <= count; ++k) {
+                        ASSERT_TRUE(sameBits(re[k], expectedRe[k]))
+                            << "k " << k << ": " << re[k] << " against " << expectedRe[k];
+                        ASSERT_TRUE(sameBits(im[k], expectedIm[k]))
+                            << "k " << k << ": " << im[k] << " against " << expectedIm[k];
+                    }
                 }
             }
         }
