@@ -48,9 +48,12 @@ require_programs() {
     fi
 }
 
-# A display of its own: Xvfb picks a free number and tells it.
+# A display of its own: Xvfb picks a free number and tells it. Without -noreset it resets
+# whenever its last client leaves (each xdotool call while the terminal starts), and a
+# terminal connecting just then is turned away.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/display" \
+        2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
     for i in $(seq 1 200); do
