@@ -183,10 +183,9 @@ int FileBlocks::open(const FileName& name, ReadCheck check) {
     if (code == 0 && S_ISDIR(info.st_mode)) {
         code = EISDIR;
     }
+    // O_NONBLOCK stays, as for InputFile: it changes nothing for a regular file, and a
+    // stream is waited for by readGivingWay.
     regular_ = code == 0 && S_ISREG(info.st_mode);
-    if (regular_ && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
-        code = errno;
-    }
     failed_ = code != 0;
     buffer_.resize(InputFile::BlockSize);
     return code;
