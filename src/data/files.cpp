@@ -204,17 +204,13 @@ int FileBlocks::next(std::string_view& block) {
     }
     int code = 0;
     long got = 0;
-    for (;;) {
-        if (regular_) {
+    if (regular_) {
+        do {
             got = ::read(fd_, buffer_.data(), buffer_.size());
-            if (got < 0 && retryAfter(errno)) {
-                continue;
-            }
-            code = got < 0 ? errno : 0;
-        } else {
-            got = readGivingWay(fd_, buffer_.data(), buffer_.size(), code);
-        }
-        break;
+        } while (got < 0 && retryAfter(errno));
+        code = got < 0 ? errno : 0;
+    } else {
+        got = readGivingWay(fd_, buffer_.data(), buffer_.size(), code);
     }
     if (got > 0) {
         block = std::string_view(buffer_.data(), static_cast<std::size_t>(got));
