@@ -206,6 +206,10 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         eleven += "title " + std::to_string(i) + "\n";
     }
     eleven += "name,min,mode,max\nA,1,2,3\n";
+    std::string umlauts;  // 36 characters, 72 bytes
+    for (int i = 0; i < 36; ++i) {
+        umlauts += "\u00fc";
+    }
     // clang-format off
     const Case cases[] = {
         {"a bad number", "name,min,mode,max\nA,1,2x,3\n", "in.csv:2: Mode '2x' is not a number\n"},
@@ -222,6 +226,7 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         {"993 rows", tooMany, "in.csv:994: more than 992 components\n"},
         {"a character outside code page 437", "name,min,mode,max\nEuro \u20ac,1,2,3\n", "in.csv:2: the name holds '\u20ac', which has no code page 437 form\n"},
         {"a name of 36 characters", "name,min,mode,max\n" + std::string(36, 'n') + ",1,2,3\n", "in.csv:2: the name has 36 characters; at most 35\n"},
+        {"a name of 36 characters of two bytes each, counted as characters", "name,min,mode,max\n" + umlauts + ",1,2,3\n", "in.csv:2: the name has 36 characters; at most 35\n"},
         {"no name", "name,min,mode,max\n,1,2,3\n", "in.csv:2: the component has no name\n"},
         {"code 26, which ends a data file", "name,min,mode,max\nA\u2192B,1,2,3\n", "in.csv:2: the name holds '\u2192', code 26, which a line of a data file cannot hold\n"},
         {"a line feed's glyph", "name,min,mode,max\nA\u25d9B,1,2,3\n", "in.csv:2: the name holds '\u25d9', code 10, which a line of a data file cannot hold\n"},
