@@ -18,17 +18,6 @@ bool breaksALine(std::uint8_t code) {
     return code == '\n' || code == '\r' || code == EndOfFileMark;
 }
 
-// The length of a text in characters, when it is valid in `charset`.
-std::size_t characterCount(std::string_view text, const LocaleCharset& charset) {
-    std::size_t count = 0;
-    while (!text.empty()) {
-        const DecodedCharacter decoded = charset.decode(text);
-        text.remove_prefix(std::max<std::size_t>(decoded.length, 1));
-        ++count;
-    }
-    return count;
-}
-
 }  // namespace
 
 std::optional<std::string> importedText(std::string_view given, std::size_t limit,
@@ -62,9 +51,10 @@ std::optional<std::string> importedText(std::string_view given, std::size_t limi
         text.push_back(static_cast<char>(*code));
         rest.remove_prefix(decoded.length);
     }
+    // Each character of `given` became one code of `text`: its size is the count.
     if (text.size() > limit) {
-        fault = what + " has " + std::to_string(characterCount(given, charset)) +
-                " characters; at most " + std::to_string(limit);
+        fault = what + " has " + std::to_string(text.size()) + " characters; at most " +
+                std::to_string(limit);
         return std::nullopt;
     }
     return text;
