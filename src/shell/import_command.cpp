@@ -53,19 +53,6 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
     return "";
 }
 
-// Whether the start of a file is in hand far enough to tell a JSON object from a table: past
-// a byte order mark and JSON's blanks (as isJsonObjectText reads them) to some other byte.
-bool tellsItsKind(std::string_view bytes) {
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(bytes)) {
-        return false;
-    }
-    if (bytes.starts_with(ByteOrderMark)) {
-        bytes.remove_prefix(ByteOrderMark.size());
-    }
-    return bytes.find_first_not_of(" \t\n\r") != std::string_view::npos;
-}
-
 // The table's components from the file, and what it says of them: a JSON file as the JSON
 // export writes it, read whole but no further than JsonSizeLimit; otherwise a CSV table, read
 // a record at a time and no further than the import needs. Gives 0, or the system's error
@@ -84,7 +71,7 @@ int importedTable(FileBlocks& file, const ImportRequest& request, const LocaleCh
             bytes.append(block);
         }
     };
-    readOn([&] { return tellsItsKind(bytes); });
+    readOn([&] { return tellsWhetherJson(bytes); });
     if (error != 0) {
         return error;
     }

@@ -216,4 +216,14 @@ bool isJsonObjectText(std::string_view bytes) {
     return first != bytes.end() && *first == '{';
 }
 
+bool tellsWhetherJson(std::string_view bytes) {
+    if (bytes.size() < ByteOrderMark.size() && ByteOrderMark.starts_with(bytes)) {
+        return false;
+    }
+    if (bytes.starts_with(ByteOrderMark)) {
+        bytes.remove_prefix(ByteOrderMark.size());
+    }
+    return std::find_if_not(bytes.begin(), bytes.end(), isJsonBlank) != bytes.end();
+}
+
 }  // namespace kavren

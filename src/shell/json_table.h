@@ -77,4 +77,8 @@ JsonTable readJsonTable(std::string_view bytes);
 // components begins with.
 bool isJsonObjectText(std::string_view bytes);
 
+// Whether the start of a file, `bytes`, is far enough in hand for isJsonObjectText to tell:
+// past a byte order mark (or what may yet become one) and JSON's blanks to some other byte.
+bool tellsWhetherJson(std::string_view bytes);
+
 }  // namespace kavren
