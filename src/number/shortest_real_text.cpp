@@ -23,7 +23,6 @@ using Wide = WideUnsigned;
 
 constexpr int MostDigits = 17;  // enough for any double, and so for any real
 constexpr int LongDigitCount = 19;
-constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
 
 // value / 10^j for j from 0 to 19, each by its constant divisor (a multiplication and a
 // shift, where a division by a divisor known only at run time takes tens of cycles).
