@@ -1,6 +1,5 @@
 #include "data/directory_index.h"
 
-#include <dirent.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace kavren {
 
@@ -19,10 +19,6 @@ constexpr std::uint32_t WatchedChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM |
 
 bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-const char* openable(const std::string& directory) {
-    return directory.empty() ? "." : directory.c_str();
 }
 
 }  // namespace
@@ -70,7 +66,7 @@ DirectoryIndex::Listing* DirectoryIndex::currentListing(const std::string& direc
     }
     takeNotices();
     struct stat info;
-    if (::stat(openable(directory), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (::stat(openableDirectory(directory), &info) != 0 || !S_ISDIR(info.st_mode)) {
         forget(directory);
         return nullptr;
     }
@@ -99,12 +95,12 @@ DirectoryIndex::Listing* DirectoryIndex::currentListing(const std::string& direc
 // and applying the notices in order after the read leaves each name as its last change did.
 DirectoryIndex::Listing* DirectoryIndex::readListing(const std::string& directory,
                                                      const struct stat& info) {
-    const int watch = ::inotify_add_watch(notices_, openable(directory), WatchedChanges);
+    const int watch = ::inotify_add_watch(notices_, openableDirectory(directory), WatchedChanges);
     if (watch < 0) {
         return nullptr;
     }
-    DIR* dir = ::opendir(openable(directory));
-    if (dir == nullptr) {
+    std::optional<DirectoryNames> names = readDirectoryNames(directory);
+    if (!names) {
         if (!watched_.contains(watch)) {
             ::inotify_rm_watch(notices_, watch);
         }
@@ -117,10 +113,7 @@ DirectoryIndex::Listing* DirectoryIndex::readListing(const std::string& director
     listing.modified = info.st_mtim;
     listing.changed = info.st_ctim;
     listing.watch = watch;
-    while (dirent* entry = ::readdir(dir)) {
-        listing.names.add(entry->d_name);
-    }
-    ::closedir(dir);
+    listing.names = std::move(*names);
     std::vector<std::string>& paths = watched_[watch];
     if (std::find(paths.begin(), paths.end(), directory) == paths.end()) {
         paths.push_back(directory);

@@ -183,10 +183,9 @@ int FileBlocks::open(const FileName& name, ReadCheck check) {
     if (code == 0 && S_ISDIR(info.st_mode)) {
         code = EISDIR;
     }
+    // O_NONBLOCK stays, as for InputFile: it changes nothing for a regular file, and a
+    // stream is waited for by readGivingWay.
     regular_ = code == 0 && S_ISREG(info.st_mode);
-    if (regular_ && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
-        code = errno;
-    }
     failed_ = code != 0;
     buffer_.resize(InputFile::BlockSize);
     return code;
@@ -205,17 +204,13 @@ int FileBlocks::next(std::string_view& block) {
     }
     int code = 0;
     long got = 0;
-    for (;;) {
-        if (regular_) {
+    if (regular_) {
+        do {
             got = ::read(fd_, buffer_.data(), buffer_.size());
-            if (got < 0 && retryAfter(errno)) {
-                continue;
-            }
-            code = got < 0 ? errno : 0;
-        } else {
-            got = readGivingWay(fd_, buffer_.data(), buffer_.size(), code);
-        }
-        break;
+        } while (got < 0 && retryAfter(errno));
+        code = got < 0 ? errno : 0;
+    } else {
+        got = readGivingWay(fd_, buffer_.data(), buffer_.size(), code);
     }
     if (got > 0) {
         block = std::string_view(buffer_.data(), static_cast<std::size_t>(got));

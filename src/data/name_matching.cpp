@@ -22,10 +22,6 @@ bool exists(const std::string& path) {
     return nameStatus(path, info);
 }
 
-const char* openable(const std::string& directory) {
-    return directory.empty() ? "." : directory.c_str();
-}
-
 // Whether two names are equal when a to z count as A to Z (the only letters whose case the
 // program folds; every other byte must be the same).
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -37,9 +33,13 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+const char* openableDirectory(const std::string& directory) {
+    return directory.empty() ? "." : directory.c_str();
+}
+
 std::optional<std::string> DirectoryScan::firstCaseBlindMatch(const std::string& directory,
                                                               std::string_view component) {
-    DIR* dir = ::opendir(openable(directory));
+    DIR* dir = ::opendir(openableDirectory(directory));
     if (dir == nullptr) {
         return std::nullopt;
     }
@@ -56,7 +56,7 @@ std::optional<std::string> DirectoryScan::firstCaseBlindMatch(const std::string&
 
 std::optional<std::vector<std::string>> DirectoryScan::namesStartingWith(
     const std::string& directory, std::string_view prefix) {
-    DIR* dir = ::opendir(openable(directory));
+    DIR* dir = ::opendir(openableDirectory(directory));
     if (dir == nullptr) {
         return std::nullopt;
     }
@@ -89,6 +89,19 @@ void DirectoryNames::remove(std::string_view name) {
     if (spellings->second.empty()) {
         names_.erase(spellings);
     }
+}
+
+std::optional<DirectoryNames> readDirectoryNames(const std::string& directory) {
+    DIR* dir = ::opendir(openableDirectory(directory));
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    DirectoryNames names;
+    while (dirent* entry = ::readdir(dir)) {
+        names.add(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 std::optional<std::string> DirectoryNames::firstCaseBlindMatch(std::string_view component) const {
@@ -167,15 +180,7 @@ const std::optional<DirectoryNames>& DirectoryReadOnce::listing(const std::strin
     auto kept = listings_.find(directory);
     if (kept == listings_.end()) {
         ++reads_;
-        std::optional<DirectoryNames> names;
-        if (DIR* dir = ::opendir(openable(directory))) {
-            names.emplace();
-            while (dirent* entry = ::readdir(dir)) {
-                names->add(entry->d_name);
-            }
-            ::closedir(dir);
-        }
-        kept = listings_.emplace(directory, std::move(names)).first;
+        kept = listings_.emplace(directory, readDirectoryNames(directory)).first;
     }
     return kept->second;
 }

@@ -59,6 +59,12 @@ class DirectoryNames {
     std::map<std::string, std::set<std::string>, std::less<>> names_;
 };
 
+// What the system is given for `directory` as DirectoryEntries names it: "." for "".
+const char* openableDirectory(const std::string& directory);
+
+// The names of `directory`'s entries as they are now; none when it cannot be read.
+std::optional<DirectoryNames> readDirectoryNames(const std::string& directory);
+
 // Reads each directory once and keeps its entries while it lives: the reading of one file's
 // run, which takes what a directory held when it was first asked about.
 class DirectoryReadOnce final : public DirectoryEntries {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "data/name_matching.h"
+
 namespace kavren {
 
 namespace {
@@ -49,7 +51,7 @@ SystemPath nameBeside(const SystemPath& target, std::string_view suffix, std::si
 
 std::size_t longestNameBeside(const SystemPath& target) {
     const SystemPath directory = directoryOf(target);
-    const long limit = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+    const long limit = ::pathconf(openableDirectory(directory.bytes()), _PC_NAME_MAX);
     return limit > 0 && limit < NAME_MAX ? static_cast<std::size_t>(limit) : NAME_MAX;
 }
 

@@ -7,7 +7,6 @@
 #include "console/console.h"
 #include "data/assessment.h"
 #include "data/file_version.h"
-#include "editor/next_page.h"
 #include "editor/unsaved_edits.h"
 
 namespace kavren {
@@ -19,8 +18,8 @@ struct RecoverySource {
 };
 
 // Everything the editor's steps work on while one assessment is edited: where it is shown,
-// the assessment and its file's names, the page that runs next, what is not saved yet and
-// the data file as loaded or as last saved.
+// the assessment and its file's names, what is not saved yet and the data file as loaded or
+// as last saved.
 struct EditingSession {
     EditingSession(Console& console, const std::string& dataFileName, Assessment& assessment,
                    RecoverySource recovery, FileVersion version)
@@ -39,7 +38,6 @@ struct EditingSession {
     // over at once, but the next try does.
     FileVersion version;
     UnsavedEdits edits;
-    NextPage page = NextPage::HeaderPage;
 };
 
 }  // namespace kavren

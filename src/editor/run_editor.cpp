@@ -47,25 +47,25 @@ EditorEnd endEditing(Console& console, EditorEnd end) {
     return end;
 }
 
-// The pages, switched by the session's page, from the header page until the user leaves them.
+// The pages, switched by NextPage, from the header page until the user leaves them.
 void runPages(EditingSession& session) {
     Assessment& assessment = session.assessment;
-    session.page = NextPage::HeaderPage;
+    NextPage nextPage = NextPage::HeaderPage;
     do {
-        switch (session.page) {
+        switch (nextPage) {
             case NextPage::HeaderPage:
-                session.page = editHeaderPage(session.console, assessment.projectName,
-                                              assessment.assessmentName, assessment.dependency,
-                                              assessment.units);
+                nextPage = editHeaderPage(session.console, assessment.projectName,
+                                          assessment.assessmentName, assessment.dependency,
+                                          assessment.units);
                 break;
             case NextPage::ComponentPages:
-                session.page = editComponentPages(session.console, assessment.components,
-                                                  session.dataFileName, assessment.units.view());
+                nextPage = editComponentPages(session.console, assessment.components,
+                                              session.dataFileName, assessment.units.view());
                 break;
             case NextPage::LeavePages:
                 break;
         }
-    } while (session.page != NextPage::LeavePages);
+    } while (nextPage != NextPage::LeavePages);
 }
 
 // After a save: a signal that came while the file was being written, synced or renamed was

@@ -22,12 +22,6 @@ constexpr std::array<TextField, DependencyText> TextFields = {{
 
 constexpr std::array<const char*, 3> ValueNames = {"Min.", "Mode", "Max."};
 
-// The options of `request` in the order of the header.
-std::array<const std::optional<std::string>*, HeaderTextCount> headerOptions(
-    const ImportRequest& request) {
-    return {&request.projectName, &request.assessmentName, &request.units, &request.dependency};
-}
-
 // The degree of dependency of the option or of the table: a number from 0 to 1.
 std::optional<std::string> dependencyText(std::string_view given, int line, bool decimalComma,
                                           FaultList& faults) {
@@ -46,6 +40,11 @@ std::optional<std::string> dependencyText(std::string_view given, int line, bool
 }
 
 }  // namespace
+
+std::array<const std::optional<std::string>*, HeaderTextCount> headerOptions(
+    const ImportRequest& request) {
+    return {&request.projectName, &request.assessmentName, &request.units, &request.dependency};
+}
 
 ImportOutcome importWith(const ImportRequest& request, const LocaleCharset& charset,
                          Assessment& assessment, const ImportSteps& steps) {

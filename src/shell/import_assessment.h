@@ -22,6 +22,10 @@ namespace kavren {
 enum HeaderText { ProjectText, AssessmentText, UnitsText, DependencyText, HeaderTextCount };
 using HeaderTexts = std::array<std::optional<std::string>, HeaderTextCount>;
 
+// The header's options of `request` in the order of the header, each none where not given.
+std::array<const std::optional<std::string>*, HeaderTextCount> headerOptions(
+    const ImportRequest& request);
+
 // The steps of an import that read its table: given the options' header texts, they add
 // the table's faults and notes.
 using ImportSteps = std::function<void(const HeaderTexts& options, FaultList& faults,

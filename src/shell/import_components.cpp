@@ -72,59 +72,12 @@ std::string passedOver(const char* rows, const std::vector<std::pair<int, std::s
            (one ? " is" : " are") + " not imported" + why;
 }
 
-// The records of a table as the import takes them, a record at a time, and what their quotes
-// leave unclear, as far as they have been read.
-class TableRecords {
-  public:
-    virtual ~TableRecords() = default;
-    // The next record, or nullptr at the end (valid until the next call).
-    virtual const CsvRecord* next() = 0;
-    virtual char separator() const = 0;
-    // The quotes found closed with more of their field since this was last asked.
-    virtual std::vector<CsvTextAfterQuote> textAfterQuotes() = 0;
-    // Once the end is reached: the line of a quote left open, else 0.
-    virtual int unclosedQuoteLine() const = 0;
-};
-
-// A table read whole.
-class ReadTable final : public TableRecords {
-  public:
-    explicit ReadTable(const CsvTable& table) : table_(table), noted_(table.textAfterQuotes) {}
-    const CsvRecord* next() override {
-        return next_ < table_.records.size() ? &table_.records[next_++] : nullptr;
-    }
-    char separator() const override { return table_.separator; }
-    std::vector<CsvTextAfterQuote> textAfterQuotes() override { return std::exchange(noted_, {}); }
-    int unclosedQuoteLine() const override { return table_.unclosedQuoteLine; }
-
-  private:
-    const CsvTable& table_;
-    std::size_t next_ = 0;
-    std::vector<CsvTextAfterQuote> noted_;
-};
-
-// A table read a record at a time.
-class StreamedTable final : public TableRecords {
-  public:
-    explicit StreamedTable(CsvReader& reader) : reader_(reader) {}
-    const CsvRecord* next() override { return reader_.next(record_) ? &record_ : nullptr; }
-    char separator() const override { return reader_.separator(); }
-    std::vector<CsvTextAfterQuote> textAfterQuotes() override {
-        return reader_.takeTextAfterQuotes();
-    }
-    int unclosedQuoteLine() const override { return reader_.unclosedQuoteLine(); }
-
-  private:
-    CsvReader& reader_;
-    CsvRecord record_;
-};
-
 // What the quotes of a table leave unclear, gathered as its records are read: where they do,
 // the rows are not read on a guess, and these are the table's only faults.
 class QuoteFaults {
   public:
-    void noteFrom(TableRecords& records) {
-        for (const CsvTextAfterQuote& text : records.textAfterQuotes()) {
+    void noteFrom(CsvReader& reader) {
+        for (const CsvTextAfterQuote& text : reader.takeTextAfterQuotes()) {
             afterQuotes_.add(text.at.line, "column " + std::to_string(text.at.column) + ": '" +
                                                text.character +
                                                "' after the closing quote of a quoted field; "
@@ -256,19 +209,22 @@ class RowImport {
     std::vector<std::pair<int, std::string>> totals_, headings_;
 };
 
+}  // namespace
+
 // The import of a table's records, each looked at once and no more of them read than needed:
 // the first ones, where the header is looked for, are held; the others are taken as they
 // come. Reading stops at the first row beyond the last slot; short of that it goes on to the
 // end, where the quotes are known to be clear (or not) and the faults are counted.
-ImportOutcome importRecords(TableRecords& records, const ImportRequest& request,
-                            const LocaleCharset& charset, Assessment& assessment) {
+ImportOutcome importComponents(CsvReader& reader, const ImportRequest& request,
+                               const LocaleCharset& charset, Assessment& assessment) {
     const auto steps = [&](const HeaderTexts& options, FaultList& faults,
                            std::vector<ImportFault>& notes) {
         QuoteFaults quotes;
         FaultList tableFaults;
-        const auto nextRecord = [&]() {
-            const CsvRecord* record = records.next();
-            quotes.noteFrom(records);
+        CsvRecord read;
+        const auto nextRecord = [&]() -> const CsvRecord* {
+            const CsvRecord* record = reader.next(read) ? &read : nullptr;
+            quotes.noteFrom(reader);
             return record;
         };
         CsvTable head;
@@ -279,7 +235,7 @@ ImportOutcome importRecords(TableRecords& records, const ImportRequest& request,
             }
             head.records.push_back(*record);
         }
-        head.separator = records.separator();
+        head.separator = reader.separator();
         const bool decimalComma = head.separator == ';';
         bool stopped = false;
         if (head.records.empty()) {
@@ -324,7 +280,7 @@ ImportOutcome importRecords(TableRecords& records, const ImportRequest& request,
         // Short of a stop, the quotes are judged over the whole table.
         while (!stopped && nextRecord() != nullptr) {
         }
-        const int unclosedLine = stopped ? 0 : records.unclosedQuoteLine();
+        const int unclosedLine = stopped ? 0 : reader.unclosedQuoteLine();
         if (quotes.any(unclosedLine)) {
             clearAssessment(assessment);
             notes.clear();
@@ -334,20 +290,6 @@ ImportOutcome importRecords(TableRecords& records, const ImportRequest& request,
         }
     };
     return importWith(request, charset, assessment, steps);
-}
-
-}  // namespace
-
-ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
-                               const LocaleCharset& charset, Assessment& assessment) {
-    ReadTable records(table);
-    return importRecords(records, request, charset, assessment);
-}
-
-ImportOutcome importComponents(CsvReader& reader, const ImportRequest& request,
-                               const LocaleCharset& charset, Assessment& assessment) {
-    StreamedTable records(reader);
-    return importRecords(records, request, charset, assessment);
 }
 
 }  // namespace kavren

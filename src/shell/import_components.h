@@ -25,19 +25,7 @@ namespace kavren {
 // component (named by that cell). A table without a component is a fault: importing it
 // would leave a data file with nothing in it. With any fault, `assessment` is to be thrown
 // away.
-ImportOutcome importComponents(const CsvTable& table, const ImportRequest& request,
-                               const LocaleCharset& charset, Assessment& assessment);
-
-// The same, reading the table a record at a time from `reader` and no further than needed:
-// reading stops at the first row beyond the last slot (which is a fault), so that a table of
-// any length costs no more than its first 992 components; short of that the whole table is
-// read, to judge its quotes and count its faults, each record let go once it is taken. Only
-// the components, the first records (where the header is looked for) and the faults said
-// are held. A failed read shows as reader.error().
-ImportOutcome importComponents(CsvReader& reader, const ImportRequest& request,
-                               const LocaleCharset& charset, Assessment& assessment);
-
-// The same, reading the table a record at a time from `reader` and no further than needed:
+// The table is read a record at a time from `reader` and no further than needed:
 // reading stops at the first row beyond the last slot (which is a fault), so that a table of
 // any length costs no more than its first 992 components; short of that the whole table is
 // read, to judge its quotes and count its faults, each record let go once it is taken. Only

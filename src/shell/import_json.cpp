@@ -69,8 +69,7 @@ TableHeaderTexts headerTexts(const JsonTable& json, const ImportRequest& request
                              FaultList& faults) {
     TableHeaderTexts header;
     namedOnce(json.members, JsonTable::Names, "", faults);
-    const std::optional<std::string>* options[] = {&request.projectName, &request.assessmentName,
-                                                   &request.units};
+    const auto options = headerOptions(request);
     for (std::size_t i = 0; i < TextMembers.size(); ++i) {
         const JsonMember& member = json.members[TextMembers[i]];
         if (!*options[i] && ofKind(member, JsonKind::String, "a string", false,

@@ -236,7 +236,7 @@ void curvePart(std::string& svg, const TotalPicture& picture) {
         text(svg, label.box.left, label.box.top + Ascent, label.text);
     }
     legend(svg, picture.exactFractiles, picture.aggregate.mean);
-    text(svg, 4, DifferenceBaseline, differenceCaption(picture, true));
+    text(svg, TextLeft, DifferenceBaseline, differenceCaption(picture, true));
 }
 
 void driversPart(std::string& svg, const std::string& assessmentName,
