@@ -5,13 +5,14 @@
 # a rename). Every figure is printed as it was measured and as a ratio to the floor's.
 #
 # On one data file of 992 components: --compute, --export (CSV and JSON), --plot --svg,
-# --total (its text, and JSON with the chance of a budget), --import of its CSV and the refused --import of a CSV of 100,000 rows, and --version (the
-# start-up alone), all started in turn, with their medians, peak memory and ratios (also to
-# --compute). Then --compute over 200 and over 2,000 files of 30 components in one directory,
-# as time per file beside the floor over the same files (the cost of finding names must not
-# grow with the directory), with the system calls a file when strace is there. Last, the
-# same report computed by the Python script that writes the golden files of the tests (exact
-# fractions, so much slower), when python3 is there.
+# --total (its text, and JSON with the chance of a budget), --import of its CSV and the
+# refused --import of a CSV of 100,000 rows, and --version (the start-up alone), all started
+# in turn, with their medians, peak memory and ratios (also to --compute). Then --compute
+# over 200 and over 2,000 files of 30 components in one directory, as time per file beside
+# the floor over the same files (the cost of finding names must not grow with the directory),
+# with the system calls a file when strace is there. Last, the same report computed by the
+# Python script that writes the golden files of the tests (exact fractions, so much slower),
+# when python3 is there.
 #
 # Usage: whole_process.sh KAVREN_BINARY IO_FLOOR PROCESS_TIMES [RUNS]
 set -euo pipefail

@@ -4,7 +4,6 @@
 
 #include "data/files.h"
 #include "data/name_matching.h"
-#include "data/replacement_check.h"
 
 namespace kavren {
 
@@ -50,7 +49,8 @@ bool sameFile(const ReachedFile& a, const ReachedFile& b) {
            (a.exists && b.exists && a.device == b.device && a.inode == b.inode);
 }
 
-// The names as outputNamesUsable and outputNamesReachFiles judge them, in that order.
+// Collide when two of the names reach one file, else NotAFile when an output reaches a
+// device, a FIFO or a socket.
 std::optional<OutputRefusal> refusalOf(const ReachedFile& data, const ReachedFile& summary,
                                        const ReachedFile& aggregation) {
     if (sameFile(summary, aggregation) || sameFile(summary, data) || sameFile(aggregation, data)) {
@@ -73,21 +73,8 @@ OutputNames deriveOutputNames(const std::string& dataFileName) {
     return OutputNames{cut(base + ".KVL"), cut(base + ".AGG")};
 }
 
-bool outputNamesReachFiles(const OutputNames& names) {
-    for (const std::string* name : {&names.summaryFileName, &names.aggregationFileName}) {
-        if (replacementRefusal(*name) == ReplacementRefusal::NotAFile) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName) {
-    const ReachedFile data = identify(dataFileName);
-    const ReachedFile summary = identify(names.summaryFileName);
-    const ReachedFile aggregation = identify(names.aggregationFileName);
-    return !sameFile(summary, aggregation) && !sameFile(summary, data) &&
-           !sameFile(aggregation, data);
+    return outputNamesRefusal(names, dataFileName) != OutputRefusal::Collide;
 }
 
 std::optional<OutputRefusal> outputNamesRefusal(const OutputNames& names,

@@ -28,13 +28,11 @@ OutputNames deriveOutputNames(const std::string& dataFileName);
 // are compared as the file layer resolves them; existing files also by identity.
 bool outputNamesUsable(const OutputNames& names, const std::string& dataFileName);
 
-// Whether each output name that exists reaches a regular file or a directory (links
-// followed, as the file layer resolves the name). A device, a FIFO or a socket is never
-// replaced by an output nor written to: a run refuses such names before it writes anything.
-bool outputNamesReachFiles(const OutputNames& names);
-
-// Both checks at once, each name looked at once: Collide as outputNamesUsable refuses, else
-// NotAFile as outputNamesReachFiles does; for the data file by its name, or open as `data`.
+// Why the output names cannot be written, each name looked at once: Collide as
+// outputNamesUsable refuses, else NotAFile when an output name that exists reaches anything
+// but a regular file or a directory (links followed, as the file layer resolves the name):
+// a device, a FIFO or a socket is never replaced by an output nor written to, so a run
+// refuses such names before it writes anything. The data file by its name, or open as `data`.
 std::optional<OutputRefusal> outputNamesRefusal(const OutputNames& names,
                                                 const std::string& dataFileName);
 std::optional<OutputRefusal> outputNamesRefusal(const OutputNames& names, const InputFile& data);

@@ -54,10 +54,31 @@ void aggregateRun(ComputedRun& run) {
     }
 }
 
-// computeDataFile after its start: the run read from the open data file, then the report and
-// the aggregation data file written from it.
-int writeComputation(RunDisplay& display, const ClockReading& started,
-                     const std::string& dataFileName, InputFile& data) {
+}  // namespace
+
+int computeRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
+    InputFile data;
+    return computeRun(display, dataFileName, data, run);
+}
+
+int computeRun(RunDisplay& display, const std::string& dataFileName, InputFile& data,
+               ComputedRun& run) {
+    if (const int refused = readRun(display, dataFileName, data, run)) {
+        return refused;
+    }
+    aggregateRun(run);
+    return ExitOrderly;
+}
+
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
+    InputFile data;
+    return computeDataFile(display, clock, dataFileName, data);
+}
+
+int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName,
+                    InputFile& data) {
+    const ClockReading started = clock.now();
+    display.runStarted();
     ComputedRun run;
     if (const int refused = readRun(display, dataFileName, data, run)) {
         return refused;
@@ -85,36 +106,6 @@ int writeComputation(RunDisplay& display, const ClockReading& started,
         display.outputsWritten(names);
     }
     return ExitOrderly;
-}
-
-}  // namespace
-
-int computeRun(RunDisplay& display, const std::string& dataFileName, ComputedRun& run) {
-    InputFile data;
-    return computeRun(display, dataFileName, data, run);
-}
-
-int computeRun(RunDisplay& display, const std::string& dataFileName, InputFile& data,
-               ComputedRun& run) {
-    if (const int refused = readRun(display, dataFileName, data, run)) {
-        return refused;
-    }
-    aggregateRun(run);
-    return ExitOrderly;
-}
-
-int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName) {
-    const ClockReading started = clock.now();
-    display.runStarted();
-    InputFile data;
-    return writeComputation(display, started, dataFileName, data);
-}
-
-int computeDataFile(RunDisplay& display, const Clock& clock, const std::string& dataFileName,
-                    InputFile& data) {
-    const ClockReading started = clock.now();
-    display.runStarted();
-    return writeComputation(display, started, dataFileName, data);
 }
 
 }  // namespace kavren

@@ -85,18 +85,25 @@ void CsvReader::fill() {
 // (or the whole file, when it is shorter): a quote that may be doubled is decided by the byte
 // after it, which is then in hand too.
 void CsvReader::start() {
-    while (!atEnd_ && !readFirstLine(std::string_view(bytes_).substr(position_)).complete) {
+    // The first line as it is judged once the byte order mark is passed over: a quote at its
+    // start opens quoting, and a line end inside that does not end the line.
+    const auto firstLine = [this] {
+        std::string_view bytes = std::string_view(bytes_).substr(position_);
+        if (bytes.starts_with(ByteOrderMark)) {
+            bytes.remove_prefix(ByteOrderMark.size());
+        }
+        return readFirstLine(bytes);
+    };
+    while (!atEnd_ && !firstLine().complete) {
         fill();
     }
     if (error_ != 0) {
         finished_ = true;
     }
-    std::string_view bytes = std::string_view(bytes_).substr(position_);
-    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+    separator_ = firstLine().separator;
+    if (std::string_view(bytes_).substr(position_).starts_with(ByteOrderMark)) {
         position_ += ByteOrderMark.size();
-        bytes.remove_prefix(ByteOrderMark.size());
     }
-    separator_ = readFirstLine(bytes).separator;
     started_ = true;
 }
 

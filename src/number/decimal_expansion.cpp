@@ -11,8 +11,6 @@ namespace {
 
 using Wide = WideUnsigned;
 
-constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
-
 }  // namespace
 
 DecimalExpansion expandDecimal(Real x) {

@@ -1,12 +1,12 @@
 #include "number/number_text.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "number/decimal_expansion.h"
+#include "number/digit_pairs.h"
 #include "number/power_tables.h"
 
 namespace kavren {
@@ -27,16 +27,6 @@ std::string padded(const char* text, int length, int width) {
     result.append(text, length);
     return result;
 }
-
-// "00" to "99": two digits at a time.
-constexpr std::array<char, 200> DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
 
 void writePair(char* out, std::uint32_t value) {
     std::memcpy(out, &DigitPairs[2 * static_cast<std::size_t>(value)], 2);

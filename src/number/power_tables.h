@@ -30,4 +30,7 @@ inline constexpr std::array<WideUnsigned, 56> PowersOfFive = [] {
     return powers;
 }();
 
+// The largest exponent whose power of five fits a word with its top bit clear.
+inline constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
+
 }  // namespace kavren

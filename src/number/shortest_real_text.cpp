@@ -1,7 +1,6 @@
 #include "number/shortest_real_text.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "number/digit_pairs.h"
 #include "number/parse_real.h"
 #include "number/power_tables.h"
 #include "number/real_rounding.h"
@@ -23,7 +23,6 @@ using Wide = WideUnsigned;
 
 constexpr int MostDigits = 17;  // enough for any double, and so for any real
 constexpr int LongDigitCount = 19;
-constexpr int FiveInOneWord = 27;  // 5^27 < 2^63 < 5^28
 
 // value / 10^j for j from 0 to 19, each by its constant divisor (a multiplication and a
 // shift, where a division by a divisor known only at run time takes tens of cycles).
@@ -94,16 +93,6 @@ FoundDigits foundDigits(bool negative, std::uint64_t digits, int count, int expo
     }
     return {negative, digits, count, exponent};
 }
-
-// "00" to "99", two digits of a number at a time.
-constexpr std::array<char, 200> DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
 
 // The `count` digits (at most 9) of `digits`, spelled into `out` two at a time in 32 bits.
 void spellFewDigits(std::uint32_t digits, int count, char* out) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "compute/run_reals.h"
-#include "number/reference_shortest_text.h"
-#include "number/shortest_real_text.h"
+#include "number/shortest_text_comparison.h"
 #include "support/temp_dir.h"
 
 namespace kavren::test {
@@ -22,14 +21,7 @@ TEST_F(ShortestTextOfRuns, EveryComputedNumberOfTheTestsDataFilesKeepsItsDigits)
         SCOPED_TRACE(file.string());
         ++runs;
         for (const Real value : realsOf(run)) {
-            const ShortestDigits found = shortestRealDigits(value);
-            const reference::RoundedDigits expected = reference::shortestDigits(value);
-            ASSERT_EQ(found.digits, expected.digits) << std::hexfloat << value.toDouble();
-            ASSERT_EQ(found.exponent, expected.exponent) << std::hexfloat << value.toDouble();
-            ASSERT_EQ(found.negative, expected.negative) << std::hexfloat << value.toDouble();
-            ASSERT_EQ(shortestText(value, ExponentDigits::Fewest).view(),
-                      reference::exportedText(value))
-                << std::hexfloat << value.toDouble();
+            expectSameDigits(value);
             ++numbers;
         }
     }

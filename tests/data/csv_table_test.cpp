@@ -123,7 +123,8 @@ TEST(CsvReader, BlocksOfAnySizeReadAsTheWholeFile) {
     const std::string samples[] = {
         "a,b\r\n1,2\r\n", "a,b\r1,2", "a;b;c\r\n1;2,5;3\r\n", "a\tb;c\n1\t2\n",
         "\"a,b,c\";d\n", "\"x, \"\"y\"\"\",\"two\r\nlines\",\"and\nthree\"\r\nz,1\r\n",
-        "\"Say \"\"hi\"\" now\",1,2,3\n", "\xEF\xBB\xBFname,min\n", "\r\n\na\r\n\r\n\nb\n",
+        "\"Say \"\"hi\"\" now\",1,2,3\n", "\xEF\xBB\xBFname,min\n",
+        "\xEF\xBB\xBF\"two\nlines\";min\n1;2\n", "\r\n\na\r\n\r\n\nb\n",
         "\"\"\n", ",,\n", "", "5\" pipe,1,2,3\n6\" pipe,4,5,6\n", "5\" pipe;1;2\n",
         "\"Pump\"s,1\n", "\"\u00e9\"\u00fc,1\n", "\"a\"\u20ac\u20ac,\"b\"2\n", "a,\"b\nc\"d\n",
         "a,b\n\"c,\"\"d\ne\n", "\"first\"\"\"line\";x\r\n\"q\"\r\n", longFirstLine,

@@ -11,24 +11,10 @@
 
 #include "number/parse_real.h"
 #include "number/real_oracle.h"
-#include "number/reference_shortest_text.h"
-#include "number/shortest_real_text.h"
+#include "number/shortest_text_comparison.h"
 
 namespace kavren::test {
 namespace {
-
-// The same digits, and written in the same form (the shorter, with or without an exponent).
-void expectSameDigits(Real value) {
-    const ShortestDigits found = shortestRealDigits(value);
-    const reference::RoundedDigits expected = reference::shortestDigits(value);
-    ASSERT_EQ(found.digits, expected.digits) << std::hexfloat << value.toDouble();
-    ASSERT_EQ(found.exponent, expected.exponent) << std::hexfloat << value.toDouble();
-    ASSERT_EQ(found.negative, expected.negative) << std::hexfloat << value.toDouble();
-    ASSERT_EQ(shortestRealText(value), reference::shortestRealText(value))
-        << std::hexfloat << value.toDouble();
-    ASSERT_EQ(shortestText(value, ExponentDigits::Fewest).view(), reference::exportedText(value))
-        << std::hexfloat << value.toDouble();
-}
 
 TEST(ShortestTextAgainstReference, RandomRealsOfTheWholeRange) {
     std::mt19937_64 random(97);
