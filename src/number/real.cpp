@@ -67,7 +67,7 @@ double checkRange(double rounded, const char* location) {
 
 }  // namespace
 
-Real Real::fromInteger(std::int64_t value) {
+Real Real::fromLongInteger(std::int64_t value) {
     const std::uint64_t size =
         value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : value;
     if (size == 0) {

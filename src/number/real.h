@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "number/real_rounding.h"
@@ -15,7 +16,11 @@ class Real {
     constexpr Real() = default;  // zero
 
     // Nearest real to an integer or a double (ties to even); overflow throws 205.
-    static Real fromInteger(std::int64_t value);
+    static Real fromInteger(std::int64_t value) {
+        // An integer of at most 40 bits is a real as it stands.
+        return value > -WholeLimit && value < WholeLimit ? Real(static_cast<double>(value))
+                                                         : fromLongInteger(value);
+    }
     static Real fromDouble(double value);
 
     // The exact value (every real is exactly representable as a double).
@@ -57,12 +62,20 @@ class Real {
     explicit constexpr Real(double value) : value_(value) {}
 
     // Whether a double result can be rounded to 40 bits without its exact error: it is not
-    // on a midpoint, and it stays a real (neither below the smallest nor above the largest).
+    // on a midpoint, and it stays a real: its exponent lies from the smallest real's to below
+    // the largest real's (the few results with that one are left to the full operation, which
+    // tells those beyond the largest). Zero, infinities and NaN lie outside.
     static bool roundsInLine(double result) {
-        const double size = result < 0 ? -result : result;
-        return !onMidpoint(result) && size >= SmallestReal && size <= LargestReal;
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(result);
+        const std::uint64_t exponent = (bits >> 52) & 0x7ff;
+        return exponent - LowestInLineExponent <= HighestInLineExponent - LowestInLineExponent &&
+               (bits & DroppedMask) != DroppedHalf;
     }
+    static constexpr std::uint64_t LowestInLineExponent = 1023 - 128;   // of the smallest real
+    static constexpr std::uint64_t HighestInLineExponent = 1023 + 125;  // below the largest's
     static double roundedInLine(double result) { return roundedOffMidpoint(result); }
+    static constexpr std::int64_t WholeLimit = std::int64_t{1} << SignificandBits;
+    static Real fromLongInteger(std::int64_t value);
     static Real add(Real a, Real b);
     static Real multiply(Real a, Real b);
     static Real divide(Real a, Real b);
