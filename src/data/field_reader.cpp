@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "base/program_end.h"
 #include "base/text_codes.h"
@@ -26,22 +27,62 @@ bool endsField(char c) {
 
 }  // namespace
 
-std::string_view bytesAhead(InputFile& file, const char* location) {
-    const std::string_view bytes = file.ahead();
-    if (bytes.empty() && file.error() != 0) {
-        throwReadError(file, location);
-    }
-    return bytes;
-}
-
 void throwReadError(const InputFile& file, const char* location) {
     throw fileOperationError(file.error() != 0 ? file.error() : EIO, location, file.path().bytes());
 }
 
+std::size_t lineEndIn(std::string_view bytes, std::size_t from) {
+    while (from < bytes.size() && !endsField(bytes[from])) {
+        ++from;
+    }
+    return from;
+}
+
+void takeThroughLineEnd(InputFile& file, std::string_view bytes, std::size_t at,
+                        const char* location) {
+    if (bytes[at] == EndOfFileMark) {
+        file.take(at);
+        return;
+    }
+    const bool carriageReturn = bytes[at] == CarriageReturn;
+    if (carriageReturn && at + 1 < bytes.size()) {
+        file.take(bytes[at + 1] == LineFeed ? at + 2 : at + 1);
+        return;
+    }
+    file.take(at + 1);
+    // A CR that ends the bytes read: whether an LF follows it tells the next block.
+    if (carriageReturn && peekByte(file, location) == LineFeed) {
+        file.take(1);
+    }
+}
+
 std::string readField(InputFile& file, std::size_t maxLength, const char* location) {
+    // Mostly the whole line lies among the bytes read ahead: it is taken from there at once.
+    const std::string_view bytes = bytesAhead(file, location);
+    const std::size_t end = lineEndIn(bytes, 0);
+    if (end < bytes.size()) {
+        std::string field(bytes.substr(0, std::min(end, maxLength)));
+        takeThroughLineEnd(file, bytes, end, location);
+        return field;
+    }
     std::string field = readFieldStart(file, maxLength, location);
     skipLine(file, location);
     return field;
+}
+
+std::size_t readFieldInto(InputFile& file, char* room, std::size_t maxLength,
+                          const char* location) {
+    const std::string_view bytes = bytesAhead(file, location);
+    const std::size_t end = lineEndIn(bytes, 0);
+    if (end < bytes.size()) {
+        const std::size_t length = std::min(end, maxLength);
+        std::memcpy(room, bytes.data(), length);
+        takeThroughLineEnd(file, bytes, end, location);
+        return length;
+    }
+    const std::string field = readField(file, maxLength, location);
+    std::memcpy(room, field.data(), field.size());
+    return field.size();
 }
 
 std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* location) {
@@ -65,26 +106,15 @@ std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* l
 void skipLine(InputFile& file, const char* location) {
     for (;;) {
         const std::string_view bytes = bytesAhead(file, location);
-        std::size_t at = 0;
-        while (at < bytes.size() && !endsField(bytes[at])) {
-            ++at;
-        }
-        if (at == bytes.size()) {
-            if (bytes.empty()) {
-                return;
-            }
-            file.take(at);
-            continue;
-        }
-        if (bytes[at] == EndOfFileMark) {
-            file.take(at);
+        if (bytes.empty()) {
             return;
         }
-        file.take(at + 1);
-        if (bytes[at] == CarriageReturn && peekByte(file, location) == LineFeed) {
-            file.take(1);
+        const std::size_t end = lineEndIn(bytes, 0);
+        if (end < bytes.size()) {
+            takeThroughLineEnd(file, bytes, end, location);
+            return;
         }
-        return;
+        file.take(end);
     }
 }
 
