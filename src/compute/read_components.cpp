@@ -34,12 +34,15 @@ void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
     }
 }
 
+[[noreturn]] void refuseNumber(std::string_view text) {
+    throw RuntimeError{InvalidNumericFormat, "readNumber", "not a number: " + std::string(text)};
+}
+
 // The number's text as the data file gives it, and its value.
 Real numberOf(std::string_view text) {
     const ParsedReal parsed = parseReal(text);
     if (!parsed.ok) {
-        throw RuntimeError{InvalidNumericFormat, "readNumber",
-                           "not a number: " + std::string(text)};
+        refuseNumber(text);
     }
     return parsed.value;
 }

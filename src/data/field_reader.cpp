@@ -20,38 +20,14 @@ int peekByte(InputFile& file, const char* location) {
     return byte;
 }
 
-// What ends a field: a line end, or code 26, which ends the file's text.
-bool endsField(char c) {
-    return c == CarriageReturn || c == LineFeed || c == EndOfFileMark;
-}
-
 }  // namespace
 
 void throwReadError(const InputFile& file, const char* location) {
     throw fileOperationError(file.error() != 0 ? file.error() : EIO, location, file.path().bytes());
 }
 
-std::size_t lineEndIn(std::string_view bytes, std::size_t from) {
-    while (from < bytes.size() && !endsField(bytes[from])) {
-        ++from;
-    }
-    return from;
-}
-
-void takeThroughLineEnd(InputFile& file, std::string_view bytes, std::size_t at,
-                        const char* location) {
-    if (bytes[at] == EndOfFileMark) {
-        file.take(at);
-        return;
-    }
-    const bool carriageReturn = bytes[at] == CarriageReturn;
-    if (carriageReturn && at + 1 < bytes.size()) {
-        file.take(bytes[at + 1] == LineFeed ? at + 2 : at + 1);
-        return;
-    }
-    file.take(at + 1);
-    // A CR that ends the bytes read: whether an LF follows it tells the next block.
-    if (carriageReturn && peekByte(file, location) == LineFeed) {
+void takeLineFeedAfterBlock(InputFile& file, const char* location) {
+    if (peekByte(file, location) == LineFeed) {
         file.take(1);
     }
 }

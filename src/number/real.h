@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "number/real_rounding.h"
@@ -34,7 +35,10 @@ class Real {
         const double sum = a.value_ + b.value_;
         return roundsInLine(sum) ? Real(roundedInLine(sum)) : add(a, b);
     }
-    friend Real operator-(Real a, Real b) { return a + -b; }
+    friend Real operator-(Real a, Real b) {
+        const double difference = a.value_ - b.value_;  // the same double as a + -b
+        return roundsInLine(difference) ? Real(roundedInLine(difference)) : add(a, -b);
+    }
     friend Real operator*(Real a, Real b) {
         const double product = a.value_ * b.value_;
         return roundsInLine(product) ? Real(roundedInLine(product)) : multiply(a, b);
@@ -76,6 +80,7 @@ class Real {
     static double roundedInLine(double result) { return roundedOffMidpoint(result); }
     static constexpr std::int64_t WholeLimit = std::int64_t{1} << SignificandBits;
     static Real fromLongInteger(std::int64_t value);
+    static Real rootOnMidpoint(Real x);
     static Real add(Real a, Real b);
     static Real multiply(Real a, Real b);
     static Real divide(Real a, Real b);
@@ -83,8 +88,18 @@ class Real {
     double value_ = 0.0;
 };
 
-// Square root rounded to 40 bits; a negative argument throws RuntimeError 207.
-Real squareRoot(Real x);
+// Square root rounded to 40 bits; a negative argument throws RuntimeError 207. The root of a
+// real is a real's size (2^-64 to 2^64) or 0, so no range is checked; off the midpoints it is
+// rounded in line.
+inline Real squareRoot(Real x) {
+    if (x.value_ > 0) {
+        const double root = std::sqrt(x.value_);
+        if (!onMidpoint(root)) {
+            return Real(roundedOffMidpoint(root));
+        }
+    }
+    return Real::rootOnMidpoint(x);
+}
 
 // The nearest integer, halfway cases away from zero; beyond the 64-bit integers it
 // throws RuntimeError 207.
