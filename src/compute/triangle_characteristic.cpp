@@ -8,7 +8,11 @@
 #include <type_traits>
 
 #if defined(__x86_64__) || defined(__i386__)
+// glibc's header answers in C's _Bool, which C++ takes as bool through <stdbool.h> with GCC
+// but not with clang in strict ISO mode: spelled so while the header is read.
+#define _Bool bool  // NOLINT(bugprone-reserved-identifier)
 #include <sys/platform/x86.h>
+#undef _Bool
 #endif
 
 #include "compute/ramp_bound_table.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "base/program_end.h"
 #include "base/text_codes.h"
@@ -52,12 +51,12 @@ std::size_t readFieldInto(InputFile& file, char* room, std::size_t maxLength,
     const std::size_t end = lineEndIn(bytes, 0);
     if (end < bytes.size()) {
         const std::size_t length = std::min(end, maxLength);
-        std::memcpy(room, bytes.data(), length);
+        std::copy_n(bytes.data(), length, room);
         takeThroughLineEnd(file, bytes, end, location);
         return length;
     }
     const std::string field = readField(file, maxLength, location);
-    std::memcpy(room, field.data(), field.size());
+    std::copy_n(field.data(), field.size(), room);
     return field.size();
 }
 
