@@ -104,8 +104,7 @@ int importedTable(FileBlocks& file, const ImportRequest& request, const LocaleCh
 
 // The table read, checked and saved as the data file; what stops it is said on `errors`.
 int importTable(const ImportRequest& request, const LocaleCharset& charset,
-                const std::string& dataFileName, const std::string& shownName,
-                std::ostream& errors) {
+                const std::string& dataFileName, const std::string& shownName, TextOutput& errors) {
     return reportingRuntimeErrors(errors, [&] {
         const FileName table{SystemPath(request.tableFile)};
         FileBlocks file;
@@ -133,14 +132,14 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
                     : fault.line == WholeTable
                         ? request.tableFile
                         : request.tableFile + ":" + std::to_string(fault.line);
-                errors << printableText(where + ": " + fault.what, charset) << "\n";
+                errors.put(printableText(where + ": " + fault.what, charset) + "\n");
             }
         }
         const std::vector<ImportFault>& faults = outcome.faults;
         const std::string problem =
             targetProblem(dataFileName, identifyFile(table), request.replace);
         if (!problem.empty()) {
-            errors << printableText(shownName + ": " + problem, charset) << "\n";
+            errors.put(printableText(shownName + ": " + problem, charset) + "\n");
             return refuseOnCommandLine(errors, "No file was written.");
         }
         if (!faults.empty()) {
@@ -157,8 +156,7 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
 
 }  // namespace
 
-int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
-                   std::ostream& errors) {
+int importDataFile(const ImportRequest& request, const LocaleCharset& charset, TextOutput& errors) {
     std::string dataFileName;
     if (const int refused =
             commandLineDataFileName(request.dataFile, charset, errors, dataFileName)) {

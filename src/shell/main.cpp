@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -42,22 +41,25 @@ int printOut(const std::string& text) {
 int computeWithoutScreen(const std::vector<std::string>& files) {
     kavren::installSignalHandlers();
     kavren::SystemClock clock;
-    return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    return kavren::computeFiles(files, clock, errors) & 0xFF;
 }
 
 // A command that writes on standard output (--export, --total), through a buffer that gives
 // way to a recorded signal: a reader that never reads holds up nothing.
-int onStandardOutput(const std::function<int(std::ostream& out)>& command) {
+int onStandardOutput(
+    const std::function<int(kavren::TextOutput& out, kavren::TextOutput& errors)>& command) {
     kavren::installSignalHandlers();
-    kavren::DescriptorOutput buffer(STDOUT_FILENO);
-    std::ostream out(&buffer);
-    return command(out) & 0xFF;
+    kavren::DescriptorOutput out(STDOUT_FILENO);
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    return command(out, errors) & 0xFF;
 }
 
 // A data file made from a table of components.
 int importWithoutScreen(const kavren::ImportRequest& request) {
     kavren::installSignalHandlers();
-    return kavren::importDataFile(request, kavren::LocaleCharset::current(), std::cerr) & 0xFF;
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    return kavren::importDataFile(request, kavren::LocaleCharset::current(), errors) & 0xFF;
 }
 
 bool onATerminal() {
@@ -101,7 +103,8 @@ int plot(const std::string& file, const std::string& svgFile) {
         return kavren::ExitRefused;
     }
     kavren::installSignalHandlers();
-    const kavren::RunInMemory computed = kavren::computeInMemory(file, std::cerr);
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    const kavren::RunInMemory computed = kavren::computeInMemory(file, errors);
     if (!computed.run || computed.run->table.empty()) {
         return computed.exitCode & 0xFF;  // said on standard error, "No Components" included
     }
@@ -109,8 +112,7 @@ int plot(const std::string& file, const std::string& svgFile) {
     if (!svgFile.empty()) {
         try {
             return kavren::reportingRuntimeErrors(
-                       std::cerr,
-                       [&] { return kavren::writePlotSvgFile(svgFile, data, std::cerr); }) &
+                       errors, [&] { return kavren::writePlotSvgFile(svgFile, data, errors); }) &
                    0xFF;
         } catch (const kavren::ProgramEnd& end) {
             return end.exitCode & 0xFF;  // a signal: nothing written
@@ -170,16 +172,16 @@ int main(int argc, char* argv[]) {
         case Action::Compute:
             return computeWithoutScreen(line.files);
         case Action::Export:
-            return onStandardOutput([&](std::ostream& out) {
-                return kavren::exportDataFile(line.files.front(), line.format, out, std::cerr);
+            return onStandardOutput([&](kavren::TextOutput& out, kavren::TextOutput& errors) {
+                return kavren::exportDataFile(line.files.front(), line.format, out, errors);
             });
         case Action::Import:
             return importWithoutScreen(line.import);
         case Action::Plot:
             return plot(line.files.front(), line.svgFile);
         case Action::Total:
-            return onStandardOutput([&](std::ostream& out) {
-                return kavren::totalDataFile(line.files.front(), line.total, out, std::cerr);
+            return onStandardOutput([&](kavren::TextOutput& out, kavren::TextOutput& errors) {
+                return kavren::totalDataFile(line.files.front(), line.total, out, errors);
             });
         case Action::Interactive:
             break;
