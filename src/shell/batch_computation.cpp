@@ -1,8 +1,8 @@
 #include "shell/batch_computation.h"
 
-#include <cstring>
 #include <optional>
 
+#include "base/locale_categories.h"
 #include "base/locale_text.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
@@ -34,7 +34,7 @@ int runOnDataFile(const std::string& given, TextOutput& errors, TextOutput& noti
         InputFile file;
         if (const int error = file.open(dataFileName)) {
             return refuseOnCommandLine(errors,
-                                       shownName + ": cannot be opened: " + std::strerror(error));
+                                       shownName + ": cannot be opened: " + systemErrorText(error));
         }
         // The file stays open: the run reads on from its tag.
         if (!startsWithDataFileTag(file)) {

@@ -1,7 +1,6 @@
 #include "shell/import_command.h"
 
-#include <cstring>
-
+#include "base/locale_categories.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "base/upper_case.h"
@@ -48,7 +47,7 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
             return "is a link to no file; it is left alone";
     }
     if (const int error = checkWritable(dataFileName)) {
-        return std::string("may not be written: ") + std::strerror(error);
+        return "may not be written: " + systemErrorText(error);
     }
     return "";
 }
@@ -123,7 +122,7 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
                 return exitCodeForSignal(signal);  // the wait for the table was ended
             }
             return refuseOnCommandLine(
-                errors, request.tableFile + ": cannot be read: " + std::strerror(error));
+                errors, request.tableFile + ": cannot be read: " + systemErrorText(error));
         }
         for (const std::vector<ImportFault>* said : {&outcome.notes, &outcome.faults}) {
             for (const ImportFault& fault : *said) {

@@ -2,7 +2,6 @@
 // runs the program on it, gives the terminal back. It is the one place that exits.
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/locale_categories.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "base/signal_aware_io.h"
@@ -99,8 +99,11 @@ int onTheTerminal(const std::function<kavren::ProgramOutcome(kavren::Console&)>&
 
 // The total's S-curve and its drivers: on the terminal, or into an SVG file.
 int plot(const std::string& file, const std::string& svgFile) {
-    if (svgFile.empty() && !onATerminal()) {
-        return kavren::ExitRefused;
+    if (svgFile.empty()) {
+        if (!onATerminal()) {
+            return kavren::ExitRefused;
+        }
+        kavren::takeTheLocale();  // the terminal's character set, before anything is said
     }
     kavren::installSignalHandlers();
     kavren::UnbufferedOutput errors(STDERR_FILENO);
@@ -134,6 +137,7 @@ int runInteractive(const std::vector<std::string>& files) {
     if (!onATerminal()) {
         return kavren::ExitRefused;
     }
+    kavren::takeTheLocale();  // the terminal's character set, before the terminal is set up
     return onTheTerminal(
         [](kavren::Console& console) {
             kavren::SystemClock clock;
@@ -142,23 +146,17 @@ int runInteractive(const std::vector<std::string>& files) {
         files.empty() ? std::string() : kavren::titleScreenKeys(files.front()));
 }
 
-// The locale, taken once for whatever the program does: its character set (names, the
-// terminal) and the language of the system's messages. Nothing else of it is used: the
-// program writes its numbers, dates and times itself, always with a point.
-void takeTheLocale() {
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using Action = kavren::CommandLine::Action;
     const kavren::CommandLine line =
         kavren::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // The locale is read only where a run needs it: its character set for a name or a text
+    // beyond ASCII, its language for a system error text (the terminal takes both at once).
     if (line.action != Action::Help && line.action != Action::Version &&
         line.action != Action::Mistake) {
-        takeTheLocale();
+        kavren::takeTheLocaleWhenNeeded();
     }
     switch (line.action) {
         case Action::Help:

@@ -161,6 +161,8 @@ TEST_F(SignalAwareIo, TheBufferedOutputWritesWhatItHoldsAtItsEnd) {
 TEST_F(SignalAwareIo, TheUnbufferedOutputWritesEachPieceAtOnce) {
     {
         Pipe pipe;
+        // Nothing waited for: a piece not written yet reads as none.
+        ASSERT_EQ(::fcntl(pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
         UnbufferedOutput out(pipe.ends[1]);
         std::string got(16, '\0');
         out.put("first\n");
