@@ -1,7 +1,5 @@
 #include "terminal/braille_form.h"
 
-#include <curses.h>
-
 #include <cstdint>
 
 #include "base/code_page_437.h"
@@ -25,7 +23,7 @@ void BrailleForm::draw(TerminalCells& cells, const Framebuffer& pixels,
             }
         }
     }
-    refresh();
+    cells.refresh();
 }
 
 }  // namespace kavren

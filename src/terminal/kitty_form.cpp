@@ -18,7 +18,7 @@ std::string kittyRemovalBytes() {
     return kittyImageDeletion(KittyPictureImageId);
 }
 
-std::string KittyForm::imageBytes(const Framebuffer& pixels) {
+std::string KittyForm::imageBytes(const Framebuffer& pixels, int) {
     return kittyScreenBytes(pixels);  // the terminal fits it to the cells
 }
 

@@ -27,7 +27,7 @@ class KittyForm : public ImageForm {
     void remove() override;
 
   protected:
-    std::string imageBytes(const Framebuffer& pixels) override;
+    std::string imageBytes(const Framebuffer& pixels, int terminalRows) override;
 };
 
 }  // namespace kavren

@@ -1,11 +1,9 @@
 #include "terminal/picture_form.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <cstdio>
 
 #include "console/screen.h"
+#include "terminal/curses_library.h"
 
 namespace kavren {
 
@@ -16,14 +14,15 @@ void ImageForm::draw(TerminalCells& cells, const Framebuffer& pixels,
             cells.drawGlyph(column, row, U' ', 0x00);
         }
     }
-    refresh();
-    std::string bytes = imageBytes(pixels);
-    int row = 0, column = 0;
-    getyx(curscr, row, column);
-    bytes += tiparm(cursor_address, row, column);
+    cells.refresh();
+    const CursesLibrary& curses = cells.curses();
+    std::string bytes = imageBytes(pixels, *curses.LINES);
+    const int row = curses.getcury(*curses.curscr);
+    const int column = curses.getcurx(*curses.curscr);
+    bytes += curses.tiparm(curses.capability("cup"), row, column);
     // Some terminals (mlterm) show the cursor again after an image; it stays hidden.
-    if (cursor_invisible != nullptr) {
-        bytes += cursor_invisible;
+    if (const char* cursorInvisible = curses.capability("civis")) {
+        bytes += cursorInvisible;
     }
     writeTerminalBytes(bytes);
 }

@@ -38,8 +38,9 @@ class ImageForm : public PictureForm {
               const std::vector<DrawnText>& texts) final;
 
   protected:
-    // The bytes that show `pixels` with the image's top-left at the terminal's top-left.
-    virtual std::string imageBytes(const Framebuffer& pixels) = 0;
+    // The bytes that show `pixels` with the image's top-left at the terminal's top-left, on a
+    // terminal of `terminalRows` rows.
+    virtual std::string imageBytes(const Framebuffer& pixels, int terminalRows) = 0;
 };
 
 // The form of a terminal that can show no picture at all.

@@ -1,7 +1,5 @@
 #include "terminal/sixel_form.h"
 
-#include <curses.h>
-
 #include <algorithm>
 
 #include "console/screen.h"
@@ -49,11 +47,11 @@ std::string sixelScreenBytes(const Framebuffer& framebuffer, CellSize imageSize)
     return bytes;
 }
 
-std::string SixelForm::imageBytes(const Framebuffer& pixels) {
+std::string SixelForm::imageBytes(const Framebuffer& pixels, int terminalRows) {
     const WindowSize window = windowSize();
     const CellSize cell = cellSize(window.pixelWidth, window.pixelHeight, window.cellColumns,
                                    window.cellRows, replies_);
-    return sixelScreenBytes(pixels, sixelImageSize(cell, LINES));
+    return sixelScreenBytes(pixels, sixelImageSize(cell, terminalRows));
 }
 
 }  // namespace kavren

@@ -40,7 +40,7 @@ class SixelForm : public ImageForm {
     explicit SixelForm(const TerminalReplies& replies) : replies_(replies) {}
 
   protected:
-    std::string imageBytes(const Framebuffer& pixels) override;
+    std::string imageBytes(const Framebuffer& pixels, int terminalRows) override;
 
   private:
     TerminalReplies replies_;  // the cell size where the window gives no pixels

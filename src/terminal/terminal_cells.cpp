@@ -1,17 +1,18 @@
 #include "terminal/terminal_cells.h"
 
-#include <curses.h>
-
 #include <cstdlib>
 
 #include "base/code_page_437.h"
+#include "terminal/curses_library.h"
 
 namespace kavren {
 
-TerminalCells::TerminalCells(const LocaleCharset& charset)
-    : colours_(chosenColours(has_colors() ? tigetnum("colors") : 0, std::getenv("NO_COLOR"))) {
+TerminalCells::TerminalCells(const CursesLibrary& curses, const LocaleCharset& charset)
+    : curses_(&curses),
+      colours_(chosenColours(curses.has_colors() ? curses.tigetnum("colors") : 0,
+                             std::getenv("NO_COLOR"))) {
     if (colours_ != TerminalColours::None) {
-        start_color();
+        curses.start_color();
     }
     for (int code = 0; code < 256; ++code) {
         const char32_t glyph = glyphOf(static_cast<std::uint8_t>(code));
@@ -27,10 +28,10 @@ int TerminalCells::colourPair(const TerminalLook& look) {
     }
     const int index = look.foreground * 8 + look.background;
     if (pairs_[index] == 0) {
-        if (nextPair_ >= COLOR_PAIRS) {
+        if (nextPair_ >= *curses_->COLOR_PAIRS) {
             return 0;
         }
-        init_pair(nextPair_, look.foreground, look.background);
+        curses_->init_pair(nextPair_, look.foreground, look.background);
         pairs_[index] = nextPair_++;
     }
     return pairs_[index];
@@ -54,8 +55,12 @@ void TerminalCells::drawGlyph(int column, int row, char32_t glyph, std::uint8_t 
     }
     wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
     cchar_t character;
-    setcchar(&character, text, attributes, static_cast<short>(colourPair(look)), nullptr);
-    mvadd_wch(row - 1, column - 1, &character);
+    curses_->setcchar(&character, text, attributes, static_cast<short>(colourPair(look)), nullptr);
+    curses_->mvwadd_wch(*curses_->stdscr, row - 1, column - 1, &character);
+}
+
+void TerminalCells::refresh() {
+    curses_->wrefresh(*curses_->stdscr);
 }
 
 }  // namespace kavren

@@ -1,8 +1,6 @@
 #include "terminal/terminal_device.h"
 
-#include <curses.h>
 #include <signal.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "base/program_signals.h"
 #include "console/keys.h"
 #include "number/number_text.h"
+#include "terminal/curses_library.h"
 #include "terminal/window_size.h"
 
 namespace kavren {
@@ -24,28 +23,20 @@ namespace {
 
 constexpr std::int64_t PollIntervalMilliseconds = 10;  // input is looked at while writing
 
-// A terminfo string capability of the current terminal, or nullptr.
-const char* capability(const char* name) {
-    char* value = tigetstr(name);
-    // terminfo's mark for "not a string capability" is the address -1.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
-
 // Refuses, before anything is drawn, a terminal that terminfo does not know or that
 // cannot place the cursor: the program's screens would come out blank or garbled.
-void requireFullScreenTerminal() {
+void requireFullScreenTerminal(const CursesLibrary& curses) {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') {
         throw std::runtime_error("TERM is not set; KAVREN needs a full-screen terminal");
     }
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    if (curses.setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
         throw std::runtime_error(std::string("the terminal type \"") + type +
                                  "\" is not known (check TERM)");
     }
-    const bool canPlaceCursor = capability("cup") != nullptr;
-    del_curterm(cur_term);
+    const bool canPlaceCursor = curses.capability("cup") != nullptr;
+    curses.del_curterm(*curses.cur_term);
     if (!canPlaceCursor) {
         throw std::runtime_error(std::string("the terminal type \"") + type +
                                  "\" cannot place the cursor; KAVREN needs a full-screen "
@@ -56,18 +47,22 @@ void requireFullScreenTerminal() {
 // ncurses switches to the alternate screen whenever it takes the terminal (at the start and
 // after a stop); switch straight back, so that the program draws on the primary screen and
 // its last screen remains after the program ends.
-void leaveAlternateScreen() {
-    refresh();
-    if (const char* leave = capability("rmcup")) {
-        putp(leave);
+void leaveAlternateScreen(const CursesLibrary& curses) {
+    curses.wrefresh(*curses.stdscr);
+    if (const char* leave = curses.capability("rmcup")) {
+        curses.putp(leave);
         std::fflush(stdout);
     }
 }
 
 }  // namespace
 
-TerminalDevice::TerminalDevice() {
-    requireFullScreenTerminal();
+TerminalDevice::TerminalDevice() : TerminalDevice(CursesSoname) {}
+
+TerminalDevice::TerminalDevice(const std::string& cursesSoname)
+    : curses_(std::make_unique<const CursesLibrary>(loadCursesLibrary(cursesSoname))) {
+    const CursesLibrary& curses = *curses_;
+    requireFullScreenTerminal(curses);
     // Before ncurses starts, so that it leaves Ctrl-C, stops and resizes to the program.
     installSignalHandlers();
     recordTerminalSignals();
@@ -76,27 +71,30 @@ TerminalDevice::TerminalDevice() {
     const KeyTime escapeDelay = escapeDelayFrom(std::getenv("ESCDELAY"));
     // The size is the terminal's own: LINES and COLUMNS left in the environment by a shell
     // or a parent program may describe another terminal.
-    use_env(FALSE);
-    use_tioctl(TRUE);
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    curses.use_env(FALSE);
+    curses.use_tioctl(TRUE);
+    SCREEN* screen = curses.newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         throw std::runtime_error("cannot set up the terminal (check TERM)");
     }
-    set_escdelay(static_cast<int>(escapeDelay));
-    leaveAlternateScreen();
+    curses.set_escdelay(static_cast<int>(escapeDelay));
+    leaveAlternateScreen(curses);
     active_ = true;
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);  // the terminal then sends the key sequences that terminfo names
-    intrflush(stdscr, FALSE);
-    curs_set(1);
+    curses.raw();
+    curses.noecho();
+    curses.nonl();
+    // The terminal then sends the key sequences that terminfo names.
+    curses.keypad(*curses.stdscr, TRUE);
+    curses.intrflush(*curses.stdscr, FALSE);
+    curses.curs_set(1);
     const LocaleCharset charset = LocaleCharset::current();
-    cells_.emplace(charset);
-    input_.emplace(STDIN_FILENO, KeySequences::fromTerminfo(capability), charset, escapeDelay,
-                   monotonicMilliseconds);
+    cells_.emplace(curses, charset);
+    input_.emplace(STDIN_FILENO, KeySequences::fromTerminfo([&curses](const char* name) {
+                       return curses.capability(name);
+                   }),
+                   charset, escapeDelay, monotonicMilliseconds);
 
-    clearok(stdscr, TRUE);
+    curses.clearok(*curses.stdscr, TRUE);
     // Start from a cleared 80x25 screen of light grey blanks.
     for (Cell& cell : shown_.cells) {
         cell = Cell{};
@@ -121,25 +119,28 @@ void TerminalDevice::restore() {
         show(wanted_);
     }
     active_ = false;
-    const int terminalRows = LINES;
+    const CursesLibrary& curses = *curses_;
+    const int terminalRows = *curses.LINES;
     const bool showsScreen = largeEnough();
-    endwin();
+    curses.endwin();
     // ncurses has written out what it holds; from here on standard output alone, so that
     // the cursor's move and the line end reach the terminal in this order.
+    const char* cursorAddress = curses.capability("cup");
     if (showsScreen && terminalRows == Screen::Rows) {
-        std::fputs(tiparm(cursor_address, shown_.cursorRow - 1, shown_.cursorColumn - 1), stdout);
+        std::fputs(curses.tiparm(cursorAddress, shown_.cursorRow - 1, shown_.cursorColumn - 1),
+                   stdout);
         std::fputs("\r\n", stdout);
     } else if (terminalRows > Screen::Rows) {
-        std::fputs(tiparm(cursor_address, Screen::Rows, 0), stdout);
+        std::fputs(curses.tiparm(cursorAddress, Screen::Rows, 0), stdout);
     } else {
-        std::fputs(tiparm(cursor_address, terminalRows - 1, 0), stdout);
+        std::fputs(curses.tiparm(cursorAddress, terminalRows - 1, 0), stdout);
         std::fputs("\r\n", stdout);
     }
     std::fflush(stdout);
 }
 
 std::string TerminalDevice::overLastScreen(const std::string& text) const {
-    const char* clearToEnd = capability("el");
+    const char* clearToEnd = curses_->capability("el");
     std::string cleared;
     std::size_t start = 0;
     while (start < text.size() && clearToEnd != nullptr) {
@@ -165,33 +166,34 @@ std::string TerminalDevice::overLastScreen(const std::string& text) const {
 }
 
 bool TerminalDevice::largeEnough() const {
-    return COLS >= Screen::Columns && LINES >= Screen::Rows;
+    return *curses_->COLS >= Screen::Columns && *curses_->LINES >= Screen::Rows;
 }
 
 void TerminalDevice::placeCursor() {
-    move(shown_.cursorRow - 1, shown_.cursorColumn - 1);
+    curses_->wmove(*curses_->stdscr, shown_.cursorRow - 1, shown_.cursorColumn - 1);
 }
 
 void TerminalDevice::redrawAll() {
-    erase();
+    curses_->werase(*curses_->stdscr);
     for (int row = 1; row <= Screen::Rows; ++row) {
         for (int column = 1; column <= Screen::Columns; ++column) {
             cells_->draw(column, row, shown_.at(column, row));
         }
     }
     placeCursor();
-    refresh();
+    curses_->wrefresh(*curses_->stdscr);
 }
 
 void TerminalDevice::showSizeNotice() {
-    erase();
+    const CursesLibrary& curses = *curses_;
+    curses.werase(*curses.stdscr);
     std::string notice =
         "KAVREN needs a terminal of at least 80 columns and 25 rows; this one has " +
-        wholeNumberText(COLS, 0) + " columns and " + wholeNumberText(LINES, 0) +
+        wholeNumberText(*curses.COLS, 0) + " columns and " + wholeNumberText(*curses.LINES, 0) +
         " rows. Please make it larger.";
-    attrset(A_NORMAL);
-    mvaddnstr(0, 0, notice.c_str(), -1);
-    refresh();
+    curses.wattrset(*curses.stdscr, A_NORMAL);
+    curses.mvwaddnstr(*curses.stdscr, 0, 0, notice.c_str(), -1);
+    curses.wrefresh(*curses.stdscr);
 }
 
 void TerminalDevice::show(const Screen& screen) {
@@ -216,7 +218,7 @@ void TerminalDevice::show(const Screen& screen) {
         shown_.cursorColumn = screen.cursorColumn;
         shown_.cursorRow = screen.cursorRow;
         placeCursor();
-        refresh();
+        curses_->wrefresh(*curses_->stdscr);
     }
 }
 
@@ -224,12 +226,12 @@ void TerminalDevice::show(const Screen& screen) {
 void TerminalDevice::handleResize() {
     const WindowSize window = windowSize();
     if (window.cellRows > 0 && window.cellColumns > 0) {
-        resizeterm(window.cellRows, window.cellColumns);
+        curses_->resizeterm(window.cellRows, window.cellColumns);
     }
     if (largeEnough()) {
-        clearok(stdscr, TRUE);
+        curses_->clearok(*curses_->stdscr, TRUE);
         if (inGraphics_) {
-            erase();
+            curses_->werase(*curses_->stdscr);
             graphicsDrawn_ = false;
             drawGraphics();
             return;
@@ -252,7 +254,7 @@ void TerminalDevice::suspend() {
     if (inGraphics_) {
         removePicture();  // the shell gets its screen without the picture over it
     }
-    endwin();
+    curses_->endwin();
     struct sigaction stop {};
     struct sigaction recording {};
     stop.sa_handler = SIG_DFL;
@@ -261,14 +263,14 @@ void TerminalDevice::suspend() {
     ::raise(SIGTSTP);  // the program stops here until it is continued
     sigaction(SIGTSTP, &recording, nullptr);
     takeSignal(SIGCONT);
-    leaveAlternateScreen();
+    leaveAlternateScreen(*curses_);
     handleResize();
 }
 
 // Continued after a stop that the program did not see coming (SIGSTOP): the terminal's
 // modes and screen may have been changed meanwhile.
 void TerminalDevice::resumeAfterStop() {
-    reset_prog_mode();
+    curses_->reset_prog_mode();
     handleResize();
 }
 
@@ -297,7 +299,7 @@ void TerminalDevice::readInput(int timeoutMilliseconds) {
     const bool showsScreen = largeEnough();
     for (int refused = input_->read(timeoutMilliseconds, showsScreen); refused > 0; --refused) {
         if (showsScreen) {
-            ::beep();
+            curses_->beep();
         }
     }
 }
@@ -330,7 +332,7 @@ bool TerminalDevice::keyWaiting() {
 }
 
 void TerminalDevice::beep() {
-    ::beep();
+    curses_->beep();
 }
 
 bool TerminalDevice::takeBreak() {

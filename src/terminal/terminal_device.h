@@ -16,18 +16,23 @@
 
 namespace kavren {
 
-// The console's device on a real terminal, through ncursesw. The 80x25 screen
-// stands at the terminal's top-left on the primary screen, so it stays visible
-// after the program ends. Keys are read from the terminal's bytes directly and decoded
-// with the terminal's terminfo key sequences (TerminalInput), so that no byte can stall
-// them; the cells are drawn through TerminalCells and the graphics screen through the
-// picture form chosen when it is first shown. This class keeps the screen's state, its
-// redraws, the terminal's size, stops and signals.
+struct CursesLibrary;
+
+// The console's device on a real terminal, through ncursesw, loaded when a device is made. The
+// 80x25 screen stands at the terminal's top-left on the primary screen, so it stays visible after
+// the program ends. Keys are read from the terminal's bytes directly and decoded with the
+// terminal's terminfo key sequences (TerminalInput), so that no byte can stall them; the cells are
+// drawn through TerminalCells and the graphics screen through the picture form chosen when it is
+// first shown. This class keeps the screen's state, its redraws, the terminal's size, stops and
+// signals.
 class TerminalDevice : public Device {
   public:
-    // Throws std::runtime_error when the terminal cannot be set up, or cannot place the
-    // cursor (TERM=dumb), with the reason.
+    // Throws std::runtime_error when the terminal library cannot be loaded, or the terminal
+    // cannot be set up, or cannot place the cursor (TERM=dumb), with the reason. Nothing of
+    // the terminal is touched before the library is loaded.
     TerminalDevice();
+    // The same with the terminal library of that name (for tests: one that is missing).
+    explicit TerminalDevice(const std::string& cursesSoname);
     TerminalDevice(const TerminalDevice&) = delete;
     TerminalDevice& operator=(const TerminalDevice&) = delete;
     ~TerminalDevice() override;
@@ -72,6 +77,7 @@ class TerminalDevice : public Device {
     // Takes away a picture that stands above the cells (see PictureForm::remove).
     void removePicture();
 
+    std::unique_ptr<const CursesLibrary> curses_;
     bool active_ = false;
     std::optional<TerminalCells> cells_;
     Screen shown_;   // what the terminal shows (when large enough)

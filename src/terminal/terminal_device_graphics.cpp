@@ -1,13 +1,12 @@
 // The terminal device's graphics screen: asking the terminal what it can draw, the picture
 // drawn in the form chosen from its answers, and the text screen given back.
-#include <curses.h>
-
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "base/clock.h"
 #include "base/locale_text.h"
+#include "terminal/curses_library.h"
 #include "terminal/picture_form_choice.h"
 #include "terminal/terminal_device.h"
 #include "terminal/window_size.h"
@@ -37,7 +36,7 @@ void TerminalDevice::choosePictureForm() {
     writeTerminalBytes(question);
     // A terminal that knows no graphics command may have shown the query as text: the
     // next refresh draws the whole screen afresh.
-    clearok(curscr, TRUE);
+    curses_->clearok(*curses_->curscr, TRUE);
 
     input_->awaitReplies();
     const std::int64_t deadline = monotonicMilliseconds() + ReplyTimeoutMilliseconds;
@@ -81,7 +80,7 @@ void TerminalDevice::drawGraphics() {
     if (!largeEnough() || !graphicsPixels_) {
         return;  // the size notice stands until the terminal is large enough
     }
-    curs_set(0);  // a graphics screen has no cursor
+    curses_->curs_set(0);  // a graphics screen has no cursor
     pictureForm_->draw(*cells_, *graphicsPixels_, graphicsTexts_);
     graphicsDrawn_ = true;
 }
@@ -96,7 +95,7 @@ void TerminalDevice::leaveGraphics() {
         return;
     }
     removePicture();
-    curs_set(1);
+    curses_->curs_set(1);
     if (haveWanted_) {
         shown_ = wanted_;
     }
@@ -104,7 +103,7 @@ void TerminalDevice::leaveGraphics() {
         // A picture that is the cells' pixels (sixel) is no part of ncurses' picture of the
         // screen: clearing the whole screen removes it (one above the cells is gone already),
         // then every cell of the text screen is drawn again.
-        clearok(stdscr, TRUE);
+        curses_->clearok(*curses_->stdscr, TRUE);
         redrawAll();
     } else {
         showSizeNotice();

@@ -2,8 +2,9 @@
 # The folders of src/ form a tree: src/layers.txt says what each folder may use, and the
 # build reads the same list. Checked three ways: every include line of the sources against
 # the list; the build itself, which must compile an include of every folder a folder may
-# use and refuse one of every folder it may not; and the links, where only a folder that
-# may use curses can link a call into it.
+# use and refuse one of every folder it may not; and the links: the terminal library
+# (curses) is loaded at run time, so no folder links a call into it, every folder that may
+# use it links its loader, and the program does not record it as needed.
 # Usage: layering.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$(realpath "$1")/src
@@ -65,6 +66,9 @@ for layer in "${LAYERS[@]}"; do
         fi
         may_use "$layer" "$target" ||
             fail "$file:$line includes $target, which $layer/ may not use"
+        # Every use of the terminal library goes through the table of its loader.
+        [ "$target" = curses ] && [ "$(basename "$file")" != curses_library.h ] &&
+            fail "$file:$line includes the terminal library's header: only curses_library.h may"
     done < <(grep -HnE '#include ("[a-z_]+/|<(n?curses|term|ncursesw/|nlohmann/)[a-z_./]*>)' \
         "$src/$layer"/*.h "$src/$layer"/*.cpp 2>/dev/null)
 done
@@ -101,15 +105,18 @@ for entry in json.load(open(sys.argv[1])):
 PY
 }
 
-# The files a folder's library links, its own archive first, with what they link in turn.
+# The files a folder's library links, its own archive first, with what they link in turn
+# (a library named without its path, as the dynamic loader's, as -lNAME).
 link_closure() {
     local item
     while IFS= read -r item; do
         [ -n "$item" ] || continue
         if [[ "$item" == kavren_* ]]; then
             link_closure "${item#kavren_}"
-        else
+        elif [[ "$item" == /* || "$item" == -* ]]; then
             echo "$item"
+        else
+            echo "-l$item"
         fi
     done <"$build/layers/$1.link"
 }
@@ -139,8 +146,9 @@ for layer in "${!FLAGS[@]}"; do
         fi
     done
 
-    # 3. The links: a call into curses links only where curses may be used. The header is
-    # the system's, found everywhere; the library is what only the terminal links.
+    # 3. The links: the terminal library is loaded at run time, so a call into it links in
+    # no folder (the header is the system's, found everywhere), while every folder that may
+    # use curses links its loader with what the folder itself links.
     [ -f "$build/layers/$layer.link" ] || { fail "$build/layers/$layer.link is missing"; continue; }
     printf '#include <curses.h>\nint main() { return initscr() == nullptr; }\n' >"$probe_dir/curses.cpp"
     eval "$flags -c $probe_dir/curses.cpp -o $probe_dir/curses-$layer.o" >/dev/null 2>&1 ||
@@ -148,12 +156,25 @@ for layer in "${!FLAGS[@]}"; do
     mapfile -t closure < <(link_closure "$layer")
     compiler=${flags%% *}
     mapfile -t sanitizers < <(grep -oE -- '-fsanitize=[a-z,]+' <<<"$flags" | grep -v fuzzer)
-    if "$compiler" "${sanitizers[@]}" "$probe_dir/curses-$layer.o" "${closure[@]}" \
-        -o "$probe_dir/curses-$layer" >/dev/null 2>&1; then
-        reaches "$layer" curses || fail "$layer/ links curses, which it may not use"
-    else
-        reaches "$layer" curses && fail "$layer/ may use curses but a call into it does not link"
-    fi
+    "$compiler" "${sanitizers[@]}" "$probe_dir/curses-$layer.o" "${closure[@]}" \
+        -o "$probe_dir/curses-$layer" >/dev/null 2>&1 &&
+        fail "$layer/ links the terminal library, which is loaded at run time"
+    reaches "$layer" curses || continue
+    printf '#include "terminal/curses_library.h"\nint main() { return kavren::loadCursesLibrary(kavren::CursesSoname).newterm == nullptr; }\n' \
+        >"$probe_dir/loader.cpp"
+    eval "$flags -c $probe_dir/loader.cpp -o $probe_dir/loader-$layer.o" >/dev/null 2>&1 ||
+        { fail "the terminal library's loader does not compile for $layer/"; continue; }
+    "$compiler" "${sanitizers[@]}" "$probe_dir/loader-$layer.o" "${closure[@]}" \
+        -o "$probe_dir/loader-$layer" >/dev/null 2>&1 ||
+        fail "$layer/ may use curses but its loader does not link"
 done
+
+# The program itself: the dynamic loader maps neither the terminal library nor terminfo's
+# at its start.
+if [ ! -f "$build/kavren" ]; then
+    fail "$build/kavren is missing (build it first)"
+elif needed=$(readelf -dW "$build/kavren" | grep -E '\(NEEDED\).*\[lib(n?cursesw?|tinfo)[.]'); then
+    fail "the program records the terminal library as needed: $needed"
+fi
 [ "$status" -eq 0 ] && echo "layers as in src/layers.txt: ${LAYERS[*]}"
 exit "$status"

@@ -47,7 +47,7 @@ diff "$work/expected" "$work/contents" >"$work/difference" ||
     fail "the package's files are not as expected: $(cat "$work/difference")"
 
 # 3. The fields: the package is of this version, and depends on the package of every
-#    library the program links.
+#    library the program links and of every library it loads at run time.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 unpacked=$work/unpacked
@@ -67,6 +67,9 @@ owner_of() {
     done
     return 1
 }
+in_depends() {
+    [[ ", $depends," == *", $1 "* || ", $depends," == *", $1,"* ]]
+}
 # Where the dynamic loader finds each library (ldd, which a user may run: ldconfig is not on
 # a user's PATH).
 ldd "$program" >"$work/libraries" 2>&1 || fail "ldd cannot read the program: $(cat "$work/libraries")"
@@ -74,9 +77,32 @@ for library in $libraries; do
     path=$(awk -v name="$library" '$1 == name && $2 == "=>" { print $3; exit }' "$work/libraries")
     [ -n "$path" ] && [ "$path" != "not" ] || fail "the dynamic loader does not find $library"
     owner=$(owner_of "$path") || fail "no package holds $path"
-    [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
-        fail "Depends ($depends) lacks $owner, which holds $library"
+    in_depends "$owner" || fail "Depends ($depends) lacks $owner, which holds $library"
 done
+# The terminal library is loaded only when the terminal is taken (dpkg-shlibdeps cannot see
+# it): every library mapped into the packaged program while it shows its title screen on a
+# terminal (tmux) must be of a package in Depends as well.
+command -v tmux >/dev/null || fail "tmux is missing: the libraries loaded on a terminal are read there"
+socket=kavren-deb-$$
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+mkdir "$work/terminal"
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
+    "cd '$work/terminal' && TERM=xterm-256color LANG=C.UTF-8 exec '$program'"
+for _ in $(seq 1 600); do
+    tmux -L "$socket" capture-pane -p 2>/dev/null | grep -q "Name of data file" && break
+    sleep 0.05
+done
+tmux -L "$socket" capture-pane -p | grep -q "Name of data file" ||
+    fail "the packaged program shows no title screen on a terminal"
+pid=$(tmux -L "$socket" display-message -p '#{pane_pid}')
+awk '$6 ~ /\.so(\.|$)/ { print $6 }' "/proc/$pid/maps" | sort -u >"$work/loaded"
+tmux -L "$socket" kill-server
+grep -q '/libncursesw\.so' "$work/loaded" ||
+    fail "the packaged program on a terminal has not loaded the terminal library: $(cat "$work/loaded")"
+while IFS= read -r path; do
+    owner=$(owner_of "$path") || fail "no package holds $path, which the program loaded"
+    in_depends "$owner" || fail "Depends ($depends) lacks $owner, which holds $path (loaded at run time)"
+done <"$work/loaded"
 
 # 4. Hardening: position-independent, all relocations read-only after start, the stack
 #    protector and the checked forms of the C library's functions.

@@ -2,7 +2,9 @@
 // picture on the graphics screen, then (after a key) the text screen again, then (after a
 // key) the end. Exit code 0, or 3 when the graphics screen could not be opened (the text
 // screen then says so). With a file name as its argument it writes there the keys read
-// while the picture was shown, one a line ("plain 121", "extended 72").
+// while the picture was shown, one a line ("plain 121", "extended 72"). Given first
+// "--curses-library NAME", the device loads the terminal library of that name; where it cannot,
+// it says why on standard error, as the program does, and the exit code is 2.
 #include <clocale>
 #include <cstdio>
 #include <exception>
@@ -13,6 +15,7 @@
 #include "console/console.h"
 #include "graphics/prepare_graphics.h"
 #include "support/triangle_picture.h"
+#include "terminal/curses_library.h"
 #include "terminal/terminal_device.h"
 
 namespace {
@@ -47,10 +50,16 @@ void drawTextScreen(kavren::Console& console) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    std::string cursesSoname = kavren::CursesSoname;
+    if (argc > 2 && std::string(argv[1]) == "--curses-library") {
+        cursesSoname = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     int exitCode = 0;
     std::string keysRead;
     try {
-        kavren::TerminalDevice device;
+        kavren::TerminalDevice device(cursesSoname);
         kavren::Console console(device);
         drawTextScreen(console);
         console.readKey();

@@ -1,8 +1,6 @@
 #include "terminal/key_decoding.h"
 
-#include <curses.h>
 #include <gtest/gtest.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <map>
@@ -12,6 +10,7 @@
 
 #include "base/code_page_437.h"
 #include "console/keys.h"
+#include "terminal/curses_library.h"
 
 namespace kavren::test {
 namespace {
@@ -317,14 +316,12 @@ TEST(KeyDecoding, TheTerminalsOwnSequencesComeFirst) {
 
 // The key capabilities of a real terminfo entry decode to the PC's codes.
 TEST(KeyDecoding, KeysOfTheTmuxTerminfoEntry) {
+    const CursesLibrary curses = loadCursesLibrary(CursesSoname);
     int error = 0;
-    if (setupterm("tmux-256color", STDERR_FILENO, &error) != OK) {
+    if (curses.setupterm("tmux-256color", STDERR_FILENO, &error) != OK) {
         GTEST_SKIP() << "no terminfo entry for tmux-256color";
     }
-    auto lookup = [](const char* name) -> const char* {
-        char* value = tigetstr(name);
-        return value == reinterpret_cast<char*>(-1) ? nullptr : value;
-    };
+    auto lookup = [&curses](const char* name) { return curses.capability(name); };
     const KeySequences sequences = KeySequences::fromTerminfo(lookup);
     const std::pair<const char*, DecodedKey> expected[] = {
         {"kcuu1", ext(ScanCode::Up)},
@@ -359,7 +356,7 @@ TEST(KeyDecoding, KeysOfTheTmuxTerminfoEntry) {
                   describe({decoded}))
             << name;
     }
-    del_curterm(cur_term);
+    curses.del_curterm(*curses.cur_term);
 }
 
 // ESCDELAY is taken only as a whole number of milliseconds from 0 to 1000; anything else
