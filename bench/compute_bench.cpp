@@ -14,6 +14,7 @@
 
 #include "base/clock.h"
 #include "base/program_end.h"
+#include "base/text_output.h"
 #include "compute/run_computation.h"
 #include "console/console.h"
 #include "console/scripted_device.h"
@@ -80,7 +81,7 @@ void ComputationRun(benchmark::State& state) {
     state.counters["components"] = components;
 }
 
-// `kavren --compute` on one file, its lines to a string stream.
+// `kavren --compute` on one file, its lines held in memory.
 void BatchComputationRun(benchmark::State& state) {
     const int components = static_cast<int>(state.range(0));
     TemporaryWorkingDirectory directory;
@@ -88,7 +89,7 @@ void BatchComputationRun(benchmark::State& state) {
     kavren::FixedClock clock{kavren::ClockReading{2026, 12, 21, 9, 5, 7}};
     const std::vector<std::string> names{"BENCH.DAT"};
     for (auto _ : state) {
-        std::ostringstream lines;
+        kavren::HeldText lines;
         if (kavren::computeFiles(names, clock, lines) != 0) {
             state.SkipWithError("the run did not end with exit code 0");
             break;
@@ -131,7 +132,7 @@ void ComputationIoFloor(benchmark::State& state, bool byReplacement) {
     TemporaryWorkingDirectory directory;
     std::ofstream("BENCH.DAT", std::ios::binary) << dataFileWith(components);
     kavren::FixedClock clock{kavren::ClockReading{2026, 12, 21, 9, 5, 7}};
-    std::ostringstream lines;
+    kavren::HeldText lines;
     if (kavren::computeFiles({"BENCH.DAT"}, clock, lines) != 0) {
         state.SkipWithError("the run did not end with exit code 0");
         return;

@@ -76,6 +76,8 @@ test_release_needs() {
     infocmp tmux-256color >/dev/null 2>&1 || echo ncurses-term
     # A test makes a locale with a decimal comma (de_DE) from the locales' sources.
     [ -f /usr/share/i18n/locales/de_DE ] || echo locales
+    # A test sees which files a run opens: no locale file where none is needed.
+    command -v strace >/dev/null || echo strace
     # The manual page's lint and rendering.
     command -v mandoc >/dev/null || echo mandoc
     command -v man >/dev/null || echo man-db
@@ -109,6 +111,8 @@ test_wants() {
     command -v soffice >/dev/null || echo libreoffice-calc-nogui
     command -v xmllint >/dev/null || echo libxml2-utils
     command -v rsvg-convert >/dev/null || echo librsvg2-bin
+    # The system's error texts in German, for the test of the messages' locale.
+    [ -f /usr/share/locale/de/LC_MESSAGES/libc.mo ] || echo libc-l10n
     deb_needs
     command -v lintian >/dev/null || echo lintian
 }

@@ -2,8 +2,11 @@
 
 #include <langinfo.h>
 
+#include <clocale>
 #include <cstring>
 #include <cwchar>
+
+#include "base/locale_categories.h"
 
 namespace kavren {
 
@@ -98,7 +101,12 @@ LocaleCharset LocaleCharset::ascii() {
     return charset;
 }
 
-LocaleCharset LocaleCharset::current() {
+const LocaleCharset& LocaleCharset::current() {
+    static constexpr LocaleCharset Locale{FollowingTheLocale{}};
+    return Locale;
+}
+
+LocaleCharset LocaleCharset::ofCLibrary() {
     const char* codeset = nl_langinfo(CODESET);
     if (codeset != nullptr &&
         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)) {
@@ -114,7 +122,30 @@ LocaleCharset LocaleCharset::current() {
     return charset;
 }
 
+const LocaleCharset& LocaleCharset::ofLocaleNow() {
+    needCharacterType();
+    struct Known {
+        std::string locale;
+        LocaleCharset charset;
+    };
+    static std::optional<Known> known;
+    const char* locale = std::setlocale(LC_CTYPE, nullptr);
+    const std::string_view name = locale != nullptr ? locale : "";
+    if (!known || known->locale != name) {
+        known = Known{std::string(name), ofCLibrary()};
+    }
+    return known->charset;
+}
+
 DecodedCharacter LocaleCharset::decode(std::string_view bytes) const {
+    if (followsLocale_) {
+        // ASCII reads alike in every character set; the locale is asked about the rest.
+        const auto lead = static_cast<unsigned char>(bytes[0]);
+        if (lead < 0x80) {
+            return {DecodedCharacter::Status::Complete, lead, 1};
+        }
+        return ofLocaleNow().decode(bytes);
+    }
     if (utf8_) {
         return decodeUtf8(bytes);
     }
@@ -126,6 +157,12 @@ DecodedCharacter LocaleCharset::decode(std::string_view bytes) const {
 }
 
 std::optional<std::string> LocaleCharset::encode(char32_t character) const {
+    if (followsLocale_) {
+        if (character < 0x80) {
+            return std::string(1, static_cast<char>(character));
+        }
+        return ofLocaleNow().encode(character);
+    }
     if (utf8_) {
         if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
             return std::nullopt;

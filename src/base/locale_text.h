@@ -21,23 +21,37 @@ struct DecodedCharacter {
 };
 
 // How the locale writes characters as bytes: UTF-8, or one byte per character by a table
-// (the C locale and the other single-byte character sets).
+// (the C locale and the other single-byte character sets). Every such set writes ASCII, the
+// characters below 128, as those bytes alike.
 class LocaleCharset {
   public:
+    LocaleCharset() = default;  // UTF-8
     static LocaleCharset utf8();
     // The C locale's ASCII: bytes 128 to 255 are no character.
     static LocaleCharset ascii();
-    // The character set of the C library's current locale (LC_CTYPE).
-    static LocaleCharset current();
+    // The character set of the C library's locale (LC_CTYPE), looked at only when a byte or
+    // a character beyond ASCII is asked about (and then as the locale is at that moment): a
+    // text all of ASCII needs no locale, and LC_CTYPE is taken at the first question that
+    // does (see needCharacterType).
+    static const LocaleCharset& current();
 
-    bool isUtf8() const { return utf8_; }
+    bool isUtf8() const { return followsLocale_ ? ofLocaleNow().isUtf8() : utf8_; }
     // The first character of `bytes` (which must not be empty).
     DecodedCharacter decode(std::string_view bytes) const;
     // The bytes of `character`, if the character set has it.
     std::optional<std::string> encode(char32_t character) const;
 
   private:
+    struct FollowingTheLocale {};
+    explicit constexpr LocaleCharset(FollowingTheLocale) : followsLocale_(true) {}
+
+    // The character set that LC_CTYPE names now, worked out once for each locale.
+    static const LocaleCharset& ofLocaleNow();
+    // The same, worked out from the C library.
+    static LocaleCharset ofCLibrary();
+
     static constexpr char32_t None = 0xFFFFFFFF;
+    bool followsLocale_ = false;  // current(): the answers beyond ASCII are ofLocaleNow()'s
     bool utf8_ = true;
     std::array<char32_t, 256> singleBytes_{};  // a single-byte set's characters, or None
 };

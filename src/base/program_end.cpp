@@ -1,11 +1,11 @@
 #include "base/program_end.h"
 
-#include <cstring>
+#include "base/locale_categories.h"
 
 namespace kavren {
 
 RuntimeError fileOperationError(int code, std::string_view location, std::string_view path) {
-    std::string detail = std::strerror(code);
+    std::string detail = systemErrorText(code);
     detail.append(": ").append(path);
     return RuntimeError{code, std::string(location), std::move(detail)};
 }

@@ -87,45 +87,44 @@ int writeGivingWay(int descriptor, std::string_view bytes) {
     return 0;
 }
 
-bool DescriptorOutput::drain() {
+void DescriptorOutput::put(std::string_view text) {
+    if (error_ != 0) {
+        return;
+    }
+    if (pending_.size() + text.size() < OutputBufferSize) {
+        pending_.append(text);
+        return;
+    }
+    // What is held goes first, then the piece straight from where it is: a whole output
+    // written at once is not copied.
+    if (flush() == 0) {
+        error_ = writeGivingWay(descriptor_, text);
+    }
+}
+
+int DescriptorOutput::flush() {
     if (error_ == 0 && !pending_.empty()) {
         error_ = writeGivingWay(descriptor_, pending_);
     }
     pending_.clear();
-    return error_ == 0;
+    return error_;
 }
 
-DescriptorOutput::int_type DescriptorOutput::overflow(int_type character) {
-    if (traits_type::eq_int_type(character, traits_type::eof())) {
-        return drain() ? traits_type::not_eof(character) : traits_type::eof();
+void UnbufferedOutput::put(std::string_view text) {
+    while (error_ == 0 && !text.empty()) {
+        const ssize_t wrote = ::write(descriptor_, text.data(), text.size());
+        if (wrote < 0 && errno != EINTR) {
+            error_ = errno;
+            break;
+        }
+        if (wrote > 0) {
+            text.remove_prefix(static_cast<std::size_t>(wrote));
+        }
+        // A write that a signal cut short is not waited out when the signal ends the program.
+        if (!text.empty() && pendingSignal() != 0) {
+            error_ = EINTR;
+        }
     }
-    pending_.push_back(traits_type::to_char_type(character));
-    if (pending_.size() >= OutputBufferSize && !drain()) {
-        return traits_type::eof();
-    }
-    return character;
-}
-
-std::streamsize DescriptorOutput::xsputn(const char* bytes, std::streamsize count) {
-    if (error_ != 0) {
-        return 0;
-    }
-    const auto size = static_cast<std::size_t>(count);
-    if (pending_.size() + size < OutputBufferSize) {
-        pending_.append(bytes, size);
-        return count;
-    }
-    // What is held goes first, then the piece straight from where it is: a whole output
-    // written at once is not copied.
-    if (!drain()) {
-        return 0;
-    }
-    error_ = writeGivingWay(descriptor_, std::string_view(bytes, size));
-    return error_ == 0 ? count : 0;
-}
-
-int DescriptorOutput::sync() {
-    return drain() ? 0 : -1;
 }
 
 }  // namespace kavren

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <streambuf>
 #include <string>
 #include <string_view>
+
+#include "base/text_output.h"
 
 namespace kavren {
 
@@ -31,30 +32,41 @@ long readGivingWay(int descriptor, char* buffer, std::size_t size, int& error);
 // which never waits, so that a full pipe holds nothing up.
 int writeGivingWay(int descriptor, std::string_view bytes);
 
-// A stream buffer that writes to a file descriptor through writeGivingWay, for a command's
-// standard output: `std::ostream out(&buffer)`. A failed write (a closed pipe, a full disk,
-// a recorded signal) fails the stream; error() then says why.
-class DescriptorOutput : public std::streambuf {
+// Text for a command's standard output, held up to 64 KiB and written through
+// writeGivingWay (a piece of 64 KiB or more straight from where it is). A failed write (a
+// closed pipe, a full disk, a recorded signal) stops the writing; flush() and error() then
+// say why. What is still held is written when the output is destroyed.
+class DescriptorOutput final : public TextOutput {
   public:
     explicit DescriptorOutput(int descriptor) : descriptor_(descriptor) {}
-    DescriptorOutput(const DescriptorOutput&) = delete;
-    DescriptorOutput& operator=(const DescriptorOutput&) = delete;
-    ~DescriptorOutput() override { sync(); }
+    ~DescriptorOutput() override { flush(); }
+
+    void put(std::string_view text) override;
+    int flush() override;
 
     // The system's error code of the first write that failed, or 0.
     int error() const { return error_; }
 
-  protected:
-    int_type overflow(int_type character) override;
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-    int sync() override;
-
   private:
-    bool drain();
-
     int descriptor_;
     int error_ = 0;
     std::string pending_;
+};
+
+// Text written to a descriptor as it comes, each piece at once, as standard error wants: the
+// program's messages keep their order against standard output and the screen. A write that a
+// signal interrupts goes on, unless the signal ends the program (a reader that reads nothing
+// holds nothing up); after a failed write nothing more is written, and flush() says why.
+class UnbufferedOutput final : public TextOutput {
+  public:
+    explicit UnbufferedOutput(int descriptor) : descriptor_(descriptor) {}
+
+    void put(std::string_view text) override;
+    int flush() override { return error_; }
+
+  private:
+    int descriptor_;
+    int error_ = 0;
 };
 
 }  // namespace kavren

@@ -18,7 +18,7 @@ void LineDisplay::lines(std::initializer_list<std::string> texts) {
     for (const std::string& text : texts) {
         shown += printableText(systemFileName(text, charset), charset) + "\n";
     }
-    out_ << shown << std::flush;
+    out_.put(shown);
 }
 
 void LineDisplay::runStarted() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <initializer_list>
-#include <ostream>
 #include <string>
 
+#include "base/text_output.h"
 #include "compute/run_display.h"
 
 namespace kavren {
@@ -20,7 +20,7 @@ namespace kavren {
 // stops the run: ProgramEnd with the exit code for that signal.
 class LineDisplay : public RunDisplay {
   public:
-    LineDisplay(std::ostream& out, std::string dataFileName)
+    LineDisplay(TextOutput& out, std::string dataFileName)
         : out_(out), dataFileName_(std::move(dataFileName)) {}
 
     void runStarted() override;
@@ -39,7 +39,7 @@ class LineDisplay : public RunDisplay {
     // The lines written at once, as one piece of output.
     void lines(std::initializer_list<std::string> texts);
 
-    std::ostream& out_;
+    TextOutput& out_;
     std::string dataFileName_;
 };
 

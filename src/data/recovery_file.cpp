@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "base/locale_categories.h"
 #include "base/program_end.h"
 #include "base/text_codes.h"
 #include "data/data_file_text.h"
@@ -136,7 +136,7 @@ std::string recoveryProblemText(int code) {
         case TooManyRecovered:
             return "it holds more than " + std::to_string(MaxComponents) + " components";
         default:
-            return std::strerror(code);
+            return systemErrorText(code);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "shell/batch_computation.h"
 
-#include <cstring>
 #include <optional>
 
+#include "base/locale_categories.h"
 #include "base/locale_text.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
@@ -18,7 +18,7 @@
 
 namespace kavren {
 
-int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& notices,
+int runOnDataFile(const std::string& given, TextOutput& errors, TextOutput& notices,
                   const DataFileRun& run) {
     std::string dataFileName;
     if (const int refused =
@@ -34,7 +34,7 @@ int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& 
         InputFile file;
         if (const int error = file.open(dataFileName)) {
             return refuseOnCommandLine(errors,
-                                       shownName + ": cannot be opened: " + std::strerror(error));
+                                       shownName + ": cannot be opened: " + systemErrorText(error));
         }
         // The file stays open: the run reads on from its tag.
         if (!startsWithDataFileTag(file)) {
@@ -48,11 +48,11 @@ int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& 
     });
 }
 
-int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run) {
+int runOnDataFile(const std::string& given, TextOutput& errors, const DataFileRun& run) {
     return runOnDataFile(given, errors, errors, run);
 }
 
-int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors) {
+int computeFiles(const std::vector<std::string>& names, const Clock& clock, TextOutput& errors) {
     int firstFailure = ExitOrderly;
     // Many files in one directory: each directory is read once for the whole batch, and
     // kept up to date from then on, instead of once for every name that needs matching. Not

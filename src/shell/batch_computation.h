@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
+#include "base/text_output.h"
 #include "compute/run_display.h"
 #include "data/files.h"
 
@@ -20,10 +20,10 @@ using DataFileRun =
 // then `run` with a LineDisplay on `errors`; a refusal and a run-time error are said on
 // `errors`. Returns the exit code of the refusal, the error or the run; a signal ends it
 // with ProgramEnd.
-int runOnDataFile(const std::string& given, std::ostream& errors, const DataFileRun& run);
+int runOnDataFile(const std::string& given, TextOutput& errors, const DataFileRun& run);
 // The same with a copy of the data file's old contents that an interrupted save left beside
 // it said on `notices` (see sayLeftoverCopies), as soon as the name is taken.
-int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& notices,
+int runOnDataFile(const std::string& given, TextOutput& errors, TextOutput& notices,
                   const DataFileRun& run);
 
 // The computation of each data file in turn, without a screen, for scripts: each name
@@ -36,6 +36,6 @@ int runOnDataFile(const std::string& given, std::ostream& errors, std::ostream& 
 // would have ended with for the first file that failed (1 for a refused file or name).
 // A signal recorded by the program's handler ends the whole run at the next step with
 // the exit code for that signal; the file being computed is then left as it was.
-int computeFiles(const std::vector<std::string>& names, const Clock& clock, std::ostream& errors);
+int computeFiles(const std::vector<std::string>& names, const Clock& clock, TextOutput& errors);
 
 }  // namespace kavren

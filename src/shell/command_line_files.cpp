@@ -11,13 +11,13 @@
 
 namespace kavren {
 
-int refuseOnCommandLine(std::ostream& errors, const std::string& text) {
-    errors << printableText(text, LocaleCharset::current()) + "\n" << std::flush;
+int refuseOnCommandLine(TextOutput& errors, const std::string& text) {
+    errors.put(printableText(text, LocaleCharset::current()) + "\n");
     return ExitRefused;
 }
 
 int commandLineDataFileName(const std::string& given, const LocaleCharset& charset,
-                            std::ostream& errors, std::string& dataFileName) {
+                            TextOutput& errors, std::string& dataFileName) {
     if (given.empty()) {
         return refuseOnCommandLine(errors, "kavren: an empty data file name");
     }
@@ -29,28 +29,28 @@ int commandLineDataFileName(const std::string& given, const LocaleCharset& chars
     return ExitOrderly;
 }
 
-int reportingRuntimeErrors(std::ostream& errors, const std::function<int()>& work) {
+int reportingRuntimeErrors(TextOutput& errors, const std::function<int()>& work) {
     try {
         return work();
     } catch (const RuntimeError& error) {
-        errors << runtimeErrorReport(error) << std::flush;
+        errors.put(runtimeErrorReport(error));
         return error.number;
     } catch (const std::bad_alloc&) {
-        errors << runtimeErrorReport(RuntimeError{HeapOverflow, "memory", ""}) << std::flush;
+        errors.put(runtimeErrorReport(RuntimeError{HeapOverflow, "memory", ""}));
         return HeapOverflow;
     }
 }
 
-int writeCommandOutput(std::ostream& out, const std::string& text, std::ostream& errors) {
+int writeCommandOutput(TextOutput& out, const std::string& text, TextOutput& errors) {
     if (const int signal = pendingSignal()) {
         return exitCodeForSignal(signal);
     }
-    out << text << std::flush;
-    if (!out) {
+    out.put(text);
+    if (out.flush() != 0) {
         if (const int signal = pendingSignal()) {
             return exitCodeForSignal(signal);
         }
-        errors << "kavren: cannot write to standard output\n" << std::flush;
+        errors.put("kavren: cannot write to standard output\n");
         return ExitRefused;
     }
     return ExitOrderly;

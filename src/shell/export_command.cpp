@@ -9,8 +9,8 @@
 
 namespace kavren {
 
-int exportDataFile(const std::string& given, ExportFormat format, std::ostream& out,
-                   std::ostream& errors) {
+int exportDataFile(const std::string& given, ExportFormat format, TextOutput& out,
+                   TextOutput& errors) {
     // An export without components is no fault: it keeps standard error as quiet as any other.
     const RunInMemory computed = computeInMemory(given, errors, EmptyRun::Quiet);
     if (!computed.run) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
+#include "base/text_output.h"
 #include "shell/command_line.h"
 
 namespace kavren {
@@ -14,7 +14,7 @@ namespace kavren {
 // `out` is said on `errors` with exit code 1, unless a signal that ends the program has been
 // recorded (the write gave way to it): then the exit code is that signal's, and a signal
 // recorded before the writing writes nothing.
-int exportDataFile(const std::string& given, ExportFormat format, std::ostream& out,
-                   std::ostream& errors);
+int exportDataFile(const std::string& given, ExportFormat format, TextOutput& out,
+                   TextOutput& errors);
 
 }  // namespace kavren

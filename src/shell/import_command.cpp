@@ -1,7 +1,6 @@
 #include "shell/import_command.h"
 
-#include <cstring>
-
+#include "base/locale_categories.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "base/upper_case.h"
@@ -48,7 +47,7 @@ std::string targetProblem(const std::string& dataFileName, const FileIdentity& t
             return "is a link to no file; it is left alone";
     }
     if (const int error = checkWritable(dataFileName)) {
-        return std::string("may not be written: ") + std::strerror(error);
+        return "may not be written: " + systemErrorText(error);
     }
     return "";
 }
@@ -104,8 +103,7 @@ int importedTable(FileBlocks& file, const ImportRequest& request, const LocaleCh
 
 // The table read, checked and saved as the data file; what stops it is said on `errors`.
 int importTable(const ImportRequest& request, const LocaleCharset& charset,
-                const std::string& dataFileName, const std::string& shownName,
-                std::ostream& errors) {
+                const std::string& dataFileName, const std::string& shownName, TextOutput& errors) {
     return reportingRuntimeErrors(errors, [&] {
         const FileName table{SystemPath(request.tableFile)};
         FileBlocks file;
@@ -124,7 +122,7 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
                 return exitCodeForSignal(signal);  // the wait for the table was ended
             }
             return refuseOnCommandLine(
-                errors, request.tableFile + ": cannot be read: " + std::strerror(error));
+                errors, request.tableFile + ": cannot be read: " + systemErrorText(error));
         }
         for (const std::vector<ImportFault>* said : {&outcome.notes, &outcome.faults}) {
             for (const ImportFault& fault : *said) {
@@ -133,14 +131,14 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
                     : fault.line == WholeTable
                         ? request.tableFile
                         : request.tableFile + ":" + std::to_string(fault.line);
-                errors << printableText(where + ": " + fault.what, charset) << "\n";
+                errors.put(printableText(where + ": " + fault.what, charset) + "\n");
             }
         }
         const std::vector<ImportFault>& faults = outcome.faults;
         const std::string problem =
             targetProblem(dataFileName, identifyFile(table), request.replace);
         if (!problem.empty()) {
-            errors << printableText(shownName + ": " + problem, charset) << "\n";
+            errors.put(printableText(shownName + ": " + problem, charset) + "\n");
             return refuseOnCommandLine(errors, "No file was written.");
         }
         if (!faults.empty()) {
@@ -157,8 +155,7 @@ int importTable(const ImportRequest& request, const LocaleCharset& charset,
 
 }  // namespace
 
-int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
-                   std::ostream& errors) {
+int importDataFile(const ImportRequest& request, const LocaleCharset& charset, TextOutput& errors) {
     std::string dataFileName;
     if (const int refused =
             commandLineDataFileName(request.dataFile, charset, errors, dataFileName)) {

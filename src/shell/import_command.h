@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <ostream>
 
 #include "base/locale_text.h"
+#include "base/text_output.h"
 #include "shell/command_line.h"
 
 namespace kavren {
@@ -23,7 +23,6 @@ inline constexpr std::size_t JsonSizeLimit = std::size_t{16} << 20;
 // written then and the exit code is 1. A failure to read or write is the run-time error of
 // the file operation, with its exit code. The header texts of `request` are in `charset`,
 // the locale's.
-int importDataFile(const ImportRequest& request, const LocaleCharset& charset,
-                   std::ostream& errors);
+int importDataFile(const ImportRequest& request, const LocaleCharset& charset, TextOutput& errors);
 
 }  // namespace kavren

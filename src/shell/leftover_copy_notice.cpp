@@ -35,7 +35,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
 }  // namespace
 
 std::vector<std::string> leftoverCopyLines(const std::string& dataFileName) {
-    const LocaleCharset charset = LocaleCharset::current();
+    const LocaleCharset& charset = LocaleCharset::current();
     std::vector<std::string> lines;
     // Beside the data file as it was named, the copy is named so too; beside the file a link
     // reaches, by its whole path.
@@ -47,12 +47,11 @@ std::vector<std::string> leftoverCopyLines(const std::string& dataFileName) {
     return lines;
 }
 
-void sayLeftoverCopies(std::ostream& errors, const std::string& dataFileName) {
-    const LocaleCharset charset = LocaleCharset::current();
+void sayLeftoverCopies(TextOutput& errors, const std::string& dataFileName) {
+    const LocaleCharset& charset = LocaleCharset::current();
     for (const std::string& line : leftoverCopyLines(dataFileName)) {
-        errors << printableText(systemFileName(line, charset), charset) << "\n";
+        errors.put(printableText(systemFileName(line, charset), charset) + "\n");
     }
-    errors << std::flush;
 }
 
 void showLeftoverCopies(Console& console, const std::string& dataFileName) {

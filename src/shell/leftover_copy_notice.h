@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/text_output.h"
 #include "console/console.h"
 
 namespace kavren {
@@ -20,7 +20,7 @@ namespace kavren {
 std::vector<std::string> leftoverCopyLines(const std::string& dataFileName);
 
 // The lines on `errors`, any byte that would act on the terminal as \xNN.
-void sayLeftoverCopies(std::ostream& errors, const std::string& dataFileName);
+void sayLeftoverCopies(TextOutput& errors, const std::string& dataFileName);
 
 // The lines on the screen from row 21, each wrapped to the screen's width; the cursor
 // is left where it was.

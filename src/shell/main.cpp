@@ -2,15 +2,14 @@
 // runs the program on it, gives the terminal back. It is the one place that exits.
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
+#include "base/locale_categories.h"
 #include "base/program_end.h"
 #include "base/program_signals.h"
 #include "base/signal_aware_io.h"
@@ -42,22 +41,25 @@ int printOut(const std::string& text) {
 int computeWithoutScreen(const std::vector<std::string>& files) {
     kavren::installSignalHandlers();
     kavren::SystemClock clock;
-    return kavren::computeFiles(files, clock, std::cerr) & 0xFF;
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    return kavren::computeFiles(files, clock, errors) & 0xFF;
 }
 
 // A command that writes on standard output (--export, --total), through a buffer that gives
 // way to a recorded signal: a reader that never reads holds up nothing.
-int onStandardOutput(const std::function<int(std::ostream& out)>& command) {
+int onStandardOutput(
+    const std::function<int(kavren::TextOutput& out, kavren::TextOutput& errors)>& command) {
     kavren::installSignalHandlers();
-    kavren::DescriptorOutput buffer(STDOUT_FILENO);
-    std::ostream out(&buffer);
-    return command(out) & 0xFF;
+    kavren::DescriptorOutput out(STDOUT_FILENO);
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    return command(out, errors) & 0xFF;
 }
 
 // A data file made from a table of components.
 int importWithoutScreen(const kavren::ImportRequest& request) {
     kavren::installSignalHandlers();
-    return kavren::importDataFile(request, kavren::LocaleCharset::current(), std::cerr) & 0xFF;
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    return kavren::importDataFile(request, kavren::LocaleCharset::current(), errors) & 0xFF;
 }
 
 bool onATerminal() {
@@ -97,11 +99,15 @@ int onTheTerminal(const std::function<kavren::ProgramOutcome(kavren::Console&)>&
 
 // The total's S-curve and its drivers: on the terminal, or into an SVG file.
 int plot(const std::string& file, const std::string& svgFile) {
-    if (svgFile.empty() && !onATerminal()) {
-        return kavren::ExitRefused;
+    if (svgFile.empty()) {
+        if (!onATerminal()) {
+            return kavren::ExitRefused;
+        }
+        kavren::takeTheLocale();  // the terminal's character set, before anything is said
     }
     kavren::installSignalHandlers();
-    const kavren::RunInMemory computed = kavren::computeInMemory(file, std::cerr);
+    kavren::UnbufferedOutput errors(STDERR_FILENO);
+    const kavren::RunInMemory computed = kavren::computeInMemory(file, errors);
     if (!computed.run || computed.run->table.empty()) {
         return computed.exitCode & 0xFF;  // said on standard error, "No Components" included
     }
@@ -109,8 +115,7 @@ int plot(const std::string& file, const std::string& svgFile) {
     if (!svgFile.empty()) {
         try {
             return kavren::reportingRuntimeErrors(
-                       std::cerr,
-                       [&] { return kavren::writePlotSvgFile(svgFile, data, std::cerr); }) &
+                       errors, [&] { return kavren::writePlotSvgFile(svgFile, data, errors); }) &
                    0xFF;
         } catch (const kavren::ProgramEnd& end) {
             return end.exitCode & 0xFF;  // a signal: nothing written
@@ -132,6 +137,7 @@ int runInteractive(const std::vector<std::string>& files) {
     if (!onATerminal()) {
         return kavren::ExitRefused;
     }
+    kavren::takeTheLocale();  // the terminal's character set, before the terminal is set up
     return onTheTerminal(
         [](kavren::Console& console) {
             kavren::SystemClock clock;
@@ -140,23 +146,17 @@ int runInteractive(const std::vector<std::string>& files) {
         files.empty() ? std::string() : kavren::titleScreenKeys(files.front()));
 }
 
-// The locale, taken once for whatever the program does: its character set (names, the
-// terminal) and the language of the system's messages. Nothing else of it is used: the
-// program writes its numbers, dates and times itself, always with a point.
-void takeTheLocale() {
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using Action = kavren::CommandLine::Action;
     const kavren::CommandLine line =
         kavren::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // The locale is read only where a run needs it: its character set for a name or a text
+    // beyond ASCII, its language for a system error text (the terminal takes both at once).
     if (line.action != Action::Help && line.action != Action::Version &&
         line.action != Action::Mistake) {
-        takeTheLocale();
+        kavren::takeTheLocaleWhenNeeded();
     }
     switch (line.action) {
         case Action::Help:
@@ -170,16 +170,16 @@ int main(int argc, char* argv[]) {
         case Action::Compute:
             return computeWithoutScreen(line.files);
         case Action::Export:
-            return onStandardOutput([&](std::ostream& out) {
-                return kavren::exportDataFile(line.files.front(), line.format, out, std::cerr);
+            return onStandardOutput([&](kavren::TextOutput& out, kavren::TextOutput& errors) {
+                return kavren::exportDataFile(line.files.front(), line.format, out, errors);
             });
         case Action::Import:
             return importWithoutScreen(line.import);
         case Action::Plot:
             return plot(line.files.front(), line.svgFile);
         case Action::Total:
-            return onStandardOutput([&](std::ostream& out) {
-                return kavren::totalDataFile(line.files.front(), line.total, out, std::cerr);
+            return onStandardOutput([&](kavren::TextOutput& out, kavren::TextOutput& errors) {
+                return kavren::totalDataFile(line.files.front(), line.total, out, errors);
             });
         case Action::Interactive:
             break;

@@ -92,7 +92,7 @@ std::string showPlot(Console& console, const PlotData& data, const LocaleCharset
     return drawn ? std::string() : plotWithoutPicture(data.picture, charset);
 }
 
-int writePlotSvgFile(const std::string& svgName, const PlotData& data, std::ostream& errors) {
+int writePlotSvgFile(const std::string& svgName, const PlotData& data, TextOutput& errors) {
     std::vector<OutputContents> outputs;
     outputs.push_back({FileName{SystemPath(svgName)}, plotSvg(data.picture, data.drivers)});
     constexpr OutputLocations Locations{"writePlotSvg", "writePlotSvg"};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/locale_text.h"
+#include "base/text_output.h"
 #include "compute/computed_run.h"
 #include "compute/spread_drivers.h"
 #include "console/console.h"
@@ -40,6 +41,6 @@ std::string plotWithoutPicture(const TotalPicture& picture, const LocaleCharset&
 // complete. A name that reaches the data file or a device, a FIFO or a socket is refused
 // with one line on `errors` and ExitRefused, nothing written. A failure throws
 // RuntimeError; a signal ends it (ProgramEnd) with nothing written.
-int writePlotSvgFile(const std::string& svgName, const PlotData& data, std::ostream& errors);
+int writePlotSvgFile(const std::string& svgName, const PlotData& data, TextOutput& errors);
 
 }  // namespace kavren

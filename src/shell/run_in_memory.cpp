@@ -1,15 +1,13 @@
 #include "shell/run_in_memory.h"
 
-#include <sstream>  // IWYU pragma: keep (std::ostringstream; the tool looks for it elsewhere)
-
 #include "base/program_end.h"
 #include "compute/run_computation.h"
 #include "shell/batch_computation.h"
 
 namespace kavren {
 
-RunInMemory computeInMemory(const std::string& given, std::ostream& errors, EmptyRun empty) {
-    std::ostringstream held;
+RunInMemory computeInMemory(const std::string& given, TextOutput& errors, EmptyRun empty) {
+    HeldText held;
     ComputedRun run;
     int code = ExitOrderly;
     try {
@@ -26,7 +24,7 @@ RunInMemory computeInMemory(const std::string& given, std::ostream& errors, Empt
         code = end.exitCode;  // a signal while the data file was read
     }
     if (code != ExitOrderly || (run.table.empty() && empty == EmptyRun::Said)) {
-        errors << held.str() << std::flush;
+        errors.put(held.text());
     }
     if (code != ExitOrderly) {
         return RunInMemory{std::nullopt, code};

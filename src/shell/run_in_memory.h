@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "base/program_end.h"
+#include "base/text_output.h"
 #include "compute/computed_run.h"
 
 namespace kavren {
@@ -27,7 +27,7 @@ enum class EmptyRun { Said, Quiet };
 // without components; a run with components keeps `errors` quiet. A copy of the data file's
 // old contents that an interrupted save left beside it is said on `errors` at once (see
 // sayLeftoverCopies), whatever becomes of the run.
-RunInMemory computeInMemory(const std::string& given, std::ostream& errors,
+RunInMemory computeInMemory(const std::string& given, TextOutput& errors,
                             EmptyRun empty = EmptyRun::Said);
 
 }  // namespace kavren

@@ -8,8 +8,8 @@
 
 namespace kavren {
 
-int totalDataFile(const std::string& given, const TotalRequest& request, std::ostream& out,
-                  std::ostream& errors) {
+int totalDataFile(const std::string& given, const TotalRequest& request, TextOutput& out,
+                  TextOutput& errors) {
     const RunInMemory computed = computeInMemory(given, errors);
     if (!computed.run || computed.run->table.empty()) {
         return computed.exitCode;  // said on `errors`, "No Components" included

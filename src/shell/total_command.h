@@ -1,8 +1,8 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
+#include "base/text_output.h"
 #include "shell/command_line.h"
 
 namespace kavren {
@@ -13,7 +13,7 @@ namespace kavren {
 // signal or "No Components" is said on `errors` exactly as --compute says it, with its exit
 // code, and nothing goes to `out`. A failed write to `out` is said on `errors` with exit
 // code 1.
-int totalDataFile(const std::string& given, const TotalRequest& request, std::ostream& out,
-                  std::ostream& errors);
+int totalDataFile(const std::string& given, const TotalRequest& request, TextOutput& out,
+                  TextOutput& errors);
 
 }  // namespace kavren

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "base/program_end.h"
@@ -37,6 +38,52 @@ TEST(PrintableText, NonPrintingAndInvalidBytesAreEscaped) {
     for (const Case& c : cases) {
         EXPECT_EQ(printableText(c.bytes, c.charset), c.shown) << c.shown;
     }
+}
+
+// The locale's character set answers for ASCII without the locale, exactly as every character
+// set it can be does; beyond ASCII it answers as LC_CTYPE is when asked (here the C locale,
+// then C.UTF-8, then the C locale again), whatever it answered before.
+TEST(LocaleCharset, TheLocalesAnswersForAsciiAndBeyond) {
+    using Status = DecodedCharacter::Status;
+    const LocaleCharset& locale = LocaleCharset::current();
+    const auto same = [](const DecodedCharacter& a, const DecodedCharacter& b) {
+        return a.status == b.status && a.character == b.character && a.length == b.length;
+    };
+    for (int code = 0; code < 0x80; ++code) {
+        const std::string byte(1, static_cast<char>(code));
+        for (const LocaleCharset& other : {LocaleCharset::utf8(), LocaleCharset::ascii()}) {
+            EXPECT_TRUE(same(locale.decode(byte), other.decode(byte))) << code;
+            EXPECT_EQ(locale.encode(static_cast<char32_t>(code)),
+                      other.encode(static_cast<char32_t>(code)))
+                << code;
+        }
+        EXPECT_EQ(locale.decode(byte).status, Status::Complete) << code;
+        EXPECT_EQ(locale.encode(static_cast<char32_t>(code)), byte) << code;
+    }
+    const std::string beyond = "\xC3\x89";  // É in UTF-8
+    struct Case {
+        const char* ctype;
+        LocaleCharset like;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"C", LocaleCharset::ascii(), false},
+        {"C.UTF-8", LocaleCharset::utf8(), true},
+        {"C", LocaleCharset::ascii(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ctype);
+        if (std::setlocale(LC_CTYPE, c.ctype) == nullptr) {
+            std::setlocale(LC_CTYPE, "C");
+            GTEST_SKIP() << "no " << c.ctype << " locale";
+        }
+        EXPECT_EQ(locale.isUtf8(), c.utf8);
+        EXPECT_TRUE(same(locale.decode(beyond), c.like.decode(beyond)));
+        EXPECT_EQ(locale.encode(U'\u00C9'), c.like.encode(U'\u00C9'));
+        EXPECT_EQ(printableText("D" + beyond + "MO", locale),
+                  printableText("D" + beyond + "MO", c.like));
+    }
+    std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(RuntimeErrorLines, TheReportAndItsEscapedDetail) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <ostream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,36 +81,42 @@ TEST_F(SignalAwareIo, AWriteToAFullPipeEndsWhenASignalComes) {
     ::waitpid(child, &status, 0);
 }
 
-// Through the stream buffer: what is written arrives whole; a reader gone fails the stream
-// with the system's reason.
-TEST_F(SignalAwareIo, TheStreamBufferWritesEverythingOrSaysWhyNot) {
-    {
-        Pipe pipe;
-        DescriptorOutput buffer(pipe.ends[1]);
-        std::ostream out(&buffer);
-        out << "line one\n" << std::string(1000, 'y') << std::flush;
-        EXPECT_TRUE(out);
-        EXPECT_EQ(buffer.error(), 0);
-        std::string got(1009, '\0');
-        EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 1009);
-        EXPECT_EQ(got, "line one\n" + std::string(1000, 'y'));
-    }
-    {
-        std::signal(SIGPIPE, SIG_IGN);
+// Through the buffered output: what is written arrives whole once flushed.
+TEST_F(SignalAwareIo, TheBufferedOutputWritesEverything) {
+    Pipe pipe;
+    DescriptorOutput out(pipe.ends[1]);
+    out.put("line one\n");
+    out.put(std::string(1000, 'y'));
+    EXPECT_EQ(out.flush(), 0);
+    EXPECT_EQ(out.error(), 0);
+    std::string got(1009, '\0');
+    EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 1009);
+    EXPECT_EQ(got, "line one\n" + std::string(1000, 'y'));
+}
+
+// A reader gone stops either output with the system's reason, which stays for what comes
+// after.
+TEST_F(SignalAwareIo, AReaderGoneStopsEitherOutputWithItsReason) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::function<std::unique_ptr<TextOutput>(int)> outputs[] = {
+        [](int descriptor) { return std::make_unique<DescriptorOutput>(descriptor); },
+        [](int descriptor) { return std::make_unique<UnbufferedOutput>(descriptor); },
+    };
+    for (const auto& output : outputs) {
         Pipe pipe;
         pipe.closeEnd(0);
-        DescriptorOutput buffer(pipe.ends[1]);
-        std::ostream out(&buffer);
-        out << "lost" << std::flush;
-        EXPECT_FALSE(out);
-        EXPECT_EQ(buffer.error(), EPIPE);
+        const std::unique_ptr<TextOutput> out = output(pipe.ends[1]);
+        out->put("lost");
+        EXPECT_EQ(out->flush(), EPIPE);
+        out->put("more");
+        EXPECT_EQ(out->flush(), EPIPE);
     }
 }
 
 // Pieces held, then pieces long enough to be written straight from where they are, in any
 // mix: the file gets every byte in order; a long piece that cannot be written fails the
-// stream as a short one does.
-TEST_F(SignalAwareIo, TheStreamBufferKeepsTheOrderOfShortAndLongPieces) {
+// output as a short one does.
+TEST_F(SignalAwareIo, TheBufferedOutputKeepsTheOrderOfShortAndLongPieces) {
     const std::vector<std::vector<std::size_t>> cases = {
         {10, 200000, 10}, {70000}, {65535, 1}, {1, 65535, 65536, 3}, {300000, 300000}};
     for (const std::vector<std::size_t>& sizes : cases) {
@@ -118,16 +126,14 @@ TEST_F(SignalAwareIo, TheStreamBufferKeepsTheOrderOfShortAndLongPieces) {
         ::unlink(name);
         std::string expected;
         {
-            DescriptorOutput buffer(descriptor);
-            std::ostream out(&buffer);
+            DescriptorOutput out(descriptor);
             for (std::size_t i = 0; i < sizes.size(); ++i) {
                 const std::string piece(sizes[i], static_cast<char>('a' + i));
-                out << piece;
+                out.put(piece);
                 expected += piece;
             }
-            out << std::flush;
-            EXPECT_TRUE(out);
-            EXPECT_EQ(buffer.error(), 0);
+            EXPECT_EQ(out.flush(), 0);
+            EXPECT_EQ(out.error(), 0);
         }
         std::string got(expected.size() + 1, '\0');
         EXPECT_EQ(::pread(descriptor, got.data(), got.size(), 0),
@@ -140,11 +146,68 @@ TEST_F(SignalAwareIo, TheStreamBufferKeepsTheOrderOfShortAndLongPieces) {
     std::signal(SIGPIPE, SIG_IGN);
     Pipe pipe;
     pipe.closeEnd(0);
-    DescriptorOutput buffer(pipe.ends[1]);
-    std::ostream out(&buffer);
-    out << std::string(100000, 'x') << std::flush;
-    EXPECT_FALSE(out);
-    EXPECT_EQ(buffer.error(), EPIPE);
+    DescriptorOutput out(pipe.ends[1]);
+    out.put(std::string(100000, 'x'));
+    EXPECT_EQ(out.flush(), EPIPE);
+    EXPECT_EQ(out.error(), EPIPE);
+}
+
+// What is still held when the buffered output ends is written then.
+TEST_F(SignalAwareIo, TheBufferedOutputWritesWhatItHoldsAtItsEnd) {
+    Pipe pipe;
+    {
+        DescriptorOutput out(pipe.ends[1]);
+        out.put("held");
+    }
+    std::string got(5, '\0');
+    EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 4);
+    EXPECT_EQ(got.substr(0, 4), "held");
+}
+
+// The unbuffered output, as standard error: each piece is in the pipe as soon as it is put,
+// even after a signal was recorded (the program's last lines are still said).
+TEST_F(SignalAwareIo, TheUnbufferedOutputWritesEachPieceAtOnce) {
+    Pipe pipe;
+    // Nothing waited for: a piece not written yet reads as none.
+    ASSERT_EQ(::fcntl(pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
+    UnbufferedOutput out(pipe.ends[1]);
+    std::string got(16, '\0');
+    out.put("first\n");
+    EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 6);
+    EXPECT_EQ(got.substr(0, 6), "first\n");
+    std::raise(SIGUSR1);
+    out.put("after a signal\n");
+    EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 15);
+    EXPECT_EQ(got.substr(0, 15), "after a signal\n");
+    EXPECT_EQ(out.flush(), 0);
+}
+
+// A message to a pipe whose reader reads nothing waits only until a signal that ends the
+// program comes (here one sent by a child once the pipe is full, so while the write waits);
+// the rest is dropped.
+TEST_F(SignalAwareIo, TheUnbufferedOutputToAFullPipeEndsWhenASignalComes) {
+    Pipe pipe;
+    const int capacity = ::fcntl(pipe.ends[0], F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int held = 0; held < capacity;) {
+            ::usleep(1000);
+            if (::ioctl(pipe.ends[0], FIONREAD, &held) != 0) {
+                ::_exit(1);
+            }
+        }
+        ::kill(parent, SIGUSR1);
+        ::_exit(0);
+    }
+    UnbufferedOutput out(pipe.ends[1]);
+    out.put(std::string(1 << 20, 'x'));  // far more than a pipe holds
+    EXPECT_EQ(out.flush(), EINTR);
+    EXPECT_EQ(pendingSignal(), SIGUSR1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The computation run in-process as the batch mode runs it: no console at all, only a
 // display that records what the run reports, and the files it leaves.
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/program_end.h"
+#include "base/text_output.h"
 #include "compute/line_display.h"
 #include "compute/run_computation.h"
 #include "compute_files.h"
@@ -130,10 +130,10 @@ TEST_F(ComputationWithoutConsole, LineDisplayWritesTheBatchModesLines) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         writeFile(c.dataFileName, c.bytes);
-        std::ostringstream out;
+        HeldText out;
         LineDisplay display(out, c.dataFileName);
         EXPECT_EQ(computeDataFile(display, clock, c.dataFileName), c.exitCode);
-        EXPECT_EQ(out.str(), c.lines);
+        EXPECT_EQ(out.text(), c.lines);
         EXPECT_EQ(filesIn("."), c.files);
     }
 }

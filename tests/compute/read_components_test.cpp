@@ -1,8 +1,8 @@
 #include "compute/read_components.h"
 
 #include <memory>
-#include <sstream>
 
+#include "base/text_output.h"
 #include "compute/line_display.h"
 #include "compute/report_writer.h"
 #include "compute_fixture.h"
@@ -148,7 +148,7 @@ class ReadComponents : public ComputationRun {
             // Written with a display of its own: the screen keeps the reading's marks.
             const ComputedRun run{OutputNames{"R.KVL", "R.AGG"}, summary, table, std::nullopt,
                                   "R.DAT"};
-            std::ostringstream lines;
+            HeldText lines;
             LineDisplay writing(lines, "R.DAT");
             report = reportText(run, clock.now(), writing);
         }

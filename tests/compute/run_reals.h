@@ -3,11 +3,11 @@
 // The data files of the tests (the golden files' and the fuzzers' seeds) and every real a
 // run computes from one of them, for the tests that hold number texts to their former forms.
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/program_end.h"
+#include "base/text_output.h"
 #include "compute/computed_run.h"
 #include "compute/line_display.h"
 #include "compute/run_computation.h"
@@ -42,7 +42,7 @@ inline std::vector<TestDataRun> runsOfTestDataFiles() {
     for (const std::filesystem::path& file : testDataFiles()) {
         std::filesystem::copy_file(file, "RUN.DAT",
                                    std::filesystem::copy_options::overwrite_existing);
-        std::ostringstream said;
+        HeldText said;
         LineDisplay display(said, "RUN.DAT");
         ComputedRun run;
         try {

@@ -10,9 +10,10 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include "base/program_signals.h"
+#include "base/text_output.h"
 #include "compute/line_display.h"
 #include "support/program_run.h"
 
@@ -74,11 +75,11 @@ std::string lines(std::initializer_list<std::string> texts) {
 class BatchComputation : public ProgramRun {
   protected:
     int compute(const std::vector<std::string>& names) {
-        errors.str("");
+        errors.clear();
         return computeFiles(names, clock, errors);
     }
 
-    std::ostringstream errors;
+    HeldText errors;
 };
 
 TEST_F(BatchComputation, WritesWhatTheMenusSendWritesAndSaysWhatTheScreenShows) {
@@ -166,10 +167,10 @@ TEST_F(BatchComputation, WritesWhatTheMenusSendWritesAndSaysWhatTheScreenShows) 
         EXPECT_EQ(snapshot(), menuFiles);
         EXPECT_EQ(menuCode, c.exitCode);
         EXPECT_EQ(batchCode, c.exitCode);
-        EXPECT_EQ(errors.str(), c.errors);
+        EXPECT_EQ(errors.text(), c.errors);
         // The run-time error report is the one printed below the last screen.
         if (!outcome.report.empty()) {
-            EXPECT_NE(errors.str().find(outcome.report), std::string::npos) << outcome.report;
+            EXPECT_NE(errors.text().find(outcome.report), std::string::npos) << outcome.report;
         }
     }
 }
@@ -213,7 +214,7 @@ TEST_F(BatchComputation, AnOutputNameThatIsNotAFileIsRefusedAndLeftAlone) {
             }
             if (batch) {
                 EXPECT_EQ(compute({"T.DAT"}), 1);
-                EXPECT_EQ(errors.str(), refusal);
+                EXPECT_EQ(errors.text(), refusal);
             } else {
                 device.type("t.dat\rs");
                 EXPECT_EQ(run(), 1);
@@ -240,7 +241,7 @@ TEST_F(BatchComputation, AnOutputNameThatIsNotAFileIsRefusedAndLeftAlone) {
 TEST_F(BatchComputation, NamesAreShownWithTheirUnprintableBytesWrittenOut) {
     lay({{{"A\nB.DAT", golden("ONE.DAT")}, {"C\x1b[2J.DAT", "not a data file\r\n"}}, {}});
     EXPECT_EQ(compute({"a\nb.dat", "c\x1b[2j.dat", "d\r.dat"}), 1);
-    EXPECT_EQ(errors.str(),
+    EXPECT_EQ(errors.text(),
               lines({"Computing A\\x0AB.DAT", "  Output summary file : A\\x0AB.KVL",
                      "Aggregation data file : A\\x0AB.AGG",
                      "C\\x1B[2J.DAT: not a valid KAVREN data file; or its version number is not "
@@ -259,7 +260,7 @@ TEST_F(BatchComputation, AFailingFileDoesNotStopTheOthers) {
         compute({"one.dat", "bad.dat", "MISSING.DAT", "TEXT.DAT", longName, "", "thirteen.dat"}),
         106);
     EXPECT_EQ(
-        errors.str(),
+        errors.text(),
         lines({"Computing ONE.DAT", "  Output summary file : ONE.KVL",
                "Aggregation data file : ONE.AGG", "Computing BAD.DAT",
                "Runtime error 106 at readNumber.", "not a number: 1,5",
@@ -281,22 +282,24 @@ TEST_F(BatchComputation, AFailingFileDoesNotStopTheOthers) {
     EXPECT_EQ(compute({"ONE.DAT", "THIRTEEN.DAT"}), 0);
 }
 
-// An output stream that records a signal, as its handler would, when a text goes past.
-class SignallingBuffer : public std::stringbuf {
+// An output that records a signal, as its handler would, when a text goes past.
+class SignallingOutput : public TextOutput {
   public:
-    SignallingBuffer(std::string trigger, int signal)
+    SignallingOutput(std::string trigger, int signal)
         : trigger_(std::move(trigger)), signal_(signal) {}
 
-  protected:
-    int sync() override {
-        if (str().find(trigger_) != std::string::npos && !raised_) {
+    void put(std::string_view text) override {
+        text_.append(text);
+        if (text_.find(trigger_) != std::string::npos && !raised_) {
             raised_ = true;
             std::raise(signal_);
         }
-        return 0;
     }
+    int flush() override { return 0; }
+    const std::string& text() const { return text_; }
 
   private:
+    std::string text_;
     std::string trigger_;
     int signal_;
     bool raised_ = false;
@@ -315,15 +318,14 @@ TEST_F(BatchComputation, ASignalEndsTheRunAtOnceWithoutAnOutputOfTheFileInHand) 
               {"B.KVL", "earlier report"},
               {"C.DAT", golden("ONE.DAT")}},
              {}});
-        SignallingBuffer buffer("Computing B.DAT", c.signal);
-        std::ostream out(&buffer);
+        SignallingOutput out("Computing B.DAT", c.signal);
         EXPECT_EQ(computeFiles({"A.DAT", "B.DAT", "C.DAT"}, clock, out), c.exitCode);
         EXPECT_EQ(takePendingSignal(), c.signal);
         const Snapshot files = snapshot();
         EXPECT_EQ(files.at("B.KVL"), "earlier report");
         EXPECT_EQ(files.size(), 6u) << "only A.DAT's outputs were written";
         EXPECT_EQ(files.count("A.AGG"), 1u);
-        EXPECT_EQ(buffer.str().find("C.DAT"), std::string::npos);
+        EXPECT_EQ(out.text().find("C.DAT"), std::string::npos);
     }
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
@@ -337,11 +339,10 @@ TEST_F(BatchComputation, ASignalEndsTheRunInTheMiddleOfALongLine) {
         SCOPED_TRACE(signal);
         lay({});
         writeSparseFile("LONG.DAT", "KAVREN89.2\r\n", FourGigabytes, "\r\nA\r\nU\r\nx\r\n");
-        SignallingBuffer buffer("Computing LONG.DAT", signal);
-        std::ostream out(&buffer);
+        SignallingOutput out("Computing LONG.DAT", signal);
         EXPECT_EQ(computeFiles({"LONG.DAT"}, clock, out), exitCodeForSignal(signal));
         EXPECT_EQ(takePendingSignal(), signal);
-        EXPECT_EQ(buffer.str(), "Computing LONG.DAT\n");
+        EXPECT_EQ(out.text(), "Computing LONG.DAT\n");
         EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
             << "no output written";
     }

@@ -2,10 +2,10 @@
 // --import stops reading its table and writes no data file, --plot --svg writes no SVG, and
 // each ends with the signal's exit code (255 for SIGINT, 128 + the number for any other).
 #include <csignal>
-#include <sstream>
 
 #include "base/program_end.h"
 #include "base/program_signals.h"
+#include "base/text_output.h"
 #include "shell/import_command.h"
 #include "shell/plot_command.h"
 #include "shell/run_in_memory.h"
@@ -55,10 +55,10 @@ TEST_F(CommandSignals, ARecordedSignalLetsNothingBeSaved) {
             request.tableFile = "in.csv";
             request.dataFile = "OUT.DAT";
             request.replace = replacing;
-            std::ostringstream errors;
+            HeldText errors;
             std::raise(c.signal);
             EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), c.exitCode);
-            EXPECT_EQ(errors.str(), "");
+            EXPECT_EQ(errors.text(), "");
             EXPECT_EQ(filesIn("."), replacing ? (std::set<std::string>{"OUT.DAT", "in.csv"})
                                               : std::set<std::string>{"in.csv"});
             if (replacing) {
@@ -71,9 +71,9 @@ TEST_F(CommandSignals, ARecordedSignalLetsNothingBeSaved) {
         // --plot --svg: the signal comes once the pictures are computed.
         removeFilesIn(".");
         writeFile("DEMO.DAT", "KAVREN89.2\r\nP\r\nA\r\nU\r\n0.5\r\nSteel\r\n0\r\n5\r\n10\r\n");
-        std::ostringstream errors;
+        HeldText errors;
         const RunInMemory computed = computeInMemory("demo.dat", errors);
-        ASSERT_TRUE(computed.run.has_value()) << errors.str();
+        ASSERT_TRUE(computed.run.has_value()) << errors.text();
         const PlotData data = plotDataOf(*computed.run);
         std::raise(c.signal);
         try {

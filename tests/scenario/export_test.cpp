@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "base/text_output.h"
 #include "compute/aggregation_file.h"
 #include "compute/estimate_component.h"
 #include "number/parse_real.h"
@@ -76,12 +77,12 @@ std::vector<Given> givenComponents(const std::string& bytes) {
 class Export : public ProgramRun {
   protected:
     int exportAs(ExportFormat format, const std::string& name) {
-        out.str("");
-        errors.str("");
+        out.clear();
+        errors.clear();
         return exportDataFile(name, format, out, errors);
     }
-    std::ostringstream out;
-    std::ostringstream errors;
+    HeldText out;
+    HeldText errors;
 };
 
 // The total's numbers in the form of the aggregation file that --compute writes.
@@ -109,14 +110,14 @@ TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         writeFile("CASE.DAT", c.bytes);
-        std::ostringstream computeErrors;
-        ASSERT_EQ(computeFiles({"CASE.DAT"}, clock, computeErrors), 0) << computeErrors.str();
+        HeldText computeErrors;
+        ASSERT_EQ(computeFiles({"CASE.DAT"}, clock, computeErrors), 0) << computeErrors.text();
         const std::string agg = contentOf("CASE.AGG");
         const std::vector<Given> given = givenComponents(c.bytes);
 
-        ASSERT_EQ(exportAs(ExportFormat::Csv, "case.dat"), 0) << errors.str();
-        EXPECT_EQ(errors.str(), "");
-        const Table rows = readCsv(out.str());
+        ASSERT_EQ(exportAs(ExportFormat::Csv, "case.dat"), 0) << errors.text();
+        EXPECT_EQ(errors.text(), "");
+        const Table rows = readCsv(out.text());
         ASSERT_EQ(rows.size(), given.size() + 3);
         const std::vector<std::string> columns = {"row",
                                                   "name",
@@ -139,8 +140,8 @@ TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
                                                   "dependency_used"};
         EXPECT_EQ(rows[0], columns);
 
-        ASSERT_EQ(exportAs(ExportFormat::Json, "case.dat"), 0) << errors.str();
-        const nlohmann::json json = nlohmann::json::parse(out.str());
+        ASSERT_EQ(exportAs(ExportFormat::Json, "case.dat"), 0) << errors.text();
+        const nlohmann::json json = nlohmann::json::parse(out.text());
         ASSERT_EQ(json["components"].size(), given.size());
 
         for (std::size_t i = 0; i < given.size(); ++i) {
@@ -194,12 +195,12 @@ TEST_F(Export, CsvAndJsonGiveTheComputationsNumbersAndTexts) {
         const nlohmann::json& exactObject = json["total_exact"];
         EXPECT_EQ(real(exactObject["mean"]), real(exact[5]));
         EXPECT_EQ(real(exactObject["sd"]), real(exact[6]));
-        std::ostringstream totalOut, totalErrors;
+        HeldText totalOut, totalErrors;
         ASSERT_EQ(totalDataFile("case.dat", {{5, 25, 50, 75, 95}, {}, TotalFormat::Json}, totalOut,
                                 totalErrors),
                   0)
-            << totalErrors.str();
-        const nlohmann::json exactAt = nlohmann::json::parse(totalOut.str())["at"];
+            << totalErrors.text();
+        const nlohmann::json exactAt = nlohmann::json::parse(totalOut.text())["at"];
         const bool dependent = real(json["dependency_used"]) == Real::fromInteger(1);
         for (int k = 0; k < 7; ++k) {
             EXPECT_EQ(real(exactObject[Fractile[k]]), real(exact[7 + k])) << Fractile[k];
@@ -243,16 +244,16 @@ TEST_F(Export, TextsAreTheirUnicodeForms) {
                         // A backslash, and bytes below the blank: their glyphs, not controls.
                         "C:\\dir cost\x01\x09\x1f", "1", "2", "3"}));
     ASSERT_EQ(exportAs(ExportFormat::Csv, "T.DAT"), 0);
-    const Table rows = readCsv(out.str());
+    const Table rows = readCsv(out.text());
     EXPECT_EQ(rows[1][1], "Gr\u00fcn \u2588\u2592");
     EXPECT_EQ(rows[2][1], "C:\\dir cost\u263a\u25cb\u25bc");
     EXPECT_EQ(rows[1][14], "Stra\u00dfe, \"Nord\"");
     EXPECT_EQ(rows[1][15], "\u00a2 Kosten");
     EXPECT_EQ(rows[1][16], "\u00a3/m\u00b2");
     // Quoted where a comma or a quote stands in the field.
-    EXPECT_NE(out.str().find(",\"Stra\u00dfe, \"\"Nord\"\"\","), std::string::npos);
+    EXPECT_NE(out.text().find(",\"Stra\u00dfe, \"\"Nord\"\"\","), std::string::npos);
     ASSERT_EQ(exportAs(ExportFormat::Json, "T.DAT"), 0);
-    const nlohmann::json json = nlohmann::json::parse(out.str());
+    const nlohmann::json json = nlohmann::json::parse(out.text());
     EXPECT_EQ(json["project"], "Stra\u00dfe, \"Nord\"");
     EXPECT_EQ(json["components"][0]["name"], "Gr\u00fcn \u2588\u2592");
     EXPECT_EQ(json["components"][1]["name"], "C:\\dir cost\u263a\u25cb\u25bc");
@@ -263,7 +264,7 @@ TEST_F(Export, TextsAreTheirUnicodeForms) {
 TEST_F(Export, NoComponentsGivesTheHeaderAndNoTotal) {
     writeFile("NONE.DAT", dataFile({"KAVREN89.2", "Empty", "Nothing", "kg", "0.50"}));
     ASSERT_EQ(exportAs(ExportFormat::Csv, "NONE.DAT"), 0);
-    const Table rows = readCsv(out.str());
+    const Table rows = readCsv(out.text());
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1],
               (std::vector<std::string>{"total", "Total", "", "", "", "", "", "", "", "", "", "",
@@ -271,10 +272,10 @@ TEST_F(Export, NoComponentsGivesTheHeaderAndNoTotal) {
     EXPECT_EQ(rows[2],
               (std::vector<std::string>{"total exact", "Total", "", "", "", "", "", "", "", "", "",
                                         "", "", "", "Empty", "Nothing", "kg", "0.50", "0.5"}));
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(errors.text(), "");
     ASSERT_EQ(exportAs(ExportFormat::Json, "NONE.DAT"), 0);
-    EXPECT_EQ(errors.str(), "");
-    const nlohmann::json json = nlohmann::json::parse(out.str());
+    EXPECT_EQ(errors.text(), "");
+    const nlohmann::json json = nlohmann::json::parse(out.text());
     EXPECT_EQ(json["project"], "Empty");
     EXPECT_EQ(json["dependency"], 0.5);
     EXPECT_EQ(json["dependency_used"], 0.5);
@@ -306,7 +307,7 @@ TEST_F(Export, RefusalsAreThoseOfComputeWithNothingOnStandardOutput) {
         if (!c.bytes.empty()) {
             writeFile(c.name, c.bytes);
         }
-        std::ostringstream computeErrors;
+        HeldText computeErrors;
         const int computeCode = computeFiles({c.name}, clock, computeErrors);
         EXPECT_NE(computeCode, 0);
         removeFilesIn(".");
@@ -315,8 +316,8 @@ TEST_F(Export, RefusalsAreThoseOfComputeWithNothingOnStandardOutput) {
         }
         for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
             EXPECT_EQ(exportAs(format, c.name), computeCode);
-            EXPECT_EQ(errors.str(), computeErrors.str());
-            EXPECT_EQ(out.str(), "");
+            EXPECT_EQ(errors.text(), computeErrors.text());
+            EXPECT_EQ(out.text(), "");
         }
         // Nothing is written beside the data file.
         EXPECT_EQ(filesIn(".").size(), c.bytes.empty() ? 0u : 1u);

@@ -2,8 +2,7 @@
 #include <set>
 #include <string>
 
-#include <sstream>
-
+#include "base/text_output.h"
 #include "shell/batch_computation.h"
 #include "support/program_run.h"
 
@@ -90,14 +89,14 @@ TEST_F(Utf8Names, AFailedSaveNamesTheFileInTheConsolesCharacters) {
 // same files as the same name typed, and the lines name them as the locale writes them.
 TEST_F(Utf8Names, ANameOnTheCommandLineReachesTheSameFiles) {
     writeFile(SpelledDemo + ".DAT", golden("ONE.DAT"));
-    std::ostringstream errors;
+    HeldText errors;
     EXPECT_EQ(computeFiles({"d\xC3\x89mo.dat"}, clock, errors), 0);
     EXPECT_EQ(filesIn("."), (std::set<std::string>{SpelledDemo + ".DAT", SpelledDemo + ".KVL",
                                                    SpelledDemo + ".AGG"}));
     EXPECT_EQ(contentOf(SpelledDemo + ".AGG"), golden("ONE.AGG"));
-    EXPECT_NE(errors.str().find("  Output summary file : " + SpelledDemo + ".KVL\n"),
+    EXPECT_NE(errors.text().find("  Output summary file : " + SpelledDemo + ".KVL\n"),
               std::string::npos)
-        << errors.str();
+        << errors.text();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/text_output.h"
 #include "shell/import_command.h"
 #include "support/program_run.h"
 
@@ -37,10 +37,10 @@ class Import : public ProgramRun {
         writeFile(tableName, table);
         request.tableFile = tableName;
         request.dataFile = dataFileName;
-        errors.str("");
+        errors.clear();
         return importDataFile(request, LocaleCharset::utf8(), errors);
     }
-    std::ostringstream errors;
+    HeldText errors;
 };
 
 }  // namespace kavren::test

@@ -91,8 +91,8 @@ TEST_F(JsonImport, MakesTheDataFileOfEachJsonFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
-        ASSERT_EQ(importJson(c.json), 0) << errors.str();
-        EXPECT_EQ(errors.str(), "");
+        ASSERT_EQ(importJson(c.json), 0) << errors.text();
+        EXPECT_EQ(errors.text(), "");
         EXPECT_EQ(contentOf("OUT.DAT"), c.dataFile);
         EXPECT_EQ(filesIn("."), (std::set<std::string>{"OUT.DAT", "in.json"}));
     }
@@ -108,8 +108,8 @@ TEST_F(JsonImport, TheOptionsOverTheMembers) {
     request.projectName = "North";
     request.units = "kEUR";
     request.dependency = "0.5";
-    ASSERT_EQ(importJson(json, request), 0) << errors.str();
-    EXPECT_EQ(errors.str(), "");
+    ASSERT_EQ(importJson(json, request), 0) << errors.text();
+    EXPECT_EQ(errors.text(), "");
     EXPECT_EQ(contentOf("OUT.DAT"), dataFile({"KAVREN89.2", "North", "From the file", "kEUR", "0.5",
                                               "A", "1", "2", "3"}));
 
@@ -120,8 +120,8 @@ TEST_F(JsonImport, TheOptionsOverTheMembers) {
         importJson(withComponents({A123, R"("name": "Total", "min": 4, "mode": 5, "max": 6)"}),
                    request),
         0)
-        << errors.str();
-    EXPECT_EQ(errors.str(),
+        << errors.text();
+    EXPECT_EQ(errors.text(),
               "kavren: --keep-total has no effect on a JSON file: it has no total rows, and every "
               "component of its list is imported\n");
     EXPECT_EQ(contentOf("OUT.DAT"), withHead({"A", "1", "2", "3", "Total", "4", "5", "6"}));
@@ -204,7 +204,7 @@ TEST_F(JsonImport, ReportsEveryFaultWhereItIsAndWritesNothing) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         EXPECT_EQ(importJson(c.json), 1);
-        EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
+        EXPECT_EQ(errors.text(), c.messages + "No file was written.\n");
         EXPECT_EQ(filesIn("."), std::set<std::string>{"in.json"});
     }
 }
@@ -241,7 +241,7 @@ TEST_F(JsonImport, AFileThatIsNotJsonIsOneFaultOnItsLineAndColumn) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         EXPECT_EQ(importJson(c.json), 1);
-        const std::string said = errors.str();
+        const std::string said = errors.text();
         const std::string head = std::string("in.json:") + c.place + ": not valid JSON: ";
         EXPECT_EQ(said.substr(0, head.size()), head) << said;
         // One fault, in the parser's words, and nothing else but the refusal.
@@ -280,13 +280,13 @@ TEST_F(JsonImport, AJsonFileBeyondTheLimitIsNotRead) {
         // An object whose string runs on in zero bytes to the end of the file.
         writeSparseFile("in.json", "{\"project\": \"", c.size);
         const FaultPlan reads(0, true);
-        errors.str("");
+        errors.clear();
         EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
         if (c.refused) {
-            EXPECT_EQ(errors.str(), tooLarge);
+            EXPECT_EQ(errors.text(), tooLarge);
         } else {
-            EXPECT_TRUE(errors.str().starts_with("in.json:1: column 14: not valid JSON: "))
-                << errors.str();
+            EXPECT_TRUE(errors.text().starts_with("in.json:1: column 14: not valid JSON: "))
+                << errors.text();
         }
         const auto readsOfTable =
             std::count_if(reads.seen().begin(), reads.seen().end(), [](const auto& operation) {
@@ -301,7 +301,7 @@ TEST_F(JsonImport, AJsonFileBeyondTheLimitIsNotRead) {
     removeFilesIn(".");
     std::string csv = "name,min,mode,max\nA,1,2,3\n";
     csv.append(JsonSizeLimit, ' ');
-    EXPECT_EQ(import(csv + "\n"), 0) << errors.str();
+    EXPECT_EQ(import(csv + "\n"), 0) << errors.text();
     EXPECT_EQ(contentOf("OUT.DAT"), withHead({"A", "1", "2", "3"}));
 }
 

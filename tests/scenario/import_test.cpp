@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
+#include "base/text_output.h"
 #include "import_fixture.h"
 #include "shell/export_command.h"
 #include "shell/import_command.h"
@@ -95,8 +95,8 @@ TEST_F(Import, MakesTheDataFileOfEachTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
-        ASSERT_EQ(import(c.csv), 0) << errors.str();
-        EXPECT_EQ(errors.str(), c.said);
+        ASSERT_EQ(import(c.csv), 0) << errors.text();
+        EXPECT_EQ(errors.text(), c.said);
         EXPECT_EQ(contentOf("OUT.DAT"), withHead(c.components));
         EXPECT_EQ(filesIn("."), (std::set<std::string>{"OUT.DAT", "in.csv"}));
     }
@@ -110,10 +110,10 @@ TEST_F(Import, KeepTotalImportsTheTotalRows) {
     ASSERT_EQ(import("WBS,Item,Low,Most likely,High\n1.1,A,1,2,3\nTotal,,1,2,3\n,Sum,1,2,3\n",
                      "OUT.DAT", request),
               0)
-        << errors.str();
+        << errors.text();
     EXPECT_EQ(contentOf("OUT.DAT"),
               withHead({"A", "1", "2", "3", "Total", "1", "2", "3", "Sum", "1", "2", "3"}));
-    EXPECT_EQ(errors.str(), "in.csv:1: the column WBS is not read\n");
+    EXPECT_EQ(errors.text(), "in.csv:1: the column WBS is not read\n");
     ASSERT_EQ(import("row,name,min,mode,max\n1,A,1,2,3\ntotal,Total,,,\n", "OUT.DAT",
                      [] {
                          ImportRequest r;
@@ -122,7 +122,7 @@ TEST_F(Import, KeepTotalImportsTheTotalRows) {
                          return r;
                      }()),
               0)
-        << errors.str();
+        << errors.text();
     EXPECT_EQ(contentOf("OUT.DAT"), withHead({"A", "1", "2", "3"}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(Import, TakesTheHeaderTextsFromTheTablesColumns) {
         "row,name,min,mode,max,project,assessment,units,dependency,dependency_used\r\n"
         "1,A,1,2,3,Stra\u00dfe,\"Cost, 2026\",k\u00a3,.250,1\r\n"
         "total,Total,,,,Stra\u00dfe,\"Cost, 2026\",k\u00a3,.250,1\r\n";
-    ASSERT_EQ(import(csv), 0) << errors.str();
+    ASSERT_EQ(import(csv), 0) << errors.text();
     EXPECT_EQ(contentOf("OUT.DAT"), dataFile({"KAVREN89.2",
                                               "Stra\xe1"
                                               "e",
@@ -143,14 +143,14 @@ TEST_F(Import, TakesTheHeaderTextsFromTheTablesColumns) {
     request.units = "";
     request.dependency = "0.5";
     request.replace = true;
-    ASSERT_EQ(import(csv, "OUT.DAT", request), 0) << errors.str();
+    ASSERT_EQ(import(csv, "OUT.DAT", request), 0) << errors.text();
     EXPECT_EQ(contentOf("OUT.DAT"),
               dataFile({"KAVREN89.2", "North", "Cost, 2026", "", "0.5", "A", "1", "2", "3"}));
     // A column's text held to the same rules as an option's.
     removeFilesIn(".");
     EXPECT_EQ(
         import("name,min,mode,max,units,dependency\nA,1,2,3," + std::string(21, 'u') + ",2\n"), 1);
-    EXPECT_EQ(errors.str(),
+    EXPECT_EQ(errors.text(),
               "in.csv:2: the units has 21 characters; at most 20\n"
               "in.csv:2: the dependency '2' is not from 0 to 1\n"
               "No file was written.\n");
@@ -162,7 +162,7 @@ TEST_F(Import, TakesTheHeaderTextsFromTheOptions) {
     request.assessmentName = "Cost, 2026";
     request.units = "k\u00a3";
     request.dependency = ".25";
-    ASSERT_EQ(import("A,1,2,3\n", "road.dat", request), 0) << errors.str();
+    ASSERT_EQ(import("A,1,2,3\n", "road.dat", request), 0) << errors.text();
     EXPECT_EQ(contentOf("ROAD.DAT"), dataFile({"KAVREN89.2",
                                                "Stra\xe1"
                                                "e Nord",
@@ -263,7 +263,7 @@ TEST_F(Import, ReportsEveryFaultAndWritesNothing) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         EXPECT_EQ(import(c.csv), 1);
-        EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
+        EXPECT_EQ(errors.text(), c.messages + "No file was written.\n");
         EXPECT_EQ(filesIn("."), std::set<std::string>{"in.csv"});
     }
 }
@@ -302,11 +302,11 @@ TEST_F(Import, ReadingStopsAtTheFirstRowPastTheLastComponent) {
         ImportRequest request;
         request.tableFile = "in.csv";
         request.dataFile = "OUT.DAT";
-        errors.str("");
+        errors.clear();
         FaultPlan recording;
         recording.arm();
         EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
-        EXPECT_EQ(errors.str(), c.messages + "No file was written.\n");
+        EXPECT_EQ(errors.text(), c.messages + "No file was written.\n");
         int reads = 0;
         for (const FaultPlan::Operation& operation : recording.seen()) {
             reads += operation.kind == FileOperation::Read && operation.path == "in.csv" ? 1 : 0;
@@ -340,7 +340,7 @@ TEST_F(Import, MessagesShowTheFilesBytesThatWouldActOnTheTerminalAsCodes) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         EXPECT_EQ(import("name,min,mode,max\n" + c.row + "\n"), 1);
-        EXPECT_EQ(errors.str(), c.message + "\nNo file was written.\n");
+        EXPECT_EQ(errors.text(), c.message + "\nNo file was written.\n");
     }
     // The names of the files, too.
     writeFile("in\x1b[2J.csv", "A,1,2,3\n");
@@ -348,14 +348,14 @@ TEST_F(Import, MessagesShowTheFilesBytesThatWouldActOnTheTerminalAsCodes) {
     ImportRequest request;
     request.tableFile = "in\x1b[2J.csv";
     request.dataFile = "x\x1b.dat";
-    errors.str("");
+    errors.clear();
     EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
-    EXPECT_EQ(errors.str(), "X\\x1B.DAT: exists; --replace replaces it\nNo file was written.\n");
+    EXPECT_EQ(errors.text(), "X\\x1B.DAT: exists; --replace replaces it\nNo file was written.\n");
     writeBytes("in\x1b[2J.csv", "name,min,mode,max\nA,x,2,3\n");
     request.replace = true;
-    errors.str("");
+    errors.clear();
     EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
-    EXPECT_EQ(errors.str(), "in\\x1B[2J.csv:2: Min. 'x' is not a number\nNo file was written.\n");
+    EXPECT_EQ(errors.text(), "in\\x1B[2J.csv:2: Min. 'x' is not a number\nNo file was written.\n");
 }
 
 TEST_F(Import, FaultsOfTheHeaderOptions) {
@@ -364,7 +364,7 @@ TEST_F(Import, FaultsOfTheHeaderOptions) {
     request.dependency = "1.5";
     request.projectName = "\u20ac";
     EXPECT_EQ(import("A,1,2,3\n", "OUT.DAT", request), 1);
-    EXPECT_EQ(errors.str(),
+    EXPECT_EQ(errors.text(),
               "kavren: --project holds '\u20ac', which has no code page 437 form\n"
               "kavren: --units has 21 characters; at most 20\n"
               "kavren: --dependency '1.5' is not from 0 to 1\n"
@@ -376,12 +376,12 @@ TEST_F(Import, AnExistingDataFileIsReplacedOnlyWithReplace) {
     const std::string old = withHead({"Old", "1", "1", "1"});
     writeFile("out.dat", old);
     EXPECT_EQ(import("A,1,2,3\n", "OUT.DAT"), 1);
-    EXPECT_EQ(errors.str(), "OUT.DAT: exists; --replace replaces it\nNo file was written.\n");
+    EXPECT_EQ(errors.text(), "OUT.DAT: exists; --replace replaces it\nNo file was written.\n");
     EXPECT_EQ(contentOf("out.dat"), old);
 
     ImportRequest request;
     request.replace = true;
-    EXPECT_EQ(import("A,1,2,3\n", "OUT.DAT", request), 0) << errors.str();
+    EXPECT_EQ(import("A,1,2,3\n", "OUT.DAT", request), 0) << errors.text();
     // Found ignoring case, as the editor finds it, and replaced in its place.
     EXPECT_EQ(filesIn("."), (std::set<std::string>{"in.csv", "out.dat"}));
     EXPECT_EQ(contentOf("out.dat"), withHead({"A", "1", "2", "3"}));
@@ -394,7 +394,7 @@ TEST_F(Import, AnEmptyTableLeavesAnExistingDataFileAsItWas) {
     ImportRequest request;
     request.replace = true;
     EXPECT_EQ(import("name,min,mode,max\r\n", "OUT.DAT", request), 1);
-    EXPECT_EQ(errors.str(), "in.csv: the table holds no component\nNo file was written.\n");
+    EXPECT_EQ(errors.text(), "in.csv: the table holds no component\nNo file was written.\n");
     EXPECT_EQ(contentOf("OUT.DAT"), old);
 }
 
@@ -478,11 +478,11 @@ TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
         for (bool replace : {false, true}) {
             SCOPED_TRACE(replace ? "--replace" : "without --replace");
             request.replace = replace;
-            errors.str("");
+            errors.clear();
             const int code = importDataFile(request, LocaleCharset::utf8(), errors);
             if (replace && c.withReplace.empty()) {
-                EXPECT_EQ(code, 0) << errors.str();
-                EXPECT_EQ(errors.str(), "");
+                EXPECT_EQ(code, 0) << errors.text();
+                EXPECT_EQ(errors.text(), "");
                 fs::permissions(c.replaced, fs::perms::owner_read, fs::perm_options::add);
                 EXPECT_EQ(readBytes(c.replaced), imported);
                 if (c.replaced != std::string("OUT.DAT")) {
@@ -491,7 +491,7 @@ TEST_F(Import, ATakenNameIsReplacedOnlyWhenItReachesAFile) {
                 continue;
             }
             EXPECT_EQ(code, 1);
-            EXPECT_EQ(errors.str(),
+            EXPECT_EQ(errors.text(),
                       (replace ? c.withReplace
                                : std::string(c.dataFile) + ": exists; --replace replaces it") +
                           "\nNo file was written.\n");
@@ -535,9 +535,9 @@ TEST_F(Import, PermissionsCountAsTheUserMeetsThem) {
             request.tableFile = "in.csv";
             request.dataFile = "OUT.DAT";
             request.replace = c.replace;
-            std::ostringstream said;
+            HeldText said;
             const int code = importDataFile(request, LocaleCharset::utf8(), said);
-            report = std::to_string(code) + ": " + said.str();
+            report = std::to_string(code) + ": " + said.text();
             return 0;
         });
         if (child.exitCode == ChildSkipped) {
@@ -555,15 +555,15 @@ TEST_F(Import, RoundTripExportImportGivesTheSameDataFile) {
         {"KAVREN89.2", "North Depot", "Construction, \"cost\"", "k\x9c", "0.25", "Site preparation",
          "0", "2", "10", "Gr\x81n", "-1.5", "0.1", "1e+18", "Fixed", "3", "3", "3"});
     writeFile("ORIGINAL.DAT", original);
-    std::ostringstream csv;
-    std::ostringstream said;
-    ASSERT_EQ(exportDataFile("ORIGINAL.DAT", ExportFormat::Csv, csv, said), 0) << said.str();
+    HeldText csv;
+    HeldText said;
+    ASSERT_EQ(exportDataFile("ORIGINAL.DAT", ExportFormat::Csv, csv, said), 0) << said.text();
     ImportRequest request;
     request.projectName = "North Depot";
     request.assessmentName = "Construction, \"cost\"";
     request.units = "k\u00a3";
     request.dependency = "0.25";
-    ASSERT_EQ(import(csv.str(), "COPY.DAT", request), 0) << errors.str();
+    ASSERT_EQ(import(csv.text(), "COPY.DAT", request), 0) << errors.text();
     EXPECT_EQ(contentOf("COPY.DAT"), original);
 }
 
@@ -575,9 +575,9 @@ TEST_F(Import, ACsvFileThatCannotBeReadIsSaid) {
         ImportRequest request;
         request.tableFile = name;
         request.dataFile = "OUT.DAT";
-        errors.str("");
+        errors.clear();
         EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 1);
-        EXPECT_EQ(errors.str(), name + ": cannot be read: " + reason + "\n");
+        EXPECT_EQ(errors.text(), name + ": cannot be read: " + reason + "\n");
         EXPECT_EQ(filesIn("."), std::set<std::string>{"folder.csv"});
     }
 }

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <sstream>
 
+#include "base/text_output.h"
 #include "data/file_rewrite.h"
 #include "shell/batch_computation.h"
 #include "shell/export_command.h"
@@ -102,10 +102,10 @@ TEST_F(LeftoverCopy, TheCopyBesideALinksTargetIsNamedByItsPath) {
     writeFile("real/DEMO.DAT", Demo);
     leaveCopy("real/" + Copy);
     fs::create_symlink("real/DEMO.DAT", "DEMO.DAT");
-    std::ostringstream errors;
+    HeldText errors;
     EXPECT_EQ(computeFiles({"demo.dat"}, clock, errors), 0);
     const std::string path = fs::canonical("real").string() + "/" + Copy;
-    EXPECT_EQ(errors.str().substr(0, errors.str().find('\n')),
+    EXPECT_EQ(errors.text().substr(0, errors.text().find('\n')),
               "An older copy of DEMO.DAT is kept in " + path + ": the last save was interrupted.");
 }
 
@@ -114,36 +114,36 @@ TEST_F(LeftoverCopy, TheCopyBesideALinksTargetIsNamedByItsPath) {
 TEST_F(LeftoverCopy, TheCommandsNameItOnStandardError) {
     struct Case {
         const char* what;
-        std::function<int(std::ostream& errors)> run;
+        std::function<int(TextOutput& errors)> run;
     };
     const Case cases[] = {
         {"--compute",
-         [this](std::ostream& errors) { return computeFiles({"demo.dat"}, clock, errors); }},
+         [this](TextOutput& errors) { return computeFiles({"demo.dat"}, clock, errors); }},
         {"--export",
-         [](std::ostream& errors) {
-             std::ostringstream out;
+         [](TextOutput& errors) {
+             HeldText out;
              return exportDataFile("demo.dat", ExportFormat::Csv, out, errors);
          }},
         {"--plot",
-         [](std::ostream& errors) { return computeInMemory("demo.dat", errors).run ? 0 : 1; }},
+         [](TextOutput& errors) { return computeInMemory("demo.dat", errors).run ? 0 : 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         writeFile("DEMO.DAT", Demo);
         leaveCopy(Copy, "the old contents\r\n");
-        std::ostringstream errors;
+        HeldText errors;
         EXPECT_EQ(c.run(errors), 0);
-        EXPECT_EQ(errors.str().substr(0, errors.str().find('\n')), Line) << errors.str();
+        EXPECT_EQ(errors.text().substr(0, errors.text().find('\n')), Line) << errors.text();
         EXPECT_EQ(contentOf(Copy), "the old contents\r\n");
     }
     // A data file that the interruption left unreadable: the line comes before the refusal.
     removeFilesIn(".");
     writeFile("DEMO.DAT", "");
     leaveCopy(Copy);
-    std::ostringstream errors;
+    HeldText errors;
     EXPECT_EQ(computeFiles({"demo.dat"}, clock, errors), 1);
-    EXPECT_EQ(errors.str().substr(0, errors.str().find('\n')), Line);
+    EXPECT_EQ(errors.text().substr(0, errors.text().find('\n')), Line);
 }
 
 // On the title screen the line stands below whatever follows the choice of the name.

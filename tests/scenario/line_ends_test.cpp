@@ -2,8 +2,8 @@
 // CR LF, CR and LF: the editor, S in the main menu and --compute read them as the same lines
 // as the CR LF file, and the editor saves them back with CR LF.
 #include <cctype>
-#include <sstream>
 
+#include "base/text_output.h"
 #include "editing_fixture.h"
 #include "shell/batch_computation.h"
 
@@ -66,7 +66,7 @@ TEST_P(LineEndsScenario, SAndComputeWriteTheOutputsOfTheCrLfFile) {
 
     removeFilesIn(".");
     writeFile("TWELVE.DAT", bytes());
-    std::ostringstream errors;
+    HeldText errors;
     EXPECT_EQ(computeFiles({"TWELVE.DAT"}, clock, errors), 0);
     EXPECT_EQ(contentOf("TWELVE.KVL"), golden("TWELVE.KVL"));
     EXPECT_EQ(contentOf("TWELVE.AGG"), golden("TWELVE.AGG"));

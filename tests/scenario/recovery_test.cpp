@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "base/text_output.h"
 #include "data/file_faults.h"
 #include "editing_fixture.h"
 #include "shell/batch_computation.h"
@@ -562,8 +562,8 @@ TEST_F(Recovery, ARefusedTextIsNeverKeptButTheLastAcceptedOne) {
         device.type("x");
         EXPECT_EQ(run(), 0);
         EXPECT_EQ(contentOf("DEMO.DAT"), c.kept);
-        std::ostringstream errors;
-        EXPECT_EQ(computeFiles({"DEMO.DAT"}, clock, errors), 0) << errors.str();
+        HeldText errors;
+        EXPECT_EQ(computeFiles({"DEMO.DAT"}, clock, errors), 0) << errors.text();
         const std::string dependency =
             c.kept.find("\r\n0.5\r\n") != std::string::npos ? "0.500" : "0.300";
         EXPECT_NE(contentOf("DEMO.KVL").find("Degree of dependency : " + dependency),

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "base/text_output.h"
 #include "number/parse_real.h"
 #include "shell/export_command.h"
 #include "shell/export_text.h"
@@ -87,27 +88,27 @@ TEST_F(RoundTrip, ExportThenImportGivesTheSameDataFile) {
         writeFile("CASE.DAT", original);
 
         // Each export read back by --import, without options.
-        std::ostringstream csv, json, said;
-        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Csv, csv, said), 0) << said.str();
-        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Json, json, said), 0) << said.str();
-        EXPECT_EQ(said.str(), "");
+        HeldText csv, json, said;
+        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Csv, csv, said), 0) << said.text();
+        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Json, json, said), 0) << said.text();
+        EXPECT_EQ(said.text(), "");
         for (const auto& [name, text] :
-             {std::pair{"export.csv", csv.str()}, {"export.json", json.str()}}) {
+             {std::pair{"export.csv", csv.text()}, {"export.json", json.text()}}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(std::regex_search(text, zeroInExponent)) << text;
             writeFile(name, text);
             ImportRequest request;
             request.tableFile = name;
             request.dataFile = "COPY.DAT";
-            std::ostringstream errors;
-            ASSERT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 0) << errors.str();
-            EXPECT_EQ(errors.str(), "");
+            HeldText errors;
+            ASSERT_EQ(importDataFile(request, LocaleCharset::utf8(), errors), 0) << errors.text();
+            EXPECT_EQ(errors.text(), "");
             EXPECT_EQ(contentOf("COPY.DAT"), original) << text;
             std::filesystem::remove("COPY.DAT");
         }
 
         // The JSON as a script reads it: the values, and the texts in UTF-8.
-        const nlohmann::json object = nlohmann::json::parse(json.str());
+        const nlohmann::json object = nlohmann::json::parse(json.text());
         EXPECT_EQ(object["project"], utf8Text(c.head[0]));
         EXPECT_EQ(object["assessment"], utf8Text(c.head[1]));
         EXPECT_EQ(object["units"], utf8Text(c.head[2]));
@@ -142,12 +143,12 @@ TEST_F(RoundTrip, TheExportsGiveTheDegreeOfDependencyUsed) {
         SCOPED_TRACE(c.what);
         removeFilesIn(".");
         writeFile("CASE.DAT", dataFileOf({c.what, {"P", "A", "U", c.dependency}, c.components}));
-        std::ostringstream csv, json, said;
-        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Csv, csv, said), 0) << said.str();
-        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Json, json, said), 0) << said.str();
+        HeldText csv, json, said;
+        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Csv, csv, said), 0) << said.text();
+        ASSERT_EQ(exportDataFile("CASE.DAT", ExportFormat::Json, json, said), 0) << said.text();
         // The last two fields of every row after the header: the components, the total and
         // the exact total.
-        std::istringstream rows(csv.str());
+        std::istringstream rows(csv.text());
         std::string row;
         std::getline(rows, row);
         EXPECT_EQ(row.substr(row.size() - 27), "dependency,dependency_used\r");
@@ -158,7 +159,7 @@ TEST_F(RoundTrip, TheExportsGiveTheDegreeOfDependencyUsed) {
                       "," + c.dependency + "," + c.used + "\r");
         }
         EXPECT_EQ(count, static_cast<int>(c.components.size()) + 2);  // and the two totals
-        const nlohmann::json object = nlohmann::json::parse(json.str());
+        const nlohmann::json object = nlohmann::json::parse(json.text());
         EXPECT_EQ(Real::fromDouble(object["dependency"].get<double>()), real(c.dependency));
         EXPECT_EQ(Real::fromDouble(object["dependency_used"].get<double>()), real(c.used));
     }

@@ -10,10 +10,10 @@
 
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/text_output.h"
 #include "data/recovery_file.h"
 #include "data/save_assessment.h"
 #include "shell/batch_computation.h"
@@ -85,8 +85,8 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
         EXPECT_EQ(saveAndReleaseAssessment("DEMO.DAT", assessment, loaded), SaveResult::Saved);
     };
     auto compute = [&] {
-        std::ostringstream said;
-        EXPECT_EQ(computeFiles({"demo.dat"}, clock, said), 0) << said.str();
+        HeldText said;
+        EXPECT_EQ(computeFiles({"demo.dat"}, clock, said), 0) << said.text();
     };
     auto beforeComputing = [] {
         writeFile("DEMO.DAT", Demo);
@@ -136,8 +136,8 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
              ImportRequest request;
              request.tableFile = "in.csv";
              request.dataFile = "demo.dat";
-             std::ostringstream said;
-             EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), said), 0) << said.str();
+             HeldText said;
+             EXPECT_EQ(importDataFile(request, LocaleCharset::utf8(), said), 0) << said.text();
          }, "DEMO.DAT",
          {"create DEMO.DAT.*.tmp", "write DEMO.DAT.*.tmp", "sync DEMO.DAT.*.tmp",
           "close DEMO.DAT.*.tmp", "rename DEMO.DAT.*.tmp", "sync ./"}},
@@ -159,11 +159,11 @@ TEST_F(SaveSteps, EachKindOfFileIsWrittenInTheOrderOfItsKind) {
         {"the SVG of --plot",
          [] { writeFile("DEMO.DAT", Demo); writeFile("demo.svg", "the previous picture\n"); },
          [&] {
-             std::ostringstream said;
+             HeldText said;
              const RunInMemory computed = computeInMemory("demo.dat", said);
-             ASSERT_TRUE(computed.run.has_value()) << said.str();
+             ASSERT_TRUE(computed.run.has_value()) << said.text();
              EXPECT_EQ(writePlotSvgFile("demo.svg", plotDataOf(*computed.run), said), 0)
-                 << said.str();
+                 << said.text();
          }, "demo.svg",
          {"open demo.svg", "create demo.svg.*.tmp",
           "write demo.svg.*.tmp", "close demo.svg.*.tmp", "rename demo.svg.*.tmp"}},
