@@ -21,7 +21,7 @@ constexpr std::size_t ReportCapacity = 1024 + MaxComponents * (68 + 119) + 64 * 
 
 // One row of a table made in place and appended in one piece: the name's cell (the name and
 // blanks to 36 columns; a longer name goes straight into the report, one blank after it),
-// the number cells right-aligned, the line end. The cells are copied in fixed-size pieces,
+// the number cells right-aligned, the line end. The cells are written in fixed-size pieces,
 // which the slack at the end takes.
 class TableRow {
   public:
@@ -35,14 +35,12 @@ class TableRow {
         end_ += NameCellWidth;
     }
 
-    // formatNumber's text of width 7 (at most 8 characters), blanks in front to `width`.
+    // formatNumber's text of width 7, blanks in front to `width`; the blanks of the next
+    // cell cover what the text's pieces wrote beyond it.
     void addNumber(Real value, std::size_t width) {
-        const FormattedNumber number = formattedNumber(value, 7);
-        const std::string_view text = number.view();
-        const std::size_t cell = std::max(width, text.size());
         std::memset(end_, ' ', Slack);
-        std::memcpy(end_ + cell - text.size(), text.data(), Slack);
-        end_ += cell;
+        end_ += width;
+        writeNumberBefore(end_, value, NumberWidth);
     }
 
     void end() {
@@ -51,11 +49,12 @@ class TableRow {
     }
 
   private:
-    static constexpr std::size_t Slack = 16;  // wider than any cell, within a number's text
-    static_assert(Slack <= FormattedNumber::Capacity);
+    static constexpr int NumberWidth = 7;  // its texts have at most 8 characters
+    static_assert(8 < InputCellWidth && 8 < OutputCellWidth);
+    static constexpr std::size_t Slack = 16;  // at least as wide as any cell
     static constexpr std::size_t MostCells = 9;
     std::string& report_;
-    char bytes_[NameCellWidth + MostCells * Slack + Slack];
+    char bytes_[NameCellWidth + MostCells * Slack + NumberOverrun];
     char* end_;
 };
 

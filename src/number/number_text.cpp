@@ -17,7 +17,9 @@ constexpr int MaxDecimals = 11;
 // The real nearest to 0.0001 (just below it): formatNumber gives it the exponent form.
 constexpr double TenThousandth = 0x1.a36e2eb1c4p-14;
 
-constexpr int TextCapacity = FormattedNumber::Capacity;
+// Room for any text and the fixed-size copies that make it: the longest fixed text is a sign,
+// 39 integer digits, the point and 11 decimals.
+constexpr int TextCapacity = 64;
 
 std::string padded(const char* text, int length, int width) {
     if (width <= length) {
@@ -117,7 +119,8 @@ void writeEleven(char* out, std::uint64_t value) {
 // first `limit` characters: the same digits as writeFixed, straight from the significand.
 // |x| = m * 2^(e2 - 39) times 10^scale is one product of m and 5^scale (below 2^78) shifted
 // right (by 14 to 37 places here): its twelve digits rounded half up, then the kept digits
-// (11, fewer below 0.1) rounded half up from those twelve.
+// (11, fewer below 0.1) rounded half up from those twelve. Up to 21 bytes of `out` may be
+// written.
 int writeReportFixed(Real x, int limit, char* out) {
     const double value = x.toDouble();
     std::uint64_t kept = 0;
@@ -198,22 +201,25 @@ std::string exponentForm(Real x, int width) {
     return padded(text, length, width);
 }
 
-FormattedNumber formattedNumber(Real x, int width) {
+int writeNumberBefore(char* end, Real x, int width) {
     int w = std::min(width, 12);
     const double size = std::fabs(x.toDouble());
-    FormattedNumber text;
     if (size == 0 || (size > TenThousandth && size < 1000000)) {
-        // Cut, not rounded, to w characters.
-        text.length_ = writeReportFixed(x, std::max(w, 0), text.bytes_);
-        return text;
+        // Cut, not rounded, to w characters: its length whatever its digits.
+        const int length = std::max(w, 0);
+        writeReportFixed(x, length, end - length);
+        return length;
     }
     w = std::max(w, 8);
-    text.length_ = writeExponent(x, fractionDigits(w), text.bytes_);
-    return text;
+    const int f = fractionDigits(w);
+    return writeExponent(x, f, end - (f + 7));
 }
 
 std::string formatNumber(Real x, int width) {
-    return std::string(formattedNumber(x, width).view());
+    char text[TextCapacity];
+    char* end = text + TextCapacity - NumberOverrun;  // after the longest text, 12 characters
+    const int length = writeNumberBefore(end, x, width);
+    return std::string(end - length, length);
 }
 
 std::string wholeNumberText(std::int64_t value, int width) {

@@ -20,23 +20,12 @@ std::string exponentForm(Real x, int width);
 // except the exponent form for widths above 12 is cut to 12 first).
 std::string formatNumber(Real x, int width);
 
-// A number's text held in place, for the many numbers of a report: no allocation.
-class FormattedNumber {
-  public:
-    std::string_view view() const { return {bytes_, static_cast<std::size_t>(length_)}; }
-
-    // Room for any text and the fixed-size copies that make it: the longest fixed text is a
-    // sign, 39 integer digits, the point and 11 decimals.
-    static constexpr int Capacity = 64;
-
-  private:
-    friend FormattedNumber formattedNumber(Real x, int width);
-    char bytes_[Capacity];
-    int length_ = 0;
-};
-
-// formatNumber's text, held in place.
-FormattedNumber formattedNumber(Real x, int width);
+// formatNumber's text written in place, for the many numbers of a report (no allocation, no
+// copy): right-aligned, it ends just before `end` and begins its length (returned) before it.
+// Up to NumberOverrun bytes from `end` on may be written over as well, since the text is put
+// together in fixed-size pieces.
+int writeNumberBefore(char* end, Real x, int width);
+inline constexpr int NumberOverrun = 24;
 
 // Decimal digits of a whole number, minus sign when negative, blanks in front to `width`.
 std::string wholeNumberText(std::int64_t value, int width);
