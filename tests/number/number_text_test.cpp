@@ -119,6 +119,34 @@ TEST(FormatNumber, FixedRangeIsTheFixedFormCut) {
     }
 }
 
+// Written in place, the text is formatNumber's, ends just before the end it is given and
+// writes nothing before its start nor from NumberOverrun bytes past the end on: the report's
+// cells next to it keep what they hold.
+TEST(FormatNumber, WrittenInPlaceItStaysWithinItsRoom) {
+    std::vector<double> values = {0,    0.00010001, 0.5,  9.5,   99.99,   123456.7, 999999.9,
+                                  1e-5, 1e6,        1e38, 2e-38, Largest, Smallest, NearestToNines};
+    for (double size = 0.000123; size < 1e7; size *= 3.7) {
+        values.push_back(size);
+    }
+    for (double value : values) {
+        for (double signed_value : {value, -value}) {
+            const Real x = real(signed_value);
+            for (int width = -1; width <= 14; ++width) {
+                SCOPED_TRACE(::testing::Message() << signed_value << " width " << width);
+                constexpr std::size_t Before = 32;
+                std::string room(Before + NumberOverrun + 16, '#');
+                char* end = room.data() + Before;
+                const int length = writeNumberBefore(end, x, width);
+                ASSERT_GE(length, 0);
+                ASSERT_LE(static_cast<std::size_t>(length), Before);
+                EXPECT_EQ(std::string(end - length, end), formatNumber(x, width));
+                EXPECT_EQ(room.substr(0, Before - length), std::string(Before - length, '#'));
+                EXPECT_EQ(room.substr(Before + NumberOverrun), std::string(16, '#'));
+            }
+        }
+    }
+}
+
 TEST(FixedForm, Width5With3Decimals) {
     const std::vector<Case> cases = {
         {0.5, "0.500"},
