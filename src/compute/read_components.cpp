@@ -34,9 +34,21 @@ void addToSums(RunSummary& summary, const ComponentEstimate& estimate) {
     }
 }
 
-}  // namespace
+[[noreturn]] void refuseNumber(std::string_view text) {
+    throw RuntimeError{InvalidNumericFormat, "readNumber", "not a number: " + std::string(text)};
+}
 
-Real readNumber(InputFile& data) {
+// The number's text as the data file gives it, and its value.
+Real numberOf(std::string_view text) {
+    const ParsedReal parsed = parseReal(text);
+    if (!parsed.ok) {
+        refuseNumber(text);
+    }
+    return parsed.value;
+}
+
+// readNumber where the number or its line reaches past the bytes read ahead.
+Real readNumberInPieces(InputFile& data) {
     // The separators before the number, over as many blocks as they fill.
     std::string_view bytes = bytesAhead(data, "readNumber");
     while (!bytes.empty()) {
@@ -73,14 +85,36 @@ Real readNumber(InputFile& data) {
             break;
         }
     }
-    const std::string_view number(text, length);
-    const ParsedReal parsed = parseReal(number);
-    if (!parsed.ok) {
-        throw RuntimeError{InvalidNumericFormat, "readNumber",
-                           "not a number: " + std::string(number)};
-    }
+    const Real value = numberOf(std::string_view(text, length));
     skipLine(data, "readNumber");
-    return parsed.value;
+    return value;
+}
+
+}  // namespace
+
+Real readNumber(InputFile& data) {
+    // Mostly the number and the rest of its line lie among the bytes read ahead: the number
+    // is read from there.
+    const std::string_view bytes = bytesAhead(data, "readNumber");
+    std::size_t start = 0;
+    while (start < bytes.size() && isNumberSeparator(bytes[start])) {
+        ++start;
+    }
+    std::size_t end = start;
+    while (end < bytes.size() && isNumberCharacter(bytes[end])) {
+        ++end;
+    }
+    const std::size_t lineEnd = lineEndIn(bytes, end);
+    if (lineEnd == bytes.size()) {
+        return readNumberInPieces(data);
+    }
+    if (start == end) {
+        data.take(start);  // code 26: the end of the file's text
+        return Real();
+    }
+    const Real value = numberOf(bytes.substr(start, std::min(end - start, NumberReadLength)));
+    takeThroughLineEnd(data, bytes, lineEnd, "readNumber");
+    return value;
 }
 
 ReadOutcome readComponents(InputFile& data, RunSummary& summary, EstimateTable& table,
@@ -107,7 +141,9 @@ ReadOutcome readComponents(InputFile& data, RunSummary& summary, EstimateTable& 
         }
         display.componentRead();
         ++count;
-        std::string name = readField(data, ComponentNameLength, "readComponents");
+        char name[ComponentNameLength];
+        const std::size_t nameLength =
+            readFieldInto(data, name, ComponentNameLength, "readComponents");
         const Real minimum = readNumber(data);
         const Real mode = readNumber(data);
         const Real maximum = readNumber(data);
@@ -116,7 +152,7 @@ ReadOutcome readComponents(InputFile& data, RunSummary& summary, EstimateTable& 
         }
         ComponentEstimate& estimate = table.emplace_back(atLocation(
             "estimateComponent", [&] { return estimateComponent(minimum, mode, maximum); }));
-        estimate.name = std::move(name);
+        estimate.name.assign(std::string_view(name, nameLength));
         estimate.minimum = minimum;
         estimate.mode = mode;
         estimate.maximum = maximum;

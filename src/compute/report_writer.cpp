@@ -131,7 +131,7 @@ void writeEstimatesSection(std::string& report, RunDisplay& display, const RunSu
     for (const ComponentEstimate& estimate : table) {
         display.componentWritten();
         appendPageBreakIfFull(report, counter, heading);
-        appendOutputRow(report, estimate.name, estimate.mean, estimate.standardDeviation,
+        appendOutputRow(report, estimate.name.view(), estimate.mean, estimate.standardDeviation,
                         estimate.fractiles);
     }
 }
@@ -149,8 +149,8 @@ std::string reportText(const ComputedRun& run, const ClockReading& started, RunD
     }
     PageCounter inputCounter;
     for (const ComponentEstimate& component : run.table) {
-        writeInputRow(report, component.name, component.minimum, component.mode, component.maximum,
-                      inputCounter);
+        writeInputRow(report, component.name.view(), component.minimum, component.mode,
+                      component.maximum, inputCounter);
     }
     writeEstimatesSection(report, display, run.summary, run.table);
     return report;

@@ -35,8 +35,8 @@ struct RunSummary {
 };
 
 struct ComponentEstimate {
-    std::string name;  // at most 35 characters
-    Real minimum;      // Min., Mode and Max. as the data file gives them
+    FixedText<ComponentNameLength> name;  // held in place: a table of them makes no allocation
+    Real minimum;                         // Min., Mode and Max. as the data file gives them
     Real mode;
     Real maximum;
     Real mean;

@@ -19,7 +19,7 @@ std::vector<SpreadDriver> rankSpreadDrivers(const EstimateTable& estimates, doub
         const double ofSd = sdSum > 0 ? sd / sdSum : 0;
         const double ofVariance = varianceSum > 0 ? sd * sd / varianceSum : 0;
         drivers.push_back(
-            {++row, estimate.name, dependency * ofSd + (1 - dependency) * ofVariance, sd});
+            {++row, estimate.name.str(), dependency * ofSd + (1 - dependency) * ofVariance, sd});
     }
     std::stable_sort(
         drivers.begin(), drivers.end(),

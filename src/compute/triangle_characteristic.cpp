@@ -7,6 +7,14 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__x86_64__) || defined(__i386__)
+// glibc's header answers in C's _Bool, which C++ takes as bool through <stdbool.h> with GCC
+// but not with clang in strict ISO mode: spelled so while the header is read.
+#define _Bool bool  // NOLINT(bugprone-reserved-identifier)
+#include <sys/platform/x86.h>
+#undef _Bool
+#endif
+
 #include "compute/ramp_bound_table.h"
 
 namespace kavren {
@@ -219,10 +227,15 @@ __attribute__((target("avx2"))) void multiplyBlockWithAvx2(const SideBlock& side
     multiplyBlockAs<DoubleQuad>(side1, side2, m, n, re, im);
 }
 
+// What the dynamic loader found of the processor (and of the system's support for its
+// registers) at start-up, read where it is asked: no look of the program's own at every start.
+bool processorHasAvx2() {
+    return CPU_FEATURE_ACTIVE(AVX2);
+}
+
 BlockMultiplication blockMultiplicationFor(RowLanes lanes) {
-    return lanes == RowLanes::AsTheProcessorAllows && __builtin_cpu_supports("avx2")
-               ? multiplyBlockWithAvx2
-               : multiplyBlock;
+    return lanes == RowLanes::AsTheProcessorAllows && processorHasAvx2() ? multiplyBlockWithAvx2
+                                                                         : multiplyBlock;
 }
 #else
 BlockMultiplication blockMultiplicationFor(RowLanes /*lanes*/) {
@@ -233,6 +246,15 @@ BlockMultiplication blockMultiplicationFor(RowLanes /*lanes*/) {
 #undef KAVREN_INLINE
 
 }  // namespace
+
+int termsAtOnce([[maybe_unused]] RowLanes lanes) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (blockMultiplicationFor(lanes) == multiplyBlockWithAvx2) {
+        return 4;
+    }
+#endif
+    return 2;
+}
 
 std::complex<double> unitTriangleCharacteristic(double s, double modeFraction) {
     const double x1 = s * modeFraction, x2 = s * (1 - modeFraction);

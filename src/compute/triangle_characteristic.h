@@ -29,6 +29,8 @@ std::complex<double> unitTriangleCharacteristic(double s, double modeFraction);
 enum class RowLanes { AsTheProcessorAllows, Two };
 void multiplyByCharacteristicRow(double step, double modeFraction, int count, double* re,
                                  double* im, RowLanes lanes = RowLanes::AsTheProcessorAllows);
+// How many terms a row takes at once with `lanes` on this processor: 4 or 2.
+int termsAtOnce(RowLanes lanes);
 
 // An upper bound of |E[exp(i s U)]| over every s' >= s for that triangle (so it never
 // grows with s), for s >= 0. It is below 1 for every s > 0 and falls as 1/s^2 (1/s with

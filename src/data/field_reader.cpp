@@ -19,29 +19,45 @@ int peekByte(InputFile& file, const char* location) {
     return byte;
 }
 
-// What ends a field: a line end, or code 26, which ends the file's text.
-bool endsField(char c) {
-    return c == CarriageReturn || c == LineFeed || c == EndOfFileMark;
-}
-
 }  // namespace
-
-std::string_view bytesAhead(InputFile& file, const char* location) {
-    const std::string_view bytes = file.ahead();
-    if (bytes.empty() && file.error() != 0) {
-        throwReadError(file, location);
-    }
-    return bytes;
-}
 
 void throwReadError(const InputFile& file, const char* location) {
     throw fileOperationError(file.error() != 0 ? file.error() : EIO, location, file.path().bytes());
 }
 
+void takeLineFeedAfterBlock(InputFile& file, const char* location) {
+    if (peekByte(file, location) == LineFeed) {
+        file.take(1);
+    }
+}
+
 std::string readField(InputFile& file, std::size_t maxLength, const char* location) {
+    // Mostly the whole line lies among the bytes read ahead: it is taken from there at once.
+    const std::string_view bytes = bytesAhead(file, location);
+    const std::size_t end = lineEndIn(bytes, 0);
+    if (end < bytes.size()) {
+        std::string field(bytes.substr(0, std::min(end, maxLength)));
+        takeThroughLineEnd(file, bytes, end, location);
+        return field;
+    }
     std::string field = readFieldStart(file, maxLength, location);
     skipLine(file, location);
     return field;
+}
+
+std::size_t readFieldInto(InputFile& file, char* room, std::size_t maxLength,
+                          const char* location) {
+    const std::string_view bytes = bytesAhead(file, location);
+    const std::size_t end = lineEndIn(bytes, 0);
+    if (end < bytes.size()) {
+        const std::size_t length = std::min(end, maxLength);
+        std::copy_n(bytes.data(), length, room);
+        takeThroughLineEnd(file, bytes, end, location);
+        return length;
+    }
+    const std::string field = readField(file, maxLength, location);
+    std::copy_n(field.data(), field.size(), room);
+    return field.size();
 }
 
 std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* location) {
@@ -65,26 +81,15 @@ std::string readFieldStart(InputFile& file, std::size_t maxLength, const char* l
 void skipLine(InputFile& file, const char* location) {
     for (;;) {
         const std::string_view bytes = bytesAhead(file, location);
-        std::size_t at = 0;
-        while (at < bytes.size() && !endsField(bytes[at])) {
-            ++at;
-        }
-        if (at == bytes.size()) {
-            if (bytes.empty()) {
-                return;
-            }
-            file.take(at);
-            continue;
-        }
-        if (bytes[at] == EndOfFileMark) {
-            file.take(at);
+        if (bytes.empty()) {
             return;
         }
-        file.take(at + 1);
-        if (bytes[at] == CarriageReturn && peekByte(file, location) == LineFeed) {
-            file.take(1);
+        const std::size_t end = lineEndIn(bytes, 0);
+        if (end < bytes.size()) {
+            takeThroughLineEnd(file, bytes, end, location);
+            return;
         }
-        return;
+        file.take(end);
     }
 }
 

@@ -145,7 +145,7 @@ int InputFile::getNextBlock() {
     return byte;
 }
 
-std::string_view InputFile::ahead() {
+std::string_view InputFile::aheadOfNextBlock() {
     if (error_ != 0 || (position_ == length_ && !fill())) {
         return {};
     }

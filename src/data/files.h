@@ -133,7 +133,12 @@ class InputFile {
     int get() { return position_ < length_ ? buffer_[position_++] : getNextBlock(); }
     // The bytes read ahead and not yet taken; when none are left, the next block is read
     // first. Empty at the end of the file and when reading failed (error() tells which).
-    std::string_view ahead();
+    std::string_view ahead() {
+        if (position_ < length_) {
+            return {reinterpret_cast<const char*>(buffer_.get()) + position_, length_ - position_};
+        }
+        return aheadOfNextBlock();
+    }
     // Takes the first `count` bytes of ahead().
     void take(std::size_t count) { position_ += count; }
     int error() const { return error_; }
@@ -150,6 +155,7 @@ class InputFile {
 
   private:
     bool fill();
+    std::string_view aheadOfNextBlock();
     int peekNextBlock();
     int getNextBlock();
 

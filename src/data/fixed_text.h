@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace kavren {
 
@@ -24,7 +26,7 @@ class FixedText {
     }
 
     void assign(std::string_view text) {
-        length_ = std::min(text.size(), MaxLength);
+        length_ = static_cast<Length>(std::min(text.size(), MaxLength));
         std::copy_n(text.data(), length_, bytes_.data());
     }
     void clear() { length_ = 0; }
@@ -38,8 +40,10 @@ class FixedText {
     bool operator==(std::string_view other) const { return view() == other; }
 
   private:
+    // The length in one byte where it fits: a text takes hardly more room than its bytes.
+    using Length = std::conditional_t<(MaxLength <= UINT8_MAX), std::uint8_t, std::size_t>;
     std::array<char, MaxLength> bytes_{};
-    std::size_t length_ = 0;
+    Length length_ = 0;
 };
 
 }  // namespace kavren

@@ -233,25 +233,23 @@ constexpr std::array<double, ShortTextDigits + 1> ShortTextPowers = {
 // The value of a short text from `i` on (after blanks and sign): digits, optionally a point
 // and digits, nothing after them; none for anything else, which the full reading takes.
 std::optional<Real> shortTextValue(std::string_view text, std::size_t i, bool negative) {
-    std::uint64_t digits = 0;
+    std::uint64_t digits = 0;  // of a longer text it wraps, and then goes unused
     int count = 0;
-    int decimals = -1;  // none before a point
+    int point = -1;  // the count of digits before the point
     for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            if (++count > ShortTextDigits) {
-                return std::nullopt;
-            }
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            decimals += decimals >= 0 ? 1 : 0;
-        } else if (c == '.' && decimals < 0 && count > 0) {
-            decimals = 0;
+        const auto digit = static_cast<unsigned>(text[i] - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+        } else if (text[i] == '.' && point < 0 && count > 0) {
+            point = count;
         } else {
             return std::nullopt;
         }
     }
-    if (count == 0 || decimals == 0) {
-        return std::nullopt;  // no digits, or none after the point: the full reading refuses
+    const int decimals = point < 0 ? 0 : count - point;
+    if (count == 0 || count > ShortTextDigits || point == count) {
+        return std::nullopt;  // no digits, too many, or none after the point
     }
     // Below 10^12 < 2^40 the digits are a real as they stand, and so is each power of ten.
     static const std::array<Real, ShortTextDigits + 1> powers = [] {
@@ -261,7 +259,7 @@ std::optional<Real> shortTextValue(std::string_view text, std::size_t i, bool ne
         }
         return reals;
     }();
-    Real value = Real::fromDouble(static_cast<double>(digits));
+    Real value = Real::fromInteger(static_cast<std::int64_t>(digits));
     if (decimals > 0) {
         value = value / powers[static_cast<std::size_t>(decimals)];
     }

@@ -67,7 +67,7 @@ double checkRange(double rounded, const char* location) {
 
 }  // namespace
 
-Real Real::fromInteger(std::int64_t value) {
+Real Real::fromLongInteger(std::int64_t value) {
     const std::uint64_t size =
         value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : value;
     if (size == 0) {
@@ -137,15 +137,15 @@ Real Real::divide(Real a, Real b) {
     return result;
 }
 
-Real squareRoot(Real x) {
+// The square roots squareRoot leaves: of 0, of a negative number and those on a midpoint.
+Real Real::rootOnMidpoint(Real x) {
     const double value = x.toDouble();
     if (value < 0) {
         throw RuntimeError{InvalidFloatingPointOperation, "squareRoot", {}};
     }
     const double root = std::sqrt(value);
-    // The root of a real is a real's size (2^-64 to 2^64) or 0, so no range is checked.
     if (!onMidpoint(root)) {
-        return Real(roundedOffMidpoint(root));
+        return Real(roundedOffMidpoint(root));  // 0
     }
     const double error = std::fma(-root, root, value);  // exact: x - root^2
     return Real(roundDouble(root, error));

@@ -21,16 +21,12 @@ inline bool onMidpoint(double value) {
     return (std::bit_cast<std::uint64_t>(value) & DroppedMask) == DroppedHalf;
 }
 
-// A double that is not on a midpoint, rounded to the nearest 40-bit significand (a carry
-// moves into the exponent).
+// A double that is not on a midpoint, rounded to the nearest 40-bit significand: dropped
+// bits above the half carry into the kept ones (and on into the exponent), those below it
+// do not.
 inline double roundedOffMidpoint(double value) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const std::uint64_t dropped = bits & DroppedMask;
-    bits &= ~DroppedMask;
-    if (dropped > DroppedHalf) {
-        bits += DroppedMask + 1;
-    }
-    return std::bit_cast<double>(bits);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    return std::bit_cast<double>((bits + (DroppedHalf - 1)) & ~DroppedMask);
 }
 
 // The value m * 2^exponent2 (plus a positive amount below its last bit when `sticky`)

@@ -266,7 +266,7 @@ std::string exportCsv(const ComputedRun& run, const EnteredTexts& entered) {
         appendRowNumber(csv, k + 1);
         csv.put(',');
         text.clear();
-        appendUtf8Text(text, c.name);
+        appendUtf8Text(text, c.name.view());
         appendCsvField(csv, text);
         if (k < entered.values.size()) {
             for (const std::string& value : entered.values[k]) {
@@ -334,7 +334,7 @@ std::string exportJson(const ComputedRun& run, const EnteredTexts& entered) {
         }
         appendRowNumber(json, k + 1);
         json.put(", \"name\": ");
-        appendProgramString(c.name);
+        appendProgramString(c.name.view());
         json.put(", ");
         appendJsonNumberMember(json, "min", texts[0], c.minimum);
         json.put(", ");

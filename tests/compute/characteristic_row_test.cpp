@@ -117,5 +117,16 @@ TEST(CharacteristicRow, EveryTermHasTheBitsOfTheTermByTermLoop) {
     }
 }
 
+// Four terms at once exactly where the processor has AVX2 and the system keeps its registers,
+// as the compiler's own look at the processor tells it here; two wherever two are asked for.
+TEST(CharacteristicRow, FourTermsAtOnceExactlyWhereTheProcessorHasAvx2) {
+    EXPECT_EQ(termsAtOnce(RowLanes::Two), 2);
+#if defined(__x86_64__) || defined(__i386__)
+    EXPECT_EQ(termsAtOnce(RowLanes::AsTheProcessorAllows), __builtin_cpu_supports("avx2") ? 4 : 2);
+#else
+    EXPECT_EQ(termsAtOnce(RowLanes::AsTheProcessorAllows), 2);
+#endif
+}
+
 }  // namespace
 }  // namespace kavren

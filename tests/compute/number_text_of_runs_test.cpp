@@ -27,7 +27,7 @@ TEST_F(NumberTextOfRuns, EveryComputedNumberOfTheTestsDataFilesKeepsItsTextsAndF
                 reference::triangleFractiles(c.minimum, c.mode, c.maximum);
             for (std::size_t i = 0; i < former.size(); ++i) {
                 ASSERT_EQ(c.fractiles[i + 1].toDouble(), former[i].toDouble())
-                    << c.name << " " << i;
+                    << c.name.view() << " " << i;
             }
         }
         for (const Real value : realsOf(run)) {

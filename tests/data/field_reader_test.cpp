@@ -64,6 +64,23 @@ std::vector<FieldCase> fieldCases() {
     };
 }
 
+// The two ways to read a field: as a string, and into room the reader holds (which must not
+// be written beyond the field's maximum).
+using FieldRead = std::string (*)(InputFile& file, std::size_t maxLength);
+const std::pair<const char*, FieldRead> FieldReads[] = {
+    {"readField",
+     [](InputFile& file, std::size_t maxLength) { return readField(file, maxLength, "test"); }},
+    {"readFieldInto",
+     [](InputFile& file, std::size_t maxLength) {
+         const std::string guard(8, '#');
+         std::string room = std::string(maxLength, '?') + guard;
+         const std::size_t length = readFieldInto(file, room.data(), maxLength, "test");
+         EXPECT_LE(length, maxLength);
+         EXPECT_EQ(room.substr(maxLength), guard);
+         return room.substr(0, length);
+     }},
+};
+
 class FieldReader : public ::testing::Test {
   protected:
     InputFile& open(const std::string& bytes) {
@@ -78,12 +95,14 @@ class FieldReader : public ::testing::Test {
 };
 
 TEST_F(FieldReader, ReadsOneFieldAndSkipsTheRestOfItsLine) {
-    for (const FieldCase& c : fieldCases()) {
-        SCOPED_TRACE(c.what);
-        InputFile& file = open(c.bytes);
-        EXPECT_EQ(readField(file, c.maxLength, "test"), c.field);
-        EXPECT_EQ(rest(file), c.after);
-        file.close();
+    for (const auto& [way, read] : FieldReads) {
+        for (const FieldCase& c : fieldCases()) {
+            SCOPED_TRACE(std::string(way) + ": " + c.what);
+            InputFile& file = open(c.bytes);
+            EXPECT_EQ(read(file, c.maxLength), c.field);
+            EXPECT_EQ(rest(file), c.after);
+            file.close();
+        }
     }
 }
 
@@ -145,28 +164,35 @@ TEST_F(FieldReader, AFieldStartLeavesTheRestOfItsLineUnread) {
 }
 
 TEST_F(FieldReader, MegabyteLineIsCutAndPassedOver) {
-    std::string line(1 << 20, 'q');
-    InputFile& file = open(line + "\r\nnext\r\n");
-    EXPECT_EQ(readField(file, 35, "test"), std::string(35, 'q'));
-    EXPECT_EQ(readField(file, 35, "test"), "next");
-    EXPECT_TRUE(atEndOfFile(file, "test"));
+    const std::string line(1 << 20, 'q');
+    for (const auto& [way, read] : FieldReads) {
+        SCOPED_TRACE(way);
+        InputFile& file = open(line + "\r\nnext\r\n");
+        EXPECT_EQ(read(file, 35), std::string(35, 'q'));
+        EXPECT_EQ(read(file, 35), "next");
+        EXPECT_TRUE(atEndOfFile(file, "test"));
+        file.close();
+    }
 }
 
 // The file is read a block at a time: a field, a line end (CR LF split between two blocks)
 // or code 26 read the same wherever a block ends.
 TEST(FieldReaderBlocks, FieldsAndLineEndsReadAlikeAcrossEveryBlockBoundary) {
     TempDir dir;
-    for (const FieldCase& c : fieldCases()) {
-        // A first line so long that the block ends `split` bytes into the case.
-        for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
-            SCOPED_TRACE(std::string(c.what) + ", block ends after " + std::to_string(split));
-            const std::string first(InputFile::BlockSize - split - 2, 'p');
-            dir.write("fixture", first + "\r\n" + c.bytes);
-            InputFile file;
-            ASSERT_EQ(file.open(dir.file("fixture")), 0);
-            skipLine(file, "test");
-            EXPECT_EQ(readField(file, c.maxLength, "test"), c.field);
-            EXPECT_EQ(rest(file), c.after);
+    for (const auto& [way, read] : FieldReads) {
+        for (const FieldCase& c : fieldCases()) {
+            // A first line so long that the block ends `split` bytes into the case.
+            for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+                SCOPED_TRACE(std::string(way) + ": " + c.what + ", block ends after " +
+                             std::to_string(split));
+                const std::string first(InputFile::BlockSize - split - 2, 'p');
+                dir.write("fixture", first + "\r\n" + c.bytes);
+                InputFile file;
+                ASSERT_EQ(file.open(dir.file("fixture")), 0);
+                skipLine(file, "test");
+                EXPECT_EQ(read(file, c.maxLength), c.field);
+                EXPECT_EQ(rest(file), c.after);
+            }
         }
     }
 }
@@ -178,6 +204,11 @@ TEST(FieldReaderChecks, AWatchedFileGivesWayInTheMiddleOfALongLine) {
     using Step = void (*)(InputFile&);
     const std::pair<const char*, Step> steps[] = {
         {"readField", [](InputFile& file) { readField(file, 80, "here"); }},
+        {"readFieldInto",
+         [](InputFile& file) {
+             char room[80];
+             readFieldInto(file, room, sizeof room, "here");
+         }},
         {"skipLine", [](InputFile& file) { skipLine(file, "here"); }},
         {"a field after a short one",
          [](InputFile& file) {
@@ -207,6 +238,10 @@ TEST(FieldReaderErrors, ReadErrorThrowsWithTheSystemCodeAndLocation) {
     using Step = void (*)(InputFile&);
     const Step steps[] = {
         [](InputFile& file) { readField(file, 10, "here"); },
+        [](InputFile& file) {
+            char room[10];
+            readFieldInto(file, room, sizeof room, "here");
+        },
         [](InputFile& file) { skipLine(file, "here"); },
         [](InputFile& file) { atEndOfFile(file, "here"); },
     };

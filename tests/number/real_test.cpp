@@ -113,6 +113,30 @@ TEST(RealArithmetic, MatchesQuadReferenceOnRandomOperands) {
     }
 }
 
+// Results in the binades next to the smallest real (and below it) and from 2^123 to beyond the
+// largest real, where the rounding in line gives way to the full operation: sums of operands
+// of the result's size, products and quotients whose operands share its exponent out.
+TEST(RealArithmetic, MatchesQuadReferenceAboutTheEndsOfTheRange) {
+    std::mt19937_64 random(126);
+    for (const int e : {-130, -129, -128, -127, -126, 123, 124, 125, 126}) {
+        SCOPED_TRACE(e);
+        for (int i = 0; i < 5000; ++i) {
+            const double a = test::randomReal(random, std::max(e, -128), std::max(e, -128));
+            const double b = test::randomReal(random, std::max(e - 2, -128), std::max(e, -128));
+            expectLikeReference(Op::Add, a, b);
+            expectLikeReference(Op::Subtract, a, b);
+            const int split = std::uniform_int_distribution<int>(e / 2 - 1, e / 2 + 1)(random);
+            expectLikeReference(Op::Multiply, test::randomReal(random, split, split),
+                                test::randomReal(random, e - split, e - split));
+            // A divisor that keeps the dividend a real.
+            const int divisor = e < 0 ? std::uniform_int_distribution<int>(2, 60)(random)
+                                      : std::uniform_int_distribution<int>(-60, 0)(random);
+            expectLikeReference(Op::Divide, test::randomReal(random, e + divisor, e + divisor),
+                                test::randomReal(random, divisor, divisor));
+        }
+    }
+}
+
 // The double result lands on a midpoint between two reals about once in 8192 operations;
 // there the exact error decides. Search for such operands and check each.
 TEST(RealArithmetic, MatchesQuadReferenceWhereTheDoubleResultIsAMidpoint) {
@@ -190,6 +214,10 @@ TEST(RealRange, OverflowIsRuntimeError205) {
         {"product", [](Real l, Real, Real) { return l * Real::fromInteger(2); }},
         {"quotient", [](Real l, Real, Real t) { return l / t; }},
         {"rounding up to 2^127", [](Real l, Real h, Real) { return l + h; }},
+        {"rounding up to 2^127 past the tie",
+         [](Real l, Real h, Real) { return l + h * Real::fromDouble(1.5); }},
+        {"product rounding up to 2^127",
+         [](Real l, Real, Real) { return l * Real::fromDouble(1 + 0x1p-39); }},
         {"negative", [](Real l, Real, Real) { return -l * Real::fromInteger(3); }},
     };
     for (const Case& c : cases) {
@@ -283,8 +311,11 @@ TEST(RealConversion, FromInteger) {
         {-1, -1.0},
         {992, 992.0},
         {two40 - 1, 0x1.fffffffffep39},  // largest integer with 40 bits
-        {two40 + 1, 0x1p40},             // tie to even, down
-        {two40 + 3, 0x1p40 + 4},         // tie to even, up
+        {-(two40 - 1), -0x1.fffffffffep39},
+        {two40, 0x1p40},  // the first with 41 bits
+        {-two40, -0x1p40},
+        {two40 + 1, 0x1p40},      // tie to even, down
+        {two40 + 3, 0x1p40 + 4},  // tie to even, up
         {-(two40 + 3), -(0x1p40 + 4)},
         {two40 * 1024 + 1025, 0x1p50 + 2048},  // above the tie
         {std::numeric_limits<std::int64_t>::max(), 0x1p63},
