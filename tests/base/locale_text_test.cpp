@@ -71,10 +71,11 @@ TEST(LocaleCharset, TheLocalesAnswersForAsciiAndBeyond) {
         {"C.UTF-8", LocaleCharset::utf8(), true},
         {"C", LocaleCharset::ascii(), false},
     };
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ctype);
         if (std::setlocale(LC_CTYPE, c.ctype) == nullptr) {
-            std::setlocale(LC_CTYPE, "C");
+            std::setlocale(LC_CTYPE, before.c_str());
             GTEST_SKIP() << "no " << c.ctype << " locale";
         }
         EXPECT_EQ(locale.isUtf8(), c.utf8);
@@ -83,7 +84,7 @@ TEST(LocaleCharset, TheLocalesAnswersForAsciiAndBeyond) {
         EXPECT_EQ(printableText("D" + beyond + "MO", locale),
                   printableText("D" + beyond + "MO", c.like));
     }
-    std::setlocale(LC_CTYPE, "C");
+    std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(RuntimeErrorLines, TheReportAndItsEscapedDetail) {

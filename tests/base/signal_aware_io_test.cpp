@@ -10,8 +10,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +34,23 @@ struct Pipe {
     }
     int ends[2] = {-1, -1};
 };
+
+// A pipe whose reader is gone: the output says the system's reason when flushed, and keeps it
+// for what comes after.
+template <typename Output>
+void expectTheReasonOnceTheReaderIsGone() {
+    std::signal(SIGPIPE, SIG_IGN);
+    Pipe pipe;
+    pipe.closeEnd(0);
+    Output out(pipe.ends[1]);
+    out.put("lost");
+    EXPECT_EQ(out.flush(), EPIPE);
+    out.put("more");
+    EXPECT_EQ(out.flush(), EPIPE);
+    if constexpr (requires { out.error(); }) {
+        EXPECT_EQ(out.error(), EPIPE);
+    }
+}
 
 class SignalAwareIo : public ::testing::Test {
   protected:
@@ -81,36 +96,21 @@ TEST_F(SignalAwareIo, AWriteToAFullPipeEndsWhenASignalComes) {
     ::waitpid(child, &status, 0);
 }
 
-// Through the buffered output: what is written arrives whole once flushed.
-TEST_F(SignalAwareIo, TheBufferedOutputWritesEverything) {
-    Pipe pipe;
-    DescriptorOutput out(pipe.ends[1]);
-    out.put("line one\n");
-    out.put(std::string(1000, 'y'));
-    EXPECT_EQ(out.flush(), 0);
-    EXPECT_EQ(out.error(), 0);
-    std::string got(1009, '\0');
-    EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 1009);
-    EXPECT_EQ(got, "line one\n" + std::string(1000, 'y'));
-}
-
-// A reader gone stops either output with the system's reason, which stays for what comes
-// after.
-TEST_F(SignalAwareIo, AReaderGoneStopsEitherOutputWithItsReason) {
-    std::signal(SIGPIPE, SIG_IGN);
-    const std::function<std::unique_ptr<TextOutput>(int)> outputs[] = {
-        [](int descriptor) { return std::make_unique<DescriptorOutput>(descriptor); },
-        [](int descriptor) { return std::make_unique<UnbufferedOutput>(descriptor); },
-    };
-    for (const auto& output : outputs) {
+// Through the buffered output: what is written arrives whole once flushed; a reader gone
+// stops the writing with the system's reason.
+TEST_F(SignalAwareIo, TheBufferedOutputWritesEverythingOrSaysWhyNot) {
+    {
         Pipe pipe;
-        pipe.closeEnd(0);
-        const std::unique_ptr<TextOutput> out = output(pipe.ends[1]);
-        out->put("lost");
-        EXPECT_EQ(out->flush(), EPIPE);
-        out->put("more");
-        EXPECT_EQ(out->flush(), EPIPE);
+        DescriptorOutput out(pipe.ends[1]);
+        out.put("line one\n");
+        out.put(std::string(1000, 'y'));
+        EXPECT_EQ(out.flush(), 0);
+        EXPECT_EQ(out.error(), 0);
+        std::string got(1009, '\0');
+        EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 1009);
+        EXPECT_EQ(got, "line one\n" + std::string(1000, 'y'));
     }
+    expectTheReasonOnceTheReaderIsGone<DescriptorOutput>();
 }
 
 // Pieces held, then pieces long enough to be written straight from where they are, in any
@@ -165,21 +165,25 @@ TEST_F(SignalAwareIo, TheBufferedOutputWritesWhatItHoldsAtItsEnd) {
 }
 
 // The unbuffered output, as standard error: each piece is in the pipe as soon as it is put,
-// even after a signal was recorded (the program's last lines are still said).
+// even after a signal was recorded (the program's last lines are still said); a reader gone
+// stops it with the system's reason, which stays for what comes after.
 TEST_F(SignalAwareIo, TheUnbufferedOutputWritesEachPieceAtOnce) {
-    Pipe pipe;
-    // Nothing waited for: a piece not written yet reads as none.
-    ASSERT_EQ(::fcntl(pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
-    UnbufferedOutput out(pipe.ends[1]);
-    std::string got(16, '\0');
-    out.put("first\n");
-    EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 6);
-    EXPECT_EQ(got.substr(0, 6), "first\n");
-    std::raise(SIGUSR1);
-    out.put("after a signal\n");
-    EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 15);
-    EXPECT_EQ(got.substr(0, 15), "after a signal\n");
-    EXPECT_EQ(out.flush(), 0);
+    {
+        Pipe pipe;
+        // Nothing waited for: a piece not written yet reads as none.
+        ASSERT_EQ(::fcntl(pipe.ends[0], F_SETFL, O_NONBLOCK), 0);
+        UnbufferedOutput out(pipe.ends[1]);
+        std::string got(16, '\0');
+        out.put("first\n");
+        EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 6);
+        EXPECT_EQ(got.substr(0, 6), "first\n");
+        std::raise(SIGUSR1);
+        out.put("after a signal\n");
+        EXPECT_EQ(::read(pipe.ends[0], got.data(), got.size()), 15);
+        EXPECT_EQ(got.substr(0, 15), "after a signal\n");
+        EXPECT_EQ(out.flush(), 0);
+    }
+    expectTheReasonOnceTheReaderIsGone<UnbufferedOutput>();
 }
 
 // A message to a pipe whose reader reads nothing waits only until a signal that ends the
