@@ -32,21 +32,14 @@ void takeLineFeedAfterBlock(InputFile& file, const char* location) {
 }
 
 std::string readField(InputFile& file, std::size_t maxLength, const char* location) {
-    // Mostly the whole line lies among the bytes read ahead: it is taken from there at once.
-    const std::string_view bytes = bytesAhead(file, location);
-    const std::size_t end = lineEndIn(bytes, 0);
-    if (end < bytes.size()) {
-        std::string field(bytes.substr(0, std::min(end, maxLength)));
-        takeThroughLineEnd(file, bytes, end, location);
-        return field;
-    }
-    std::string field = readFieldStart(file, maxLength, location);
-    skipLine(file, location);
+    std::string field(maxLength, '\0');
+    field.resize(readFieldInto(file, field.data(), maxLength, location));
     return field;
 }
 
 std::size_t readFieldInto(InputFile& file, char* room, std::size_t maxLength,
                           const char* location) {
+    // Mostly the whole line lies among the bytes read ahead: it is taken from there at once.
     const std::string_view bytes = bytesAhead(file, location);
     const std::size_t end = lineEndIn(bytes, 0);
     if (end < bytes.size()) {
@@ -55,7 +48,8 @@ std::size_t readFieldInto(InputFile& file, char* room, std::size_t maxLength,
         takeThroughLineEnd(file, bytes, end, location);
         return length;
     }
-    const std::string field = readField(file, maxLength, location);
+    const std::string field = readFieldStart(file, maxLength, location);
+    skipLine(file, location);
     std::copy_n(field.data(), field.size(), room);
     return field.size();
 }

@@ -17,7 +17,8 @@ namespace kavren {
 // Each function throws RuntimeError{errno, location, ...} when reading fails.
 
 // The current line up to its line end, stopping early at the end of the file, at code 26 or
-// after maxLength bytes; then the rest of the line is skipped.
+// after maxLength bytes; then the rest of the line is skipped. Sets maxLength bytes aside
+// (the fields of the program's files are short).
 std::string readField(InputFile& file, std::size_t maxLength, const char* location);
 
 // The same field into `room` (at least maxLength bytes), with no allocation: its length.
