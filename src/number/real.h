@@ -73,7 +73,7 @@ class Real {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(result);
         const std::uint64_t exponent = (bits >> 52) & 0x7ff;
         return exponent - LowestInLineExponent <= HighestInLineExponent - LowestInLineExponent &&
-               (bits & DroppedMask) != DroppedHalf;
+               !onMidpoint(result);
     }
     static constexpr std::uint64_t LowestInLineExponent = 1023 - 128;   // of the smallest real
     static constexpr std::uint64_t HighestInLineExponent = 1023 + 125;  // below the largest's
